@@ -1,0 +1,43 @@
+# Two entry points for a newcomer on a fresh Debian machine:
+#   make play   - plays the game (a window when there is a display, else the headless demo)
+#   make test   - installs what the build needs, builds, runs the suite plain and under ASan+UBSan
+JOBS ?= $(shell nproc)
+BUILD ?= build
+SAN_BUILD ?= build-san
+
+DEB_PACKAGES = cmake g++ make pkg-config \
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
+  fonts-dejavu-core fonts-noto-cjk xvfb xdotool
+
+.PHONY: play test deps build build-san test-plain test-san demo clean
+
+deps:
+	@./scripts/install-deps.sh $(DEB_PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+build-san: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRTHWICK_SANITIZE=ON -DMIRTHWICK_BENCH=OFF
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-san: build-san
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j$(JOBS)
+
+test: test-plain test-san
+
+play: build
+	@./scripts/play.sh $(BUILD)
+
+demo: build
+	./$(BUILD)/mirthwick --demo --screenshots out/demo
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD) out

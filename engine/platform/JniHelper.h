@@ -1,0 +1,36 @@
+#pragma once
+// Calls into Java over real JNI. The VM is handed over once (JNI_OnLoad on
+// Android, the desktop host's in-process JVM, or a test's JVM); without one
+// every lookup fails cleanly and the caller skips its call.
+#include <jni.h>
+
+#include <string>
+
+namespace mw {
+
+struct JniMethodInfo {
+  JNIEnv* env = nullptr;
+  jclass classID = nullptr;  // a local reference; release with env->DeleteLocalRef
+  jmethodID methodID = nullptr;
+};
+
+class JniHelper {
+ public:
+  static void setJavaVM(JavaVM* vm);
+  static JavaVM* getJavaVM();
+  // The calling thread's environment, attaching the thread when needed; nullptr without a VM.
+  static JNIEnv* getEnv();
+
+  // Looks up a static method of the class at `classPath` ("a/b/C"). On failure
+  // clears any pending Java exception and returns false. Every lookup reaches
+  // the trace as kind "host" (class, method, signature, found).
+  static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                  const char* signature);
+
+  // UTF-8 text of a Java string; a null reference gives "". Does not delete the reference.
+  static std::string jstring2string(jstring str);
+  // Clears and logs a pending Java exception after a call; true when one was pending.
+  static bool clearException(JNIEnv* env);
+};
+
+}  // namespace mw
