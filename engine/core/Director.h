@@ -1,0 +1,119 @@
+#pragma once
+// The director: owns the running scene, the view's design resolution, the
+// scheduler, the action manager and the touch dispatcher, and runs one frame
+// per step(dt) call from the host.
+//
+// One frame, step(dt), in this order:
+//   1. input queued since the last step is delivered (touches, back key);
+//   2. scheduler: per-frame updates, then interval callbacks;
+//   3. actions;
+//   4. engine systems (armature animation and its movement events);
+//   5. finished HTTP responses (HttpClient::dispatchResponses);
+//   6. a pending scene replacement takes effect (old scene leaves, new enters);
+//   7. drawing, when a renderer is attached;
+//   8. the autorelease pool is drained.
+// While animation is stopped (background) steps 1-7 are skipped.
+#include <cstdint>
+#include <functional>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+namespace mw {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class TouchDispatcher;
+class Renderer;
+
+enum class ResolutionPolicy { FixedHeight };
+
+// The graphics view: frame size in pixels and the design resolution mapping.
+class View {
+ public:
+  void setFrameSize(float width, float height);
+  const Size& getFrameSize() const { return frameSize_; }
+  // FixedHeight: the whole design height is visible; the visible width follows the frame's aspect ratio.
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  const Size& getDesignResolutionSize() const { return designSize_; }
+  Size getVisibleSize() const;    // design points
+  Vec2 getVisibleOrigin() const;  // design points
+  float getScale() const;         // pixels per design point
+  // Frame pixel (origin top-left, y down) -> design point (origin bottom-left of the visible area... in world space).
+  Vec2 frameToDesign(float px, float py) const;
+  Vec2 designToFrame(const Vec2& p) const;  // pixel, origin top-left
+
+ private:
+  Size frameSize_{640, 480};
+  Size designSize_{640, 480};
+};
+
+class Director {
+ public:
+  static Director* getInstance();
+  // Ends the director and frees it (tests and the desktop host's restart).
+  static void destroyInstance();
+
+  View* getOpenGLView() const { return view_; }  // nullptr until a view is attached
+  void setOpenGLView(View* view);                // takes ownership
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+  Size getWinSize() const;  // the design size
+
+  void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+  double getAnimationInterval() const { return animationInterval_; }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+  void startAnimation() { animating_ = true; }
+  void stopAnimation() { animating_ = false; }
+  bool isAnimating() const { return animating_; }
+
+  // Runs the first scene: it enters the stage at once.
+  void runWithScene(Scene* scene);
+  // Replaces the running scene at step 6 of the current (or next) frame: the
+  // old scene leaves the stage (and is cleaned up) before the new one enters.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return runningScene_; }
+  // Asks the host to end the program after this frame; the running scene leaves the stage.
+  void end();
+  bool isEndRequested() const { return endRequested_; }
+
+  // One frame; dt in seconds.
+  void step(float dt);
+  uint64_t getFrameCount() const { return frames_; }
+  double getTotalTime() const { return totalTime_; }  // seconds of stepped time
+
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; nullptr: no drawing
+  Renderer* getRenderer() const { return renderer_; }
+  // Draws the running scene now (screenshots); no-op without a renderer.
+  void drawScene();
+
+  // After a lost graphics context: reset graphics defaults (the renderer reloads textures itself).
+  void setGLDefaultValues();
+
+  Scheduler* getScheduler() const { return scheduler_; }
+  ActionManager* getActionManager() const { return actionManager_; }
+  TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
+
+ private:
+  Director();
+  ~Director();
+  void swapScene();
+
+  View* view_ = nullptr;
+  Scene* runningScene_ = nullptr;  // retained
+  Scene* nextScene_ = nullptr;     // retained
+  Scheduler* scheduler_;
+  ActionManager* actionManager_;
+  TouchDispatcher* touchDispatcher_;
+  Renderer* renderer_ = nullptr;
+  double animationInterval_ = 1.0 / 60;
+  bool displayStats_ = false;
+  bool animating_ = true;
+  bool endRequested_ = false;
+  uint64_t frames_ = 0;
+  double totalTime_ = 0;
+};
+
+}  // namespace mw

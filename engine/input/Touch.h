@@ -1,0 +1,22 @@
+#pragma once
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+namespace mw {
+
+// One finger. Locations are design points in world space (origin bottom-left).
+class Touch : public Ref {
+ public:
+  Touch(int id, Vec2 location) : id_(id), start_(location), previous_(location), location_(location) {}
+  int getId() const { return id_; }
+  Vec2 getLocation() const { return location_; }
+  Vec2 getPreviousLocation() const { return previous_; }
+  Vec2 getStartLocation() const { return start_; }
+  void moveTo(Vec2 p) { previous_ = location_; location_ = p; }
+
+ private:
+  int id_;
+  Vec2 start_, previous_, location_;
+};
+
+}  // namespace mw

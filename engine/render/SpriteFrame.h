@@ -1,0 +1,44 @@
+#pragma once
+// A named rectangle of an atlas image. Only its sizes are needed for layout
+// and hit tests; the atlas image is decoded when something draws it.
+#include <map>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+namespace mw {
+
+class SpriteFrame : public Ref {
+ public:
+  static SpriteFrame* create(const std::string& atlasPath, const Rect& rectInAtlas, const Vec2& offset,
+                             const Size& originalSize);  // autoreleased
+  const std::string& getAtlasPath() const { return atlasPath_; }
+  const Rect& getRect() const { return rect_; }              // pixels in the atlas, origin top-left
+  const Vec2& getOffset() const { return offset_; }          // trimmed centre - original centre, y up
+  const Size& getOriginalSize() const { return originalSize_; }
+
+ private:
+  SpriteFrame() = default;
+  std::string atlasPath_;
+  Rect rect_;
+  Vec2 offset_;
+  Size originalSize_;
+};
+
+// Sprite frames by name, filled from sprite frame list files.
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache& shared();
+  // Loads a frame list (asset-relative). A missing or damaged file logs one line and adds nothing;
+  // returns the number of frames added.
+  int addSpriteFramesWithFile(const std::string& plistPath);
+  // The frame of that name, or nullptr. Owned by the cache.
+  SpriteFrame* getSpriteFrame(const std::string& name) const;
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+}  // namespace mw
