@@ -4,18 +4,28 @@
 //
 // Durability: every set*ForKey() has written the whole store to disk when it
 // returns (temporary file, fsync, rename, folder fsync), so a kill at any
-// moment leaves the old or the new file whole. flush() is kept for callers
-// that expect it; it has nothing left to do. A damaged file found when the
+// moment leaves the old or the new file whole. A damaged file found when the
 // store opens is moved aside (never overwritten), reported with one log line,
 // and the store starts empty.
+//
+// File format (text, UTF-8 agnostic, one record a line):
+//   MWKV 1
+//   <key>\t<type>\t<value>          one line per entry, keys in byte order
+//   END <entries> <body bytes> <crc32>
+// where type is "string", "int", "bool" or "double"; key and value escape
+// backslash, tab, line feed, carriage return ("\\", "\t", "\n", "\r") and every
+// other control byte as "\xHH". The END line counts the entries, the bytes
+// before it, and holds the CRC-32 (IEEE, 8 lowercase hex digits) of those
+// bytes, so truncation, garbage and bit damage are all detected.
 #include <map>
 #include <string>
+#include <utility>
 
 namespace mw {
 
 class KeyValueStore {
  public:
-  // The shared store, opened on first use at getDefaultFilePath().
+  // The shared store, opened on first use at getDefaultFilePath(). Never null.
   static KeyValueStore* shared();
   // Closes the shared store (the next shared() opens the file again).
   static void purgeShared();
@@ -24,28 +34,46 @@ class KeyValueStore {
 
   // Opens (or starts) the store kept at `path`.
   explicit KeyValueStore(std::string path);
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+  // Reads convert the stored text when the entry was written with another
+  // type (an int read as a string gives "42"; a string read as an int gives its
+  // leading number, 0 when none). A null key reads the default.
   std::string getStringForKey(const char* key, const std::string& defaultValue = "") const;
   int getIntegerForKey(const char* key, int defaultValue = 0) const;
   bool getBoolForKey(const char* key, bool defaultValue = false) const;
   double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
 
   // Each write is durable when it returns; false when the disk refused it
-  // (the value is still held in memory and a later write retries).
+  // (the value is still held in memory and a later write or flush retries).
+  // A null key is refused (false).
   bool setStringForKey(const char* key, const std::string& value);
   bool setIntegerForKey(const char* key, int value);
   bool setBoolForKey(const char* key, bool value);
   bool setDoubleForKey(const char* key, double value);
 
-  void flush();
+  // Writes are already durable; flush() retries the write of values a failed
+  // write left only in memory. True when the file holds every value.
+  bool flush();
   const std::string& getFilePath() const { return path_; }
   bool isFileExist() const;
 
+  // The temporary file a write builds before it renames it over the store.
+  std::string tempFilePath() const { return path_ + ".tmp"; }
+
  private:
-  bool set(const char* key, const std::string& type, const std::string& text);
-  // ... implementation state is the store helper's (map of key -> typed text).
+  using Entry = std::pair<std::string, std::string>;  // (type, text)
+  void load();
+  void moveAside(const std::string& fault);
+  bool set(const char* key, const char* type, std::string text);
+  bool writeFile();
+  const Entry* find(const char* key) const;
+
   std::string path_;
-  std::map<std::string, std::pair<std::string, std::string>> values_;  // key -> (type, text)
+  std::map<std::string, Entry> values_;  // key -> (type, text)
+  bool dirty_ = false;          // memory holds values the file does not
+  bool damagedInPlace_ = false;  // a damaged file could not be moved aside
 };
 
 }  // namespace mw

@@ -1,0 +1,146 @@
+#include "UserDefaultEncrypt.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Base64.h"
+#include "MD5.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+UserDefaultEncrypt* sharedInstance = nullptr;
+
+std::string formatReal(double value) {
+  char buf[400];  // "%f" of the largest double has 309 digits before the point
+  std::snprintf(buf, sizeof buf, "%f", value);
+  return buf;
+}
+
+mw::KeyValueStore* store() { return mw::KeyValueStore::shared(); }
+
+}  // namespace
+
+UserDefaultEncrypt* UserDefaultEncrypt::sharedUserDefault() {
+  if (!sharedInstance) {
+    sharedInstance = new UserDefaultEncrypt();
+    if (!sharedInstance->init()) {
+      delete sharedInstance;
+      sharedInstance = nullptr;
+    }
+  }
+  return sharedInstance;
+}
+
+void UserDefaultEncrypt::purgeSharedUserDefault() {
+  delete sharedInstance;
+  sharedInstance = nullptr;
+}
+
+bool UserDefaultEncrypt::init() { return true; }
+
+std::string UserDefaultEncrypt::storedKey(const char* key) { return MD5Hex(key ? key : ""); }
+
+std::string UserDefaultEncrypt::encodeValue(const std::string& text) { return Base64Encode(Base64Encode(text)); }
+
+std::string UserDefaultEncrypt::decodeValue(const std::string& stored) { return Base64Decode(Base64Decode(stored)); }
+
+int UserDefaultEncrypt::parseInteger(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    // Saturate rather than overflow on a run of digits too long for an int.
+    if (value <= 1LL + INT_MAX) value = value * 10 + (text[i] - '0');
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double UserDefaultEncrypt::parseReal(const std::string& text) {
+  // Only the decimal form: optional spaces and sign, digits with at most one
+  // point (at least one digit), then an exponent only when digits follow it.
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+      i = j;
+    }
+  }
+  return std::strtod(text.substr(start, i - start).c_str(), nullptr);
+}
+
+std::string UserDefaultEncrypt::getStringForKey(const char* key) { return getStringForKey(key, ""); }
+
+std::string UserDefaultEncrypt::getStringForKey(const char* key, const std::string& defaultValue) {
+  std::string stored = store()->getStringForKey(storedKey(key).c_str(), encodeValue(defaultValue));
+  return decodeValue(stored);
+}
+
+bool UserDefaultEncrypt::getBoolForKey(const char* key) { return getBoolForKey(key, false); }
+
+bool UserDefaultEncrypt::getBoolForKey(const char* key, bool defaultValue) {
+  return getStringForKey(key, defaultValue ? "true" : "false") == "true";
+}
+
+int UserDefaultEncrypt::getIntegerForKey(const char* key) { return getIntegerForKey(key, 0); }
+
+int UserDefaultEncrypt::getIntegerForKey(const char* key, int defaultValue) {
+  return parseInteger(getStringForKey(key, std::to_string(defaultValue)));
+}
+
+double UserDefaultEncrypt::getDoubleForKey(const char* key) { return getDoubleForKey(key, 0.0); }
+
+double UserDefaultEncrypt::getDoubleForKey(const char* key, double defaultValue) {
+  return parseReal(getStringForKey(key, formatReal(defaultValue)));
+}
+
+float UserDefaultEncrypt::getFloatForKey(const char* key) { return getFloatForKey(key, 0.0f); }
+
+float UserDefaultEncrypt::getFloatForKey(const char* key, float defaultValue) {
+  return static_cast<float>(getDoubleForKey(key, static_cast<double>(defaultValue)));
+}
+
+bool UserDefaultEncrypt::setStringForKey(const char* key, const std::string& value) {
+  return store()->setStringForKey(storedKey(key).c_str(), encodeValue(value));
+}
+
+bool UserDefaultEncrypt::setBoolForKey(const char* key, bool value) {
+  return setStringForKey(key, value ? "true" : "false");
+}
+
+bool UserDefaultEncrypt::setIntegerForKey(const char* key, int value) {
+  return setStringForKey(key, std::to_string(value));
+}
+
+bool UserDefaultEncrypt::setDoubleForKey(const char* key, double value) {
+  return setStringForKey(key, formatReal(value));
+}
+
+bool UserDefaultEncrypt::setFloatForKey(const char* key, float value) {
+  return setDoubleForKey(key, static_cast<double>(value));
+}
+
+void UserDefaultEncrypt::flush() { store()->flush(); }
+
+std::string UserDefaultEncrypt::getXMLFilePath() { return store()->getFilePath(); }
+
+bool UserDefaultEncrypt::isXMLFileExist() { return store()->isFileExist(); }

@@ -1,0 +1,283 @@
+// The plain key-value store: typed values, the file it keeps, damaged files,
+// refused writes and the trace.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include "core/Trace.h"
+#include "platform/FileUtils.h"
+#include "store/KeyValueStore.h"
+#include "store/StoreTestSupport.h"
+
+using mw::KeyValueStore;
+using storetest::LogCapture;
+using storetest::readAll;
+using storetest::TempDir;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  std::string storePath() const { return dir.file("UserDefault.kv"); }
+  std::unique_ptr<KeyValueStore> open() { return std::make_unique<KeyValueStore>(storePath()); }
+  TempDir dir;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopenAndAbsentKeysGiveDefaults) {
+  // Bytes the file format must escape, and one value larger than a read buffer.
+  const std::string awkward("tab\there\nline\rcr\\back\\x41 \x01\x7f" "\0zero", 33);
+  std::string big(300000, 'q');
+  big[12345] = '\n';
+  {
+    auto s = open();
+    EXPECT_FALSE(s->isFileExist());
+    EXPECT_TRUE(s->setStringForKey("text", "hello"));
+    EXPECT_TRUE(s->setStringForKey("awkward", awkward));
+    EXPECT_TRUE(s->setStringForKey("key\twith\nbreaks", "v"));
+    EXPECT_TRUE(s->setStringForKey("", "empty key"));
+    EXPECT_TRUE(s->setStringForKey("big", big));
+    EXPECT_TRUE(s->setIntegerForKey("int", -2147483647 - 1));
+    EXPECT_TRUE(s->setBoolForKey("yes", true));
+    EXPECT_TRUE(s->setBoolForKey("no", false));
+    EXPECT_TRUE(s->setDoubleForKey("pi", 3.141592653589793));
+    EXPECT_TRUE(s->setDoubleForKey("tiny", 5e-324));
+    EXPECT_TRUE(s->isFileExist());
+  }
+  LogCapture logs;
+  auto s = open();
+  EXPECT_EQ(s->getStringForKey("text"), "hello");
+  EXPECT_EQ(s->getStringForKey("awkward"), awkward);
+  EXPECT_EQ(s->getStringForKey("key\twith\nbreaks"), "v");
+  EXPECT_EQ(s->getStringForKey(""), "empty key");
+  EXPECT_EQ(s->getStringForKey("big"), big);
+  EXPECT_EQ(s->getIntegerForKey("int"), -2147483647 - 1);
+  EXPECT_TRUE(s->getBoolForKey("yes", false));
+  EXPECT_FALSE(s->getBoolForKey("no", true));
+  EXPECT_EQ(s->getDoubleForKey("pi"), 3.141592653589793);
+  EXPECT_EQ(s->getDoubleForKey("tiny"), 5e-324);
+
+  EXPECT_EQ(s->getStringForKey("absent", "dflt"), "dflt");
+  EXPECT_EQ(s->getIntegerForKey("absent", 7), 7);
+  EXPECT_TRUE(s->getBoolForKey("absent", true));
+  EXPECT_EQ(s->getDoubleForKey("absent", 2.5), 2.5);
+  EXPECT_EQ(s->getStringForKey(nullptr, "dflt"), "dflt");
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, LaterWriteReplacesEarlierOfAnyType) {
+  auto s = open();
+  ASSERT_TRUE(s->setIntegerForKey("k", 1));
+  ASSERT_TRUE(s->setStringForKey("k", "now a text"));
+  ASSERT_TRUE(s->setIntegerForKey("n", 5));
+  ASSERT_TRUE(s->setIntegerForKey("n", 6));
+  s = open();
+  EXPECT_EQ(s->getStringForKey("k"), "now a text");
+  EXPECT_EQ(s->getIntegerForKey("n"), 6);
+}
+
+TEST_F(KeyValueStoreTest, ReadsConvertBetweenTypes) {
+  auto s = open();
+  ASSERT_TRUE(s->setIntegerForKey("int", 42));
+  ASSERT_TRUE(s->setBoolForKey("bool", true));
+  ASSERT_TRUE(s->setDoubleForKey("double", -2.75));
+  ASSERT_TRUE(s->setStringForKey("digits", " 17 apples"));
+  ASSERT_TRUE(s->setStringForKey("words", "apples"));
+  ASSERT_TRUE(s->setStringForKey("huge", "99999999999999"));
+  EXPECT_EQ(s->getStringForKey("int"), "42");
+  EXPECT_EQ(s->getStringForKey("bool"), "true");
+  EXPECT_EQ(s->getDoubleForKey("int"), 42.0);
+  EXPECT_TRUE(s->getBoolForKey("int"));
+  EXPECT_EQ(s->getIntegerForKey("bool"), 1);
+  EXPECT_EQ(s->getIntegerForKey("double"), -2);
+  EXPECT_EQ(s->getIntegerForKey("digits"), 17);
+  EXPECT_EQ(s->getIntegerForKey("words", 9), 0);
+  EXPECT_FALSE(s->getBoolForKey("words", true));
+  EXPECT_EQ(s->getIntegerForKey("huge"), 2147483647);
+}
+
+TEST_F(KeyValueStoreTest, FileIsHeaderEntriesAndCheckedEndLine) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setIntegerForKey("b", 2));
+    ASSERT_TRUE(s->setStringForKey("a", "x\ty"));
+  }
+  std::string data = readAll(storePath());
+  // The header, entries in key order, then an END line of entry count, byte
+  // count and CRC-32 (of "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\n").
+  EXPECT_EQ(data, "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\nEND 2 29 04d3157e\n");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"UserDefault.kv"});
+}
+
+TEST_F(KeyValueStoreTest, StaleTempFileFromKilledWriterIsIgnoredAndRemoved) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setIntegerForKey("coins", 10));
+  }
+  storetest::writeAll(storePath() + ".tmp", "MWKV 1\ncoins\tint\t99");  // half a write
+  LogCapture logs;
+  auto s = open();
+  EXPECT_EQ(s->getIntegerForKey("coins"), 10);
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"UserDefault.kv"});
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+// Damaged files: each is moved aside untouched, reported once, and the store
+// starts empty and keeps working.
+struct Damage {
+  const char* name;
+  std::string (*damage)(const std::string& good);
+  const char* fault;  // a word the log line names
+};
+
+const Damage kDamages[] = {
+    {"Empty", [](const std::string&) { return std::string(); }, "empty"},
+    {"CutInEntry", [](const std::string& g) { return g.substr(0, 20); }, "truncated"},
+    {"CutBeforeEnd", [](const std::string& g) { return g.substr(0, g.rfind("END")); }, "truncated"},
+    {"CutInEndLine", [](const std::string& g) { return g.substr(0, g.size() - 3); }, "truncated"},
+    {"Garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n garbage \xff\xfe", 17); }, "header"},
+    {"FlippedBodyByte",
+     [](const std::string& g) {
+       std::string d = g;
+       d[d.find("1234")] = '9';
+       return d;
+     },
+     "checksum"},
+    {"EntryDropped",
+     [](const std::string& g) {
+       std::string d = g;
+       size_t at = d.find("b\t");
+       return d.erase(at, d.find('\n', at) + 1 - at);
+     },
+     "length"},
+    {"FutureVersion",
+     [](const std::string& g) {
+       std::string d = g;
+       d[5] = '7';
+       return d;
+     },
+     "version"},
+};
+
+class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setIntegerForKey("a", 1234));
+    ASSERT_TRUE(s->setStringForKey("b", "second entry"));
+  }
+  const std::string damaged = GetParam().damage(readAll(storePath()));
+  storetest::writeAll(storePath(), damaged);
+  // An earlier damaged file already holds the first free name.
+  storetest::writeAll(storePath() + ".damaged-1", "older");
+
+  LogCapture logs;
+  auto s = open();
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find(storePath()), std::string::npos) << logs.lines()[0];
+  EXPECT_NE(logs.lines()[0].find(GetParam().fault), std::string::npos) << logs.lines()[0];
+  EXPECT_EQ(s->getIntegerForKey("a", -1), -1);
+  EXPECT_EQ(s->getStringForKey("b", "none"), "none");
+  EXPECT_FALSE(s->isFileExist());
+
+  EXPECT_TRUE(s->setIntegerForKey("a", 5));
+  s = open();
+  EXPECT_EQ(s->getIntegerForKey("a"), 5);
+  EXPECT_EQ(logs.lines().size(), 1u);
+  EXPECT_EQ(readAll(storePath() + ".damaged-2"), damaged);
+  EXPECT_EQ(readAll(storePath() + ".damaged-1"), "older");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.kv", "UserDefault.kv.damaged-1",
+                                                  "UserDefault.kv.damaged-2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// A write the disk refuses (here: a file size limit, as a full disk would)
+// reports false with one log line, keeps the value in memory and leaves the
+// old file whole; a later flush once there is room writes it.
+TEST_F(KeyValueStoreTest, RefusedWriteKeepsOldFileAndValueInMemory) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setStringForKey("small", "old"));
+  }
+  const std::string before = readAll(storePath());
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child must not run gtest code: report through the exit status.
+    std::vector<std::string> lines;
+    mw::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {4096, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(10);
+    KeyValueStore s(storePath());
+    if (s.setStringForKey("big", std::string(100000, 'z'))) _exit(11);
+    if (lines.size() != 1 || lines[0].find(storePath()) == std::string::npos) _exit(12);
+    if (s.getStringForKey("big").size() != 100000) _exit(13);
+    if (s.setStringForKey("small", "new")) _exit(14);  // still too big as a whole
+    if (readAll(storePath()) != before) _exit(15);
+    if (mw::FileUtils::fileExists(s.tempFilePath())) _exit(16);
+    lim.rlim_cur = RLIM_INFINITY;
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(17);
+    if (!s.flush()) _exit(18);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "child check failed";
+  auto s = open();
+  EXPECT_EQ(s->getStringForKey("small"), "new");
+  EXPECT_EQ(s->getStringForKey("big"), std::string(100000, 'z'));
+}
+
+TEST_F(KeyValueStoreTest, WriteIntoMissingFolderFailsWithOneLogLine) {
+  KeyValueStore s(dir.file("gone/UserDefault.kv"));
+  LogCapture logs;
+  EXPECT_FALSE(s.setIntegerForKey("n", 3));
+  EXPECT_EQ(s.getIntegerForKey("n"), 3);
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("gone/UserDefault.kv"), std::string::npos);
+  EXPECT_FALSE(s.setStringForKey(nullptr, "x"));
+}
+
+TEST_F(KeyValueStoreTest, EveryWriteReachesTheTraceWithItsTypedValue) {
+  std::vector<mw::TraceEvent> events;
+  mw::Trace::setListener([&events](const mw::TraceEvent& e) {
+    if (e.kind == "store") events.push_back(e);
+  });
+  auto s = open();
+  s->setStringForKey("t", "v");
+  s->setIntegerForKey("i", 4);
+  s->setIntegerForKey("i", 4);  // unchanged, still a write the caller made
+  s->setBoolForKey("b", true);
+  s->setDoubleForKey("d", 0.5);
+  mw::Trace::setListener(nullptr);
+  ASSERT_EQ(events.size(), 5u);
+  const char* types[] = {"string", "int", "int", "bool", "double"};
+  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].text("type"), types[i]);
+  EXPECT_EQ(events[0].text("key"), "t");
+  EXPECT_EQ(std::get<std::string>(events[0].fields[2].second), "v");
+  EXPECT_EQ(std::get<int64_t>(events[1].fields[2].second), 4);
+  EXPECT_EQ(std::get<bool>(events[3].fields[2].second), true);
+  EXPECT_EQ(std::get<double>(events[4].fields[2].second), 0.5);
+}
+
+TEST_F(KeyValueStoreTest, SharedStoreLivesInWritableFolder) {
+  mw::FileUtils::shared().setWritablePath(dir.path());
+  KeyValueStore* s = KeyValueStore::shared();
+  EXPECT_EQ(s, KeyValueStore::shared());
+  EXPECT_EQ(s->getFilePath(), storePath());
+  ASSERT_TRUE(s->setIntegerForKey("AVAILABEL_LEVELS", 3));
+  KeyValueStore::purgeShared();
+  EXPECT_EQ(KeyValueStore::shared()->getIntegerForKey("AVAILABEL_LEVELS"), 3);
+  KeyValueStore::purgeShared();
+}
+
+}  // namespace
