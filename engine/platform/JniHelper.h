@@ -16,9 +16,11 @@ struct JniMethodInfo {
 
 class JniHelper {
  public:
+  // Hands over the VM (nullptr forgets it: every later lookup fails).
   static void setJavaVM(JavaVM* vm);
   static JavaVM* getJavaVM();
   // The calling thread's environment, attaching the thread when needed; nullptr without a VM.
+  // A thread attached here is detached again when it ends.
   static JNIEnv* getEnv();
 
   // Looks up a static method of the class at `classPath` ("a/b/C"). On failure
@@ -28,7 +30,12 @@ class JniHelper {
                                   const char* signature);
 
   // UTF-8 text of a Java string; a null reference gives "". Does not delete the reference.
+  // Converts from the string's UTF-16 (not JNI's modified UTF-8), so texts outside
+  // the Basic Multilingual Plane come out as ordinary 4-byte UTF-8.
   static std::string jstring2string(jstring str);
+  // A new local Java string from UTF-8 text (invalid bytes become U+FFFD);
+  // nullptr when the VM could not make it. The caller deletes the reference.
+  static jstring string2jstring(JNIEnv* env, const std::string& text);
   // Clears and logs a pending Java exception after a call; true when one was pending.
   static bool clearException(JNIEnv* env);
 };

@@ -1,0 +1,166 @@
+#include "GameManager.h"
+
+#include "PlatformInfo.h"
+#include "UserDefaultEncrypt.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "store/Dictionary.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+GameManager* s_sharedGameManager = nullptr;
+
+const char* const kAvailableLevelKey = "AVAILABEL_LEVELS";  // spelled so in every stored file
+const char* const kNumCoinsKey = "M_NUMCOINS";
+const char* const kFirstStartKey = "FIRST_START";
+const int kDefaultAvailableLevel = 16;
+const int kDefaultNumCoins = 100;
+
+int readCoins() {
+  UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault();
+  return settings ? settings->getIntegerForKey(kNumCoinsKey, kDefaultNumCoins) : kDefaultNumCoins;
+}
+
+}  // namespace
+
+GameManager* GameManager::sharedGameManager() {
+  if (!s_sharedGameManager) {
+    auto* manager = new GameManager();
+    if (manager->init()) {
+      s_sharedGameManager = manager;
+    } else {
+      manager->release();
+    }
+  }
+  return s_sharedGameManager;
+}
+
+GameManager::~GameManager() {
+  if (tipDictionary) tipDictionary->release();
+}
+
+void GameManager::purgeGameManager() {
+  // TODO(armature): purge the registered armature definitions here.
+  if (s_sharedGameManager == this) s_sharedGameManager = nullptr;
+  release();
+}
+
+bool GameManager::init() {
+  tipPrice = 40;
+  globalLevel = 22;
+  currentLevel = -1;
+  globalCoin = 100;
+  nextLevel = 0;
+  loadAvailableLevel();
+  numCoins = readCoins();
+  return true;
+}
+
+void GameManager::loadArmatureFile() {
+  // TODO(armature): register the 22 definition triples here.
+  const char* tipFile = PlatformInfo::getLanguage() == "zh" ? "info_zh.plist" : "info_en.plist";
+  mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
+  tips->retain();
+  if (tipDictionary) tipDictionary->release();
+  tipDictionary = tips;
+}
+
+void GameManager::loadAvailableLevel() {
+  mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  availableLevel = store->getIntegerForKey(kAvailableLevelKey, kDefaultAvailableLevel);
+  store->setIntegerForKey(kAvailableLevelKey, availableLevel);
+  store->flush();
+}
+
+void GameManager::saveAvailableLevel() {
+  mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  store->setIntegerForKey(kAvailableLevelKey, availableLevel);
+  store->flush();
+}
+
+void GameManager::setAvailableLevel(int level) {
+  availableLevel = level;
+  saveAvailableLevel();
+}
+
+void GameManager::setNextLevel(int level) {
+  nextLevel = level % globalLevel;
+  currentLevel = nextLevel - 1;
+}
+
+mw::Layer* GameManager::getLevelLayer(int id) {
+  // One line per scene id; each layer class adds its own.
+  switch (id) {
+    default: return nullptr;
+  }
+}
+
+mw::Layer* GameManager::getAvailableLevelLayer(int level) {
+  if (level < 1 || level > availableLevel) return nullptr;
+  currentLevel = level;
+  nextLevel = (level + 1) % globalLevel;
+  return getLevelLayer(level);
+}
+
+mw::Layer* GameManager::getNextLevelLayer() {
+  currentLevel = nextLevel;
+  if (availableLevel < currentLevel) {
+    availableLevel = currentLevel;
+    saveAvailableLevel();
+  }
+  nextLevel = (nextLevel + 1) % globalLevel;
+  return getLevelLayer(currentLevel);
+}
+
+mw::Layer* GameManager::getCurrentLevelLayer() { return getLevelLayer(currentLevel); }
+
+bool GameManager::getFirstStart() {
+  UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault();
+  firstStart = settings ? settings->getBoolForKey(kFirstStartKey, false) : false;
+  return firstStart;
+}
+
+void GameManager::setFirstStart(bool flag) {
+  if (UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault()) settings->setBoolForKey(kFirstStartKey, flag);
+  firstStart = flag;
+}
+
+int GameManager::getNumCoins() {
+  numCoins = readCoins();
+  return numCoins;
+}
+
+void GameManager::setNumCoins(int coins) {
+  if (UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault()) settings->setIntegerForKey(kNumCoinsKey, coins);
+  numCoins = coins;
+}
+
+std::string GameManager::getTip(std::string key) const {
+  if (!tipDictionary) return "";
+  const std::string* tip = tipDictionary->valueForKey(key);
+  return tip ? *tip : std::string();
+}
+
+int GameManager::getGlobalCoin() {
+  updateGlobalCoin();
+  return globalCoin;
+}
+
+bool GameManager::allowShowTips() {
+  updateGlobalCoin();
+  return globalCoin >= tipPrice;
+}
+
+void GameManager::pauseGame() {
+  mw::Director::getInstance()->stopAnimation();
+  mw::AudioEngine::getInstance()->pauseBackgroundMusic();
+  mw::AudioEngine::getInstance()->pauseAllEffects();
+}
+
+void GameManager::resumeGame() {
+  mw::Director::getInstance()->startAnimation();
+  mw::AudioEngine::getInstance()->resumeBackgroundMusic();
+  mw::AudioEngine::getInstance()->resumeAllEffects();
+}

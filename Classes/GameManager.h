@@ -1,0 +1,97 @@
+#pragma once
+// The one object holding the player's progress and the running game's state:
+// the unlocked level, the current and next scene ids, coins, the sound setting
+// and the tip texts. It is also the scene factory: every scene layer is built
+// through getLevelLayer(scene id).
+//
+// Scene ids: -1 title, 0 level select, 1..20 the puzzles, 21 the ending,
+// 22 the prologue. Ids 0..21 form the cycle of length globalLevel (22) that
+// the next-level step walks; 22 is reached only from the title screen.
+#include <string>
+
+#include "core/Ref.h"
+
+namespace mw {
+class Dictionary;
+class Layer;
+}  // namespace mw
+
+class GameManager : public mw::Ref {
+ public:
+  // The one instance: created and init()ed on the first call; null (and
+  // retried on the next call) when init() fails.
+  static GameManager* sharedGameManager();
+
+  // Purges every registered armature definition, releases the instance and
+  // clears the singleton pointer.
+  virtual void purgeGameManager();
+  virtual bool init();
+
+  // Start-up: registers the 22 armature definition triples and loads the tip
+  // file of the device language.
+  void loadArmatureFile();
+  void loadAvailableLevel();
+  void saveAvailableLevel();
+
+  int getGlobalLevel() const { return globalLevel; }
+  int getCurrentLevel() const { return currentLevel; }
+  int getNextLevel() const { return nextLevel; }
+  int getAvailableLevel() const { return availableLevel; }
+  // Sets and stores the unlocked level (it may lower it).
+  void setAvailableLevel(int level);
+  // nextLevel = level % globalLevel (truncating: -1 stays -1); currentLevel = nextLevel - 1.
+  void setNextLevel(int level);
+
+  // A new autoreleased layer for the scene id, or null for an unknown id. Changes no field.
+  mw::Layer* getLevelLayer(int id);
+  // Level `level` when 1 <= level <= availableLevel (moves current/next); else null, nothing changes.
+  mw::Layer* getAvailableLevelLayer(int level);
+  // Moves to nextLevel, unlocking (and storing) it when it is new.
+  mw::Layer* getNextLevelLayer();
+  // The current scene again (first scene, restart).
+  mw::Layer* getCurrentLevelLayer();
+
+  bool getFirstStart();
+  void setFirstStart(bool flag);
+
+  // The stored coin balance (read from the store on every call).
+  int getNumCoins();
+  void setNumCoins(int coins);
+  // The tip text under `key`; "" when absent or before the tip file is loaded.
+  std::string getTip(std::string key) const;
+  int getGlobalCoin();
+  bool allowShowTips();
+  void updateGlobalCoin() {}
+  void spendGlobalCoin() {}
+
+  // The sound setting; never stored, so every process starts with sound on.
+  bool getSoundEnable() const { return soundEnable; }
+  void setSoundEnable(bool enable) { soundEnable = enable; }
+  void pauseGame();
+  void resumeGame();
+
+  // Host-facing hooks that do nothing in this game.
+  void shareGame() {}
+  void contactUs() {}
+  void showJifenWall() {}
+  void gnashling1() {}
+  void gnashling2() {}
+  void setBannerAdVisiable(bool visible) { (void)visible; }
+  void setFullAdVisiable(bool visible) { (void)visible; }
+
+ protected:
+  GameManager() = default;
+  ~GameManager() override;
+
+ private:
+  mw::Dictionary* tipDictionary = nullptr;  // one reference held
+  bool firstStart = false;
+  int globalCoin = 0;
+  int globalLevel = 0;
+  int currentLevel = 0;
+  int nextLevel = 0;
+  int availableLevel = 1;
+  int tipPrice = 0;
+  bool soundEnable = true;
+  int numCoins = 0;
+};

@@ -1,0 +1,113 @@
+#include "PlatformInfo.h"
+
+#include "GameManager.h"
+#include "core/Log.h"
+#include "platform/Device.h"
+#include "platform/JniHelper.h"
+
+using mw::JniHelper;
+using mw::JniMethodInfo;
+
+namespace {
+
+// The host class path, joined anew for every call.
+std::string hostClassPath() {
+  std::string path = "com/quorvane/mirthwick";
+  path += "/";
+  path += "MyVellumorOL";
+  return path;
+}
+
+// Calls a host method "()V"; skipped when the host lacks it.
+void callVoid(const char* method) {
+  const std::string cls = hostClassPath();
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()V")) return;
+  info.env->CallStaticVoidMethod(info.classID, info.methodID);
+  JniHelper::clearException(info.env);
+  info.env->DeleteLocalRef(info.classID);
+}
+
+// Calls a host method "()Ljava/lang/String;"; "" when the host lacks it or answers null.
+std::string callString(const char* method) {
+  const std::string cls = hostClassPath();
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()Ljava/lang/String;")) return "";
+  auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+  std::string text;
+  if (!JniHelper::clearException(info.env)) text = JniHelper::jstring2string(result);
+  if (result) info.env->DeleteLocalRef(result);
+  info.env->DeleteLocalRef(info.classID);
+  return text;
+}
+
+}  // namespace
+
+void PlatformInfo::showBannerAd() { callVoid("showBannerAd"); }
+void PlatformInfo::hideBannerAd() { callVoid("hideBannerAd"); }
+void PlatformInfo::showAd() { callVoid("showAd"); }
+void PlatformInfo::showAwardAd() { callVoid("showAwardAd"); }
+void PlatformInfo::askAd() { callVoid("askAd"); }
+
+void PlatformInfo::jump2Url(const char* url) {
+  const std::string cls = hostClassPath();
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), "openUrl", "(Ljava/lang/String;)V")) return;
+  jstring address = JniHelper::string2jstring(info.env, url ? url : MIRTHWICK_STORE_PAGE_URL);
+  if (address) {
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, address);
+    JniHelper::clearException(info.env);
+    info.env->DeleteLocalRef(address);
+  }
+  info.env->DeleteLocalRef(info.classID);
+}
+
+std::string PlatformInfo::getDeviceID() {
+  std::string id = callString("getDeviceID");
+  mw::log("DeviceID:%s", id.c_str());
+  return id;
+}
+
+std::string PlatformInfo::getChannel() {
+  std::string channel = callString("getChannel");
+  mw::log("Channel:%s", channel.c_str());
+  return channel;
+}
+
+std::string PlatformInfo::getVersion() {
+  std::string version = callString("getVersion");
+  mw::log("Version:%s", version.c_str());
+  return version;
+}
+
+std::string PlatformInfo::mobileexitgame() { return callString("mobileexitgame"); }
+
+std::string PlatformInfo::getJavaString(const char* methodName) {
+  if (!methodName) return "";
+  return callString(methodName);
+}
+
+int PlatformInfo::getNetworkState() {
+  const std::string cls = hostClassPath();
+  JniMethodInfo info;
+  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), "getNetworkState", "()I")) return -1;
+  jint state = info.env->CallStaticIntMethod(info.classID, info.methodID);
+  if (JniHelper::clearException(info.env)) state = -1;
+  info.env->DeleteLocalRef(info.classID);
+  return static_cast<int>(state);
+}
+
+std::string PlatformInfo::getLanguage() {
+  return mw::Device::getCurrentLanguage() == mw::LanguageType::Chinese ? "zh" : "en";
+}
+
+void PlatformInfo::getCoin() {
+  GameManager* manager = GameManager::sharedGameManager();
+  if (manager) manager->setNumCoins(manager->getNumCoins() + 200);
+}
+
+void PlatformInfo::getCoinFail() {}
+void PlatformInfo::menuShareFaceSuccess() {}
+void PlatformInfo::menuShareTwitterSuccess() {}
+void PlatformInfo::menuShareFace() {}
+void PlatformInfo::menuShareTwitter() {}
