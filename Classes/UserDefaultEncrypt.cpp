@@ -1,6 +1,7 @@
 #include "UserDefaultEncrypt.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,12 @@ namespace {
 
 UserDefaultEncrypt* sharedInstance = nullptr;
 
+// "%f": six digits after the point. Written with to_chars so a process
+// locale with a decimal comma cannot change the stored text.
 std::string formatReal(double value) {
-  char buf[400];  // "%f" of the largest double has 309 digits before the point
-  std::snprintf(buf, sizeof buf, "%f", value);
-  return buf;
+  char buf[400];  // the largest double has 309 digits before the point
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+  return std::string(buf, res.ptr);
 }
 
 mw::KeyValueStore* store() { return mw::KeyValueStore::shared(); }
@@ -85,7 +88,16 @@ double UserDefaultEncrypt::parseReal(const std::string& text) {
       i = j;
     }
   }
-  return std::strtod(text.substr(start, i - start).c_str(), nullptr);
+  if (text[start] == '+') ++start;  // from_chars takes only a minus sign
+  const char* first = text.data() + start;
+  const char* last = text.data() + i;
+  double value = 0.0;
+  auto res = std::from_chars(first, last, value, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double: infinity or zero, as strtod gives.
+    value = std::strtod(std::string(first, last).c_str(), nullptr);
+  }
+  return value;
 }
 
 std::string UserDefaultEncrypt::getStringForKey(const char* key) { return getStringForKey(key, ""); }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cmath>
@@ -95,18 +96,24 @@ bool unescape(const std::string& in, std::string& out) {
   return true;
 }
 
+// Shortest text that reads back as the same double; independent of the
+// process locale, so a file written under one locale reads under any other.
 std::string formatDouble(double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+bool parseDoubleExact(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, out);
+  return res.ec == std::errc() && res.ptr == end;
 }
 
 // The leading integer of a text (after optional white space and a sign),
 // clamped to int; 0 when there is none.
 int leadingInt(const std::string& text) {
-  const char* s = text.c_str();
-  errno = 0;
-  long long v = std::strtoll(s, nullptr, 10);
+  long long v = std::strtoll(text.c_str(), nullptr, 10);
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
   return static_cast<int>(v);
@@ -132,8 +139,8 @@ bool validValue(const std::string& type, const std::string& text) {
     return *end == '\0' && errno == 0 && v >= INT_MIN && v <= INT_MAX;
   }
   if (type == "double") {
-    std::strtod(text.c_str(), &end);
-    return *end == '\0';
+    double d;
+    return parseDoubleExact(text, d);
   }
   return false;
 }
@@ -298,7 +305,7 @@ void KeyValueStore::moveAside(const std::string& fault) {
     aside = path_ + ".damaged-" + std::to_string(n);
     if (!pathExists(aside)) break;
   }
-  if (::rename(path_.c_str(), aside.c_str()) == 0) {
+  if (::rename(path_.c_str(), aside.c_str()) == 0 || (errno == ENOENT && !pathExists(path_))) {
     damagedInPlace_ = false;
     log("KeyValueStore: %s is damaged (%s); moved it aside to %s and started empty", path_.c_str(),
         fault.c_str(), aside.c_str());
@@ -326,7 +333,7 @@ int KeyValueStore::getIntegerForKey(const char* key, int defaultValue) const {
   const Entry* e = find(key);
   if (!e) return defaultValue;
   if (e->first == "bool") return e->second == "true" ? 1 : 0;
-  if (e->first == "double") return doubleToInt(leadingDouble(e->second));
+  if (e->first == "double") return doubleToInt(getDoubleForKey(key, 0.0));
   return leadingInt(e->second);
 }
 
@@ -334,7 +341,7 @@ bool KeyValueStore::getBoolForKey(const char* key, bool defaultValue) const {
   const Entry* e = find(key);
   if (!e) return defaultValue;
   if (e->second == "true") return true;
-  if (e->first == "double") return leadingDouble(e->second) != 0.0;
+  if (e->first == "double") return getDoubleForKey(key, 0.0) != 0.0;
   return leadingInt(e->second) != 0;
 }
 
@@ -342,6 +349,8 @@ double KeyValueStore::getDoubleForKey(const char* key, double defaultValue) cons
   const Entry* e = find(key);
   if (!e) return defaultValue;
   if (e->first == "bool") return e->second == "true" ? 1.0 : 0.0;
+  double d;
+  if (e->first == "double" && parseDoubleExact(e->second, d)) return d;
   return leadingDouble(e->second);
 }
 

@@ -14,7 +14,8 @@
 //   END <entries> <body bytes> <crc32>
 // where type is "string", "int", "bool" or "double"; key and value escape
 // backslash, tab, line feed, carriage return ("\\", "\t", "\n", "\r") and every
-// other control byte as "\xHH". The END line counts the entries, the bytes
+// other control byte as "\xHH"; ints are decimal, bools "true"/"false",
+// doubles the shortest text that reads back exactly. The END line counts the entries, the bytes
 // before it, and holds the CRC-32 (IEEE, 8 lowercase hex digits) of those
 // bytes, so truncation, garbage and bit damage are all detected.
 #include <map>
