@@ -186,7 +186,11 @@ bool parseStore(const std::string& data, std::map<std::string, std::pair<std::st
     return false;
   }
   if (header != magic + std::to_string(kVersion)) {
-    fault = "unsupported version '" + header.substr(magic.size(), 16) + "'";
+    std::string version = header.substr(magic.size(), 16);
+    for (char& c : version) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    fault = "unsupported version '" + version + "'";
     return false;
   }
   if (data.back() != '\n') {
