@@ -1,0 +1,272 @@
+#include "qvDataVector.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "MD5.h"
+#include "core/Log.h"
+#include "qvAnalysis.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+qvDataVector* g_shared = nullptr;
+
+const char* const kQueueNames[qvDataVector::kQueueCount] = {
+    "game_start", "levels_info", "items_info", "iap_info", "share_info", "coins_info", "hero_info"};
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
+const char* qvDataVector::queueName(int queue) {
+  return queue >= 0 && queue < kQueueCount ? kQueueNames[queue] : "";
+}
+
+qvDataVector::qvDataVector() = default;
+
+qvDataVector* qvDataVector::sharedqvDataVector() {
+  if (!g_shared) {
+    g_shared = new qvDataVector();
+    for (int q = 0; q < kQueueCount; ++q) g_shared->queues_[q] = Json::Value();
+    g_shared->init_game_start();
+    g_shared->init_levels_info();
+    g_shared->init_items_info();
+    g_shared->init_iap_info();
+    g_shared->init_share_info();
+    g_shared->init_coins_info();
+    g_shared->init_hero_info();
+  }
+  return g_shared;
+}
+
+void qvDataVector::purgeqvDataVector() {
+  if (g_shared) g_shared->release();
+  g_shared = nullptr;
+}
+
+qvDataVector* qvDataVector::create() {
+  auto* v = new qvDataVector();
+  if (!v->init()) {
+    delete v;
+    return nullptr;
+  }
+  v->autorelease();
+  return v;
+}
+
+bool qvDataVector::init() { return true; }
+
+void qvDataVector::init_game_start() { loadQueue(kGameStart); }
+void qvDataVector::init_levels_info() { loadQueue(kLevelsInfo); }
+void qvDataVector::init_items_info() { loadQueue(kItemsInfo); }
+void qvDataVector::init_iap_info() { loadQueue(kIapInfo); }
+void qvDataVector::init_share_info() { loadQueue(kShareInfo); }
+void qvDataVector::init_coins_info() { loadQueue(kCoinsInfo); }
+void qvDataVector::init_hero_info() { loadQueue(kHeroInfo); }
+
+void qvDataVector::push_vector_game_start(std::string start_time) {
+  push(kGameStart, {{"start_time", std::move(start_time)}});
+}
+
+void qvDataVector::push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
+                                           std::string runtime) {
+  const uint32_t stp = static_cast<uint32_t>(qvAnalysis::sharedqvAnalysis()->getLaunchTime());
+  push(kLevelsInfo, {{"level", std::move(level)},
+                     {"start", std::move(start)},
+                     {"end", std::move(end)},
+                     {"flag", std::move(flag)},
+                     {"runtime", std::move(runtime)},
+                     {"stp", std::to_string(stp)}});
+}
+
+void qvDataVector::push_vector_items_info(std::string id, std::string num, std::string usetype, std::string level,
+                                          std::string scene, std::string time) {
+  push(kItemsInfo, {{"id", std::move(id)},
+                    {"num", std::move(num)},
+                    {"usetype", std::move(usetype)},
+                    {"level", std::move(level)},
+                    {"scene", std::move(scene)},
+                    {"time", std::move(time)}});
+}
+
+void qvDataVector::push_vector_coins_info(std::string id, std::string num, std::string time) {
+  push(kCoinsInfo, {{"id", std::move(id)}, {"num", std::move(num)}, {"time", std::move(time)}});
+}
+
+void qvDataVector::push_vector_iap_info(std::string items, std::string rec, std::string order_id,
+                                        std::string trade_id, std::string results, std::string state,
+                                        std::string money, std::string currency, std::string level,
+                                        std::string scene, std::string time, std::string type) {
+  push(kIapInfo, {{"items", std::move(items)},
+                  {"rec", std::move(rec)},
+                  {"order_id", std::move(order_id)},
+                  {"trade_id", std::move(trade_id)},
+                  {"results", std::move(results)},
+                  {"state", std::move(state)},
+                  {"money", std::move(money)},
+                  {"currency", std::move(currency)},
+                  {"level", std::move(level)},
+                  {"scene", std::move(scene)},
+                  {"time", std::move(time)},
+                  {"type", std::move(type)}});
+}
+
+void qvDataVector::push_vector_share_info(std::string id, std::string level, std::string scene, std::string time) {
+  push(kShareInfo,
+       {{"id", std::move(id)}, {"level", std::move(level)}, {"scene", std::move(scene)}, {"time", std::move(time)}});
+}
+
+void qvDataVector::push_vector_hero_info(std::string id, std::string level, std::string state, std::string time) {
+  push(kHeroInfo,
+       {{"id", std::move(id)}, {"level", std::move(level)}, {"state", std::move(state)}, {"time", std::move(time)}});
+}
+
+void qvDataVector::savedataToLocal(const std::string& key, const std::string& text) {
+  qvAnalysis::sharedqvAnalysis()->savedataToLocal(key, text);
+}
+
+std::string qvDataVector::loadDataFromLocal(const std::string& key) {
+  return qvAnalysis::sharedqvAnalysis()->loadDataFromLocal(key);
+}
+
+bool qvDataVector::isHaveDataSaveFile() { return isHaveSaveFile(); }
+
+std::string qvDataVector::qvToEncode(const std::string& text) {
+  return qvAnalysis::sharedqvAnalysis()->qvToEncode(text);
+}
+
+std::string qvDataVector::qvMD5Encode(const std::string& text) {
+  return qvAnalysis::sharedqvAnalysis()->qvMD5Encode(text);
+}
+
+const Json::Value& qvDataVector::getQueue(int queue) const {
+  static const Json::Value kNull;
+  return queue >= 0 && queue < kQueueCount ? queues_[queue] : kNull;
+}
+
+const std::vector<uint64_t>& qvDataVector::getRecordIds(int queue) const {
+  static const std::vector<uint64_t> kNone;
+  return queue >= 0 && queue < kQueueCount ? ids_[queue] : kNone;
+}
+
+std::string qvDataVector::writeStoredText(const Json::Value& queue) {
+  // Compact: no indentation gives no spaces or line breaks; jsoncpp keeps
+  // object members in byte order of their names.
+  static const std::unique_ptr<Json::StreamWriter> writer = [] {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+  }();
+  std::ostringstream out;
+  writer->write(queue, &out);
+  out << '\n';
+  return out.str();
+}
+
+bool qvDataVector::parseStoredText(const std::string& text, Json::Value& out) {
+  out = Json::Value();
+  if (isBlank(text)) return true;
+  static const std::unique_ptr<Json::CharReader> reader = [] {
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["collectComments"] = false;  // a kept comment would be written back into the stored text
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+  }();
+  std::string errors;
+  bool ok = reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+  // What the reader built before an error is kept, but only an array can be
+  // a queue: anything else would make the next append fail.
+  if (!out.isNull() && !out.isArray()) {
+    out = Json::Value();
+    ok = false;
+  }
+  return ok;
+}
+
+void qvDataVector::loadQueue(int queue) {
+  queues_[queue] = Json::Value();
+  parseStoredText(loadDataFromLocal(queueName(queue)), queues_[queue]);
+  ids_[queue].clear();
+  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(nextId_++);
+}
+
+void qvDataVector::reloadForRewrite(int queue) {
+  Json::Value stored;
+  if (!parseStoredText(loadDataFromLocal(queueName(queue)), stored)) keepDamagedAside(queue);
+  // The store normally holds exactly the queue in memory, and the records keep
+  // their numbers. If it differs (another writer), its records are taken as
+  // new ones: an upload in flight then removes none of them.
+  if (stored == queues_[queue] && ids_[queue].size() == stored.size()) return;
+  queues_[queue] = std::move(stored);
+  ids_[queue].clear();
+  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(nextId_++);
+}
+
+std::string qvDataVector::storedKey(int queue) {
+  return qvAnalysis::sharedqvAnalysis()->getQvFlag() ? MD5Hex(queueName(queue)) : std::string(queueName(queue));
+}
+
+void qvDataVector::keepDamagedAside(int queue) {
+  mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  const std::string key = storedKey(queue);
+  std::string aside = key + ".damaged";
+  for (int n = 2; !store->getStringForKey(aside.c_str()).empty(); ++n) aside = key + ".damaged." + std::to_string(n);
+  store->setStringForKey(aside.c_str(), store->getStringForKey(key.c_str()));
+  mw::log("analytics: stored queue \"%s\" (key \"%s\") is damaged; kept its text under \"%s\"", queueName(queue),
+          key.c_str(), aside.c_str());
+}
+
+void qvDataVector::push(int queue, const std::vector<std::pair<const char*, std::string>>& fields) {
+  reloadForRewrite(queue);
+  Json::Value record(Json::objectValue);
+  for (const auto& field : fields) record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(field.second));
+  queues_[queue].append(std::move(record));
+  ids_[queue].push_back(nextId_++);
+  const std::string text = writeStoredText(queues_[queue]);
+  if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
+  savedataToLocal(queueName(queue), text);
+}
+
+void qvDataVector::store(int queue) {
+  if (queues_[queue].empty()) {
+    queues_[queue] = Json::Value();
+    savedataToLocal(queueName(queue), "");
+  } else {
+    savedataToLocal(queueName(queue), writeStoredText(queues_[queue]));
+  }
+}
+
+void qvDataVector::removeRecords(int queue, const std::vector<uint64_t>& ids) {
+  if (queue < 0 || queue >= kQueueCount || ids.empty()) return;
+  reloadForRewrite(queue);
+  std::vector<uint64_t> carriedIds(ids);
+  std::sort(carriedIds.begin(), carriedIds.end());
+  Json::Value kept;
+  std::vector<uint64_t> keptIds;
+  bool removed = false;
+  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) {
+    if (std::binary_search(carriedIds.begin(), carriedIds.end(), ids_[queue][i])) {
+      removed = true;
+      continue;
+    }
+    kept.append(queues_[queue][i]);
+    keptIds.push_back(ids_[queue][i]);
+  }
+  if (!removed) return;
+  queues_[queue] = std::move(kept);
+  ids_[queue] = std::move(keptIds);
+  store(queue);
+}
+
+void qvDataVector::clearQueue(int queue) {
+  if (queue < 0 || queue >= kQueueCount) return;
+  reloadForRewrite(queue);  // keeps damaged stored text aside before it is replaced
+  queues_[queue] = Json::Value();
+  ids_[queue].clear();
+  savedataToLocal(queueName(queue), "");
+}

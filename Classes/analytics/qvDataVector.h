@@ -1,0 +1,94 @@
+#pragma once
+// The analytics event queues: seven JSON arrays of records, each mirrored in
+// the plain key-value store after every change so that records survive a
+// restart until an upload is confirmed.
+//
+// Each record in memory also carries a number of its own (never stored) so
+// that a confirmed upload can remove exactly the records it carried, even when
+// more were pushed, or other uploads went out, while it was in flight.
+#include <json/value.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KespIO.h"
+#include "core/Ref.h"
+
+class qvDataVector : public mw::Ref, public KespIO {
+ public:
+  // The queues, in the order they are loaded.
+  enum Queue { kGameStart, kLevelsInfo, kItemsInfo, kIapInfo, kShareInfo, kCoinsInfo, kHeroInfo, kQueueCount };
+  // The queue's name, also the key it is stored under ("game_start", ...).
+  static const char* queueName(int queue);
+
+  // The shared instance, made (and its queues loaded) on first use.
+  static qvDataVector* sharedqvDataVector();
+  // Drops the shared instance (a restart of the client; the store is untouched).
+  static void purgeqvDataVector();
+  // A separate, autoreleased instance; null if init fails.
+  static qvDataVector* create();
+
+  virtual bool init();
+
+  // Pushes one record: re-reads the stored queue, appends, rewrites it.
+  void push_vector_game_start(std::string start_time);
+  void push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
+                               std::string runtime);
+  void push_vector_items_info(std::string id, std::string num, std::string usetype, std::string level,
+                              std::string scene, std::string time);
+  void push_vector_coins_info(std::string id, std::string num, std::string time);
+  void push_vector_iap_info(std::string items, std::string rec, std::string order_id, std::string trade_id,
+                            std::string results, std::string state, std::string money, std::string currency,
+                            std::string level, std::string scene, std::string time, std::string type);
+  void push_vector_share_info(std::string id, std::string level, std::string scene, std::string time);
+  void push_vector_hero_info(std::string id, std::string level, std::string state, std::string time);
+
+  // Each loads one queue from the store.
+  void init_game_start();
+  void init_levels_info();
+  void init_items_info();
+  void init_iap_info();
+  void init_share_info();
+  void init_coins_info();
+  void init_hero_info();
+
+  // Store access with the encoding flag of the shared qvAnalysis.
+  void savedataToLocal(const std::string& key, const std::string& text);
+  std::string loadDataFromLocal(const std::string& key);
+  bool isHaveDataSaveFile();
+  std::string qvToEncode(const std::string& text);
+  std::string qvMD5Encode(const std::string& text);
+
+  // The queue's JSON value: null or an array of records.
+  const Json::Value& getQueue(int queue) const;
+  // The numbers of the records now in the queue, in queue order.
+  const std::vector<uint64_t>& getRecordIds(int queue) const;
+  // Removes the records with these numbers (after re-reading the stored
+  // queue) and rewrites the stored queue; "" when none is left.
+  void removeRecords(int queue, const std::vector<uint64_t>& ids);
+  // Empties the queue in memory and stores "" for it.
+  void clearQueue(int queue);
+
+  // The stored text of a queue: compact JSON, members in byte order, one line feed.
+  static std::string writeStoredText(const Json::Value& queue);
+
+ protected:
+  qvDataVector();
+
+ private:
+  void loadQueue(int queue);
+  // Re-reads the stored queue before a rewrite. Damaged stored text is first
+  // copied aside under a key of its own.
+  void reloadForRewrite(int queue);
+  // Parses stored text; false when non-blank text is not a JSON array.
+  static bool parseStoredText(const std::string& text, Json::Value& out);
+  void keepDamagedAside(int queue);
+  void push(int queue, const std::vector<std::pair<const char*, std::string>>& fields);
+  void store(int queue);
+  std::string storedKey(int queue);
+
+  Json::Value queues_[kQueueCount];
+  std::vector<uint64_t> ids_[kQueueCount];
+  uint64_t nextId_ = 1;
+};

@@ -1,0 +1,54 @@
+#include "AnalyticsConfig.h"
+
+#include <json/reader.h>
+
+#include <memory>
+
+#include "core/Log.h"
+#include "platform/FileUtils.h"
+#include "qvAnalysis.h"
+
+namespace {
+
+// The member's text, or false when it is absent, not a text or empty.
+bool readText(const Json::Value& root, const char* name, std::string& out) {
+  const Json::Value& v = root[name];
+  if (!v.isString() || v.asString().empty()) return false;
+  out = v.asString();
+  return true;
+}
+
+}  // namespace
+
+bool configureAnalyticsFromFile(const std::string& path) {
+  std::string text;
+  if (!mw::FileUtils::readFile(path, text)) {
+    mw::log("analytics: cannot read the settings file \"%s\"; analytics stays off", path.c_str());
+    return false;
+  }
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errors;
+  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+    mw::log("analytics: the settings file \"%s\" is not a JSON object; analytics stays off", path.c_str());
+    return false;
+  }
+  std::string url, password, separator;
+  const char* missing = !readText(root, "url", url)             ? "url"
+                        : !readText(root, "password", password)   ? "password"
+                        : !readText(root, "separator", separator) ? "separator"
+                                                                  : nullptr;
+  if (missing) {
+    mw::log("analytics: the settings file \"%s\" has no text \"%s\"; analytics stays off", path.c_str(), missing);
+    return false;
+  }
+  if (url.compare(0, 7, "http://") != 0 && url.compare(0, 8, "https://") != 0) {
+    mw::log("analytics: the \"url\" of \"%s\" is not an http or https address; analytics stays off", path.c_str());
+    return false;
+  }
+  qvAnalysis::setDeploymentSettings(url, password, separator);
+  qvAnalysis::qvConfig();
+  qvAnalysis::sharedqvAnalysis()->gameLanched();
+  return true;
+}
