@@ -389,17 +389,17 @@ bool KeyValueStore::set(const char* key, const char* type, std::string text) {
   e.first = type;
   e.second = std::move(text);
   dirty_ = true;
-  return writeFile();
+  return writeFile(key);
 }
 
-bool KeyValueStore::flush() { return (dirty_ || damagedInPlace_) ? writeFile() : true; }
+bool KeyValueStore::flush() { return (dirty_ || damagedInPlace_) ? writeFile(nullptr) : true; }
 
 bool KeyValueStore::isFileExist() const { return FileUtils::fileExists(path_); }
 
-bool KeyValueStore::writeFile() {
+bool KeyValueStore::writeFile(const char* key) {
   if (damagedInPlace_) {
     moveAside("found damaged when opened");
-    if (damagedInPlace_) return false;
+    if (damagedInPlace_) return false;  // moveAside logged why
   }
   std::string data = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
   for (const auto& [key, entry] : values_) {
@@ -443,8 +443,8 @@ bool KeyValueStore::writeFile() {
   if (!ok) {
     int savedErrno = errno;
     ::unlink(tmp.c_str());
-    log("KeyValueStore: could not write %s (%s: %s); the value is kept in memory", path_.c_str(), step,
-        std::strerror(savedErrno));
+    log("KeyValueStore: could not write %s for key \"%s\" (%s: %s); the values are kept in memory", path_.c_str(),
+        key ? key : "(flush)", step, std::strerror(savedErrno));
     return false;
   }
   // The rename is itself a change of the folder: sync the folder so the new

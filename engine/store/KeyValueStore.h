@@ -68,7 +68,7 @@ class KeyValueStore {
   void load();
   void moveAside(const std::string& fault);
   bool set(const char* key, const char* type, std::string text);
-  bool writeFile();
+  bool writeFile(const char* key);  // key: the write that asked, for the log (null: flush)
   const Entry* find(const char* key) const;
 
   std::string path_;

@@ -244,6 +244,7 @@ TEST_F(KeyValueStoreTest, WriteIntoMissingFolderFailsWithOneLogLine) {
   EXPECT_EQ(s.getIntegerForKey("n"), 3);
   ASSERT_EQ(logs.lines().size(), 1u);
   EXPECT_NE(logs.lines()[0].find("gone/UserDefault.kv"), std::string::npos);
+  EXPECT_NE(logs.lines()[0].find("\"n\""), std::string::npos) << logs.lines()[0];
   EXPECT_FALSE(s.setStringForKey(nullptr, "x"));
 }
 
