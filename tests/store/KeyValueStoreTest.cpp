@@ -1,6 +1,9 @@
 // The plain key-value store: typed values, the file it keeps, damaged files,
 // refused writes and the trace.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,6 +200,43 @@ TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreDamageTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// Sets or clears the immutable flag of a folder (nothing in it can be
+// renamed or created); false where the file system or rights refuse it.
+bool setImmutable(const std::string& dir, bool on) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A damaged file that cannot be moved aside is never written over: writes
+// fail until it can be moved, then it is moved and the write goes through.
+TEST_F(KeyValueStoreTest, DamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  storetest::writeAll(storePath(), "MWKV 1\nhalf a");
+  if (!setImmutable(dir.path(), true)) GTEST_SKIP() << "no immutable folders here";
+  struct Unlock {
+    std::string dir;
+    ~Unlock() { setImmutable(dir, false); }
+  } unlock{dir.path()};
+
+  LogCapture logs;
+  auto s = open();
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("could not be moved aside"), std::string::npos) << logs.lines()[0];
+  EXPECT_FALSE(s->setIntegerForKey("n", 1));
+  EXPECT_EQ(s->getIntegerForKey("n"), 1);
+  EXPECT_EQ(readAll(storePath()), "MWKV 1\nhalf a");
+
+  ASSERT_TRUE(setImmutable(dir.path(), false));
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(readAll(storePath() + ".damaged-1"), "MWKV 1\nhalf a");
+  EXPECT_EQ(open()->getIntegerForKey("n"), 1);
+}
 
 // A write the disk refuses (here: a file size limit, as a full disk would)
 // reports false with one log line, keeps the value in memory and leaves the
