@@ -2,6 +2,7 @@
 
 #include "PlatformInfo.h"
 #include "UserDefaultEncrypt.h"
+#include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Layer.h"
@@ -42,7 +43,7 @@ GameManager::~GameManager() {
 }
 
 void GameManager::purgeGameManager() {
-  // TODO(armature): purge the registered armature definitions here.
+  mw::ArmatureDataManager::shared().purge();
   if (s_sharedGameManager == this) s_sharedGameManager = nullptr;
   release();
 }
@@ -59,7 +60,13 @@ bool GameManager::init() {
 }
 
 void GameManager::loadArmatureFile() {
-  // TODO(armature): register the 22 definition triples here.
+  mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
+  armatures.addArmatureFileInfo("back_exit_clear.png", "back_exit_clear.plist", "back_exit_clear.xml");
+  armatures.addArmatureFileInfo("menu.png", "menu.plist", "menu.xml");
+  for (int level = 1; level <= 20; ++level) {
+    const std::string name = "level" + std::to_string(level);
+    armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
+  }
   const char* tipFile = PlatformInfo::getLanguage() == "zh" ? "info_zh.plist" : "info_en.plist";
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
   tips->retain();

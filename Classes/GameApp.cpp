@@ -1,0 +1,56 @@
+#include "GameApp.h"
+
+#include "GameManager.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+
+namespace {
+const float kDesignWidth = 640;
+const float kDesignHeight = 480;
+const double kAnimationInterval = 1.0 / 60;
+}  // namespace
+
+GameApp::~GameApp() {
+  if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
+}
+
+bool GameApp::launchFinished() {
+  mw::Director* director = mw::Director::getInstance();
+  // The native init entry normally attached the surface's view already.
+  if (!director->getOpenGLView()) director->setOpenGLView(new mw::View());
+  director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                     mw::ResolutionPolicy::FixedHeight);
+  director->setDisplayStats(false);
+  director->setAnimationInterval(kAnimationInterval);
+
+  GameManager* manager = GameManager::sharedGameManager();
+  manager->loadArmatureFile();
+  if (!manager->getFirstStart()) {
+    manager->setAvailableLevel(1);
+    manager->setFirstStart(true);
+  }
+
+  mw::Scene* scene = mw::Scene::create();
+  if (mw::Layer* layer = manager->getCurrentLevelLayer()) {
+    scene->addChild(layer);
+  } else {
+    mw::log("GameApp: no layer for scene id %d; the first scene is empty", manager->getCurrentLevel());
+  }
+  director->runWithScene(scene);
+  return true;
+}
+
+void GameApp::enteredBackground() {
+  mw::Director::getInstance()->stopAnimation();
+  mw::AudioEngine::getInstance()->pauseBackgroundMusic();
+  mw::AudioEngine::getInstance()->pauseAllEffects();
+}
+
+void GameApp::willEnterForeground() {
+  mw::Director::getInstance()->startAnimation();
+  mw::AudioEngine::getInstance()->resumeBackgroundMusic();
+  mw::AudioEngine::getInstance()->resumeAllEffects();
+}
