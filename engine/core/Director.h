@@ -40,7 +40,8 @@ class View {
   Size getVisibleSize() const;    // design points
   Vec2 getVisibleOrigin() const;  // design points
   float getScale() const;         // pixels per design point
-  // Frame pixel (origin top-left, y down) -> design point (origin bottom-left of the visible area... in world space).
+  // Frame pixel (origin top-left, y down) -> world design point (origin
+  // bottom-left of the design area; the visible area starts at getVisibleOrigin()).
   Vec2 frameToDesign(float px, float py) const;
   Vec2 designToFrame(const Vec2& p) const;  // pixel, origin top-left
 
@@ -51,7 +52,10 @@ class View {
 
 class Director {
  public:
-  static Director* getInstance();
+  static Director* getInstance();  // made on first use; never null
+  // The director if one exists, else nullptr (never creates one): for code
+  // that runs while the director is being torn down, e.g. node destructors.
+  static Director* getInstanceIfExists();
   // Ends the director and frees it (tests and the desktop host's restart).
   static void destroyInstance();
 
@@ -100,6 +104,7 @@ class Director {
   Director();
   ~Director();
   void swapScene();
+  void leaveStage();  // the running scene leaves and is released (end())
 
   View* view_ = nullptr;
   Scene* runningScene_ = nullptr;  // retained
@@ -112,6 +117,7 @@ class Director {
   bool displayStats_ = false;
   bool animating_ = true;
   bool endRequested_ = false;
+  bool inStep_ = false;
   uint64_t frames_ = 0;
   double totalTime_ = 0;
 };

@@ -43,7 +43,9 @@ class Layer : public Node {
   virtual bool claimsTouchAt(const Vec2& worldPoint) const { (void)worldPoint; return true; }
 
   // A layer on top of another layer is a dialog: entering and leaving the
-  // stage reports "dialog" open/close to the trace.
+  // stage reports "dialog" open/close to the trace. Menus (touchPriority() > 0)
+  // sit on layers too but are not dialogs.
+  bool isDialog() const;
   void onEnter() override;
   void onExit() override;
 

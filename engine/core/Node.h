@@ -94,8 +94,9 @@ class Node : public Ref {
   void unscheduleUpdate();
   virtual void update(float dt) { (void)dt; }
   // Calls `callback(dt)` every `interval` seconds (0 = every frame), `repeat`
-  // extra times after the first (kRepeatForever for ever), first after `delay`.
-  // One callback per key; scheduling a key again replaces it.
+  // extra times after the first (kRepeatForever for ever). The first call comes
+  // after `delay` when it is above 0, else after one interval. dt is the time
+  // since the previous call. One callback per key; scheduling a key again replaces it.
   static constexpr unsigned kRepeatForever = 0xffffffffu;
   void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
                 unsigned repeat = kRepeatForever, float delay = 0);
@@ -145,6 +146,8 @@ class Node : public Ref {
   int opacity_ = 255;
   bool running_ = false;
   ShaderProgram* shaderProgram_ = nullptr;  // retained
+  mutable bool missingShaderReported_ = false;  // "No shader program" is logged once per node
+  friend bool prepareNodeDraw(const Node& node);
 };
 
 }  // namespace mw

@@ -12,6 +12,7 @@ class NotificationCenter {
  public:
   static NotificationCenter& shared();
   // `observer` identifies the registration (not retained); `callback` receives the posted object.
+  // The same observer and name are registered once; a second call is ignored.
   void addObserver(const void* observer, const std::string& name, std::function<void(Ref*)> callback);
   void removeObserver(const void* observer, const std::string& name);
   void removeAllObservers(const void* observer);
@@ -20,6 +21,7 @@ class NotificationCenter {
 
  private:
   struct Entry { const void* observer; std::string name; std::function<void(Ref*)> callback; bool removed; };
+  void compact();
   std::vector<Entry> entries_;
   int posting_ = 0;
 };

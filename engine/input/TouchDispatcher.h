@@ -15,6 +15,8 @@ class Touch;
 
 class TouchDispatcher {
  public:
+  TouchDispatcher();
+  ~TouchDispatcher();  // out of line: Touch and Layer are incomplete here
   // Queue input; points are design points in world space.
   void queueTouchBegan(int id, Vec2 point);
   void queueTouchMoved(int id, Vec2 point);
@@ -31,6 +33,7 @@ class TouchDispatcher {
 
  private:
   struct Event { enum Kind { Began, Moved, Ended, Cancelled, Back } kind; int id; Vec2 point; };
+  void deliverBackKey(Scene* scene);
   struct Active { RefPtr<Touch> touch; RefPtr<Layer> owner; };
   std::vector<Event> queue_;
   std::vector<Active> active_;

@@ -9,9 +9,10 @@ class Application {
  public:
   Application();  // registers itself as the shared application
   virtual ~Application();
-  static Application* getInstance();
+  static Application* getInstance();  // the last one constructed and not yet destroyed, or nullptr
 
-  // Calls launchFinished(); returns its result (the host then steps the director).
+  // Calls launchFinished(); returns its result, 1 for true and 0 for false
+  // (the host then steps the director).
   int run();
   // The host's background and foreground notifications.
   void enterBackground() { enteredBackground(); }

@@ -33,15 +33,20 @@ class Action : public Ref {
 class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return duration_; }
+  double getElapsed() const { return elapsed_; }  // seconds stepped since the start
   void startWithTarget(Node* target) override;
+  // The first step already counts: a 4 s action driven by 1/60 s steps is done after 240 of them.
   void step(float dt) override;
-  bool isDone() const override { return elapsed_ >= duration_; }
+  // Done once stepped up to its duration (within kTimeEpsilon); an action of
+  // duration 0 is done after its first step.
+  bool isDone() const override { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
   virtual void update(float t) = 0;  // t in 0..1
+  static constexpr double kTimeEpsilon = 1e-5;  // seconds
 
  protected:
-  explicit FiniteTimeAction(float duration) : duration_(duration) {}
+  explicit FiniteTimeAction(float duration) : duration_(duration > 0 ? duration : 0) {}
   float duration_;
-  float elapsed_ = 0;
+  double elapsed_ = 0;  // double: long runs of float steps must not fall short of the duration
   bool firstTick_ = true;
 };
 
@@ -88,6 +93,7 @@ class DelayTime : public FiniteTimeAction {
 class CallFunc : public FiniteTimeAction {
  public:
   static CallFunc* create(std::function<void()> fn);
+  void startWithTarget(Node* target) override;
   void update(float t) override;
  private:
   explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
@@ -99,6 +105,7 @@ class CallFunc : public FiniteTimeAction {
 class RemoveSelf : public FiniteTimeAction {
  public:
   static RemoveSelf* create(bool cleanup = true);
+  void startWithTarget(Node* target) override;
   void update(float t) override;
  private:
   explicit RemoveSelf(bool cleanup) : FiniteTimeAction(0), cleanup_(cleanup) {}
@@ -107,7 +114,9 @@ class RemoveSelf : public FiniteTimeAction {
 };
 
 // Runs its actions one after the other; the leftover time of a finished
-// action carries into the next within the same step.
+// action carries into the next within the same step, so instant actions right
+// after a timed one (a CallFunc at the end) run in the step that finishes it.
+// Null actions in the list are skipped.
 class Sequence : public FiniteTimeAction {
  public:
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -126,6 +135,10 @@ class Sequence : public FiniteTimeAction {
 // Runs the actions of every node; step 3 of a frame.
 class ActionManager {
  public:
+  ActionManager() = default;
+  ~ActionManager();  // releases the actions still held
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
   void addAction(Action* action, Node* target);  // retains; starts it on target
   void removeAllActionsFromTarget(Node* target);
   void removeAction(Action* action);
@@ -134,8 +147,11 @@ class ActionManager {
   void update(float dt);  // skips targets that are not running; safe against changes made by call-backs
 
  private:
-  struct Entry { Action* action; Node* target; bool removed; };
+  struct Entry { Action* action; Node* target; bool removed; };  // action retained until the entry is dropped
+  void drop(Entry& entry);
+  void compact();
   std::vector<Entry> entries_;
+  int walking_ = 0;
 };
 
 }  // namespace mw

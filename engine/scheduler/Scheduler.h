@@ -38,10 +38,13 @@ class Scheduler {
 
  private:
   struct UpdateEntry { Node* target; bool removed; };
+  // Times are kept in double: a long run of 1/60 s steps must reach an
+  // interval on the step it is due, not one later.
   struct TimerEntry {
     Node* target; std::string key; std::function<void(float)> callback;
-    float interval, delay, elapsed; unsigned repeat, timesRun; bool started, removed;
+    double interval, delay, elapsed; unsigned repeat, timesRun; bool started, removed;
   };
+  void compact();
   struct SystemEntry { int id; SystemUpdate update; bool removed; };
   std::vector<UpdateEntry> updates_;
   std::vector<TimerEntry> timers_;

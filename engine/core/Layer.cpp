@@ -1,0 +1,56 @@
+#include "core/Layer.h"
+
+#include "core/Director.h"
+#include "core/Trace.h"
+#include "input/Touch.h"
+
+namespace mw {
+
+Layer* Layer::create() {
+  auto* l = new Layer();
+  if (!l->init()) {
+    delete l;
+    return nullptr;
+  }
+  l->autorelease();
+  return l;
+}
+
+bool Layer::init() {
+  // A layer covers the design area; its node space starts at its bottom-left corner.
+  setContentSize(Director::getInstance()->getWinSize());
+  return true;
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+  // The dispatcher reads the switch before every delivery, so turning it off
+  // also ends a touch in progress; nothing else to do here.
+  touchEnabled_ = enabled;
+}
+
+Vec2 Layer::touchLocationInLayer(const Touch* touch) const {
+  if (!touch) return Vec2();
+  return convertToNodeSpace(touch->getLocation());
+}
+
+bool Layer::isDialog() const {
+  return touchPriority() <= 0 && dynamic_cast<const Layer*>(getParent()) != nullptr;
+}
+
+void Layer::onEnter() {
+  if (isDialog() && Trace::active()) {
+    Trace::emit(TraceEvent("dialog").add("action", "open").add("class", getClassName())
+                    .add("owner", getParent()->getClassName()));
+  }
+  Node::onEnter();
+}
+
+void Layer::onExit() {
+  Node::onExit();
+  if (isDialog() && Trace::active()) {
+    Trace::emit(TraceEvent("dialog").add("action", "close").add("class", getClassName())
+                    .add("owner", getParent()->getClassName()));
+  }
+}
+
+}  // namespace mw
