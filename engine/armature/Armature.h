@@ -7,6 +7,10 @@
 // by default the armature's visual centre sits at its position:
 //   nodeToParent = translate(position) * rotate * scale
 //                  * translate(-(restBox.origin + anchor * restBox.size))
+// A child armature (the display of a bone) has its armature origin on the bone's
+// origin instead, and is mapped by the bone's transform into the parent armature:
+//   nodeToParent = boneToArmature * translate(position) * rotate * scale
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,11 @@ class Armature : public Node {
 
   // Box around every bone's current display (child armatures included), in the parent's space.
   Rect boundingBox() const override;
+  // The same box in the armature's own space (empty at the origin when nothing shows).
+  Rect localBoundingBox() const;
+  // The box around the rest displays, fixed when the armature was created (own space).
+  const Rect& getRestBox() const { return restBox_; }
+  const ArmatureData* getArmatureData() const { return data_; }
   AffineTransform nodeToParentTransform() const override;
 
   void update(float dt) override;  // advances its bones' transforms (animation advances in the system update)
@@ -48,8 +57,14 @@ class Armature : public Node {
 
  private:
   friend class Bone;
+  friend class ArmatureAnimation;
+  bool initWithShared(std::shared_ptr<const ArmatureData> data);
+  bool isBoneChild(const Node* child) const;
+  std::shared_ptr<const ArmatureData> dataHold_;  // keeps data_ alive across purge()
   const ArmatureData* data_ = nullptr;
   std::vector<Bone*> bones_;  // retained
+  std::vector<Bone*> drawOrder_;  // bones by ascending z, then bone order
+  Rect restBox_;
   ArmatureAnimation* animation_ = nullptr;  // owned
   Bone* parentBone_ = nullptr;
 };

@@ -41,9 +41,23 @@ class ArmatureAnimation {
   // Advances by dt seconds and delivers events (the engine's armature system calls it).
   void update(float dt);
 
+  // The armature system: advances every armature on the stage, in creation order, and
+  // delivers its events. Registered with the director's scheduler when the first armature
+  // is made; tests may call it directly.
+  static void updateAll(float dt);
+
  private:
   friend class Armature;
   explicit ArmatureAnimation(Armature* armature);
+  ~ArmatureAnimation();
+  ArmatureAnimation(const ArmatureAnimation&) = delete;
+  ArmatureAnimation& operator=(const ArmatureAnimation&) = delete;
+  static void track(Armature* armature);    // joins the armature system (creation order)
+  static void untrack(Armature* armature);  // leaves it (the armature is being destroyed)
+  void advance(float dt);
+  void deliverEvents();
+  void applyPose();
+  void applyDisplayKeys(double fromFrame, double toFrame, bool includeFrom);
   struct State;
   Armature* armature_;
   State* state_;

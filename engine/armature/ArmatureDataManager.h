@@ -19,6 +19,11 @@ class ArmatureDataManager {
                            const std::string& xmlPath);
   // nullptr when no registered description has an armature of that name.
   const ArmatureData* getArmatureData(const std::string& name) const;
+  // The same, shared: armatures keep their data alive across purge() and re-registration.
+  std::shared_ptr<const ArmatureData> findArmatureData(const std::string& name) const;
+  // Registers the armatures of a description held in memory (`sourceName` names it in the
+  // log line). False when anything in it was damaged; the intact armatures stay registered.
+  bool addArmatureDescription(const std::string& text, const std::string& sourceName);
   const std::map<std::string, std::shared_ptr<ArmatureData>>& allArmatures() const { return armatures_; }
   // Forgets every definition and sprite frame.
   void purge();

@@ -9,6 +9,7 @@ namespace mw {
 
 class Armature;
 class SpriteFrame;
+struct BoneData;
 
 // One bone of an armature: a local transform (rest plus animation), a list of
 // displays and the index of the one shown (-1: none).
@@ -28,10 +29,13 @@ class Bone : public Ref {
   int getDisplayIndex() const { return displayIndex_; }
   size_t getDisplayCount() const;
 
-  // Opacity of the bone (0..255) and what is drawn (multiplied by the armature's).
+  // Opacity set by code (0..255, default 255). What is drawn is the animated opacity (keys or
+  // rest) x this / 255, times the parent bone's and the armature's displayed opacity.
   int getOpacity() const { return opacity_; }
   void setOpacity(int opacity);
   int getDisplayedOpacity() const;
+  // The current animated opacity (0..255) from the movement's keys or the rest value.
+  int getAnimatedOpacity() const;
 
   // Box of the current display in the armature's node space; empty rect at the bone's
   // origin when it shows nothing. A child armature's box is mapped into this space too.
@@ -45,6 +49,15 @@ class Bone : public Ref {
   Bone() = default;
   ~Bone() override;
   struct Display;  // sprite frame or child armature
+  // Puts a child armature at display `index` (the bone's armature becomes its parent node).
+  void setArmatureDisplay(Armature* child, int index);
+  // Makes room for display `index` and clears what was there; false for an unusable index.
+  bool prepareSlot(int index);
+  SpriteFrame* currentFrame() const;
+  // Product of the animated and code opacities of this bone and its parent bones, 0..1.
+  float chainOpacity() const;
+  const BoneData* data_ = nullptr;
+  float animOpacity_ = 255;
   std::string name_;
   Bone* parent_ = nullptr;
   Armature* armature_ = nullptr;

@@ -4,6 +4,8 @@
 // renderer turns images into textures lazily.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Ref.h"
@@ -39,10 +41,12 @@ class ImageCache {
   // The image at an asset-relative path, or nullptr (one log line naming the file) when it
   // cannot be read or decoded. Owned by the cache.
   Image* getImage(const std::string& path);
+  // Forgets every image (and every remembered failure).
   void purge();
 
  private:
-  std::vector<std::pair<std::string, RefPtr<Image>>> images_;
+  std::unordered_map<std::string, RefPtr<Image>> images_;
+  std::unordered_set<std::string> failed_;  // logged once, not retried on every draw
 };
 
 }  // namespace mw

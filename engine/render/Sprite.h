@@ -27,4 +27,9 @@ class Sprite : public Node {
   Color3B color_;
 };
 
+// Draws `frame` over the rectangle (0,0)-(original size) of node space: its stored pixels
+// at their offset from the original centre. Used by sprites and armature bones.
+void drawSpriteFrame(Renderer& renderer, const SpriteFrame& frame, const AffineTransform& toWorld, float opacity,
+                     Color3B tint = Color3B());
+
 }  // namespace mw

@@ -19,6 +19,7 @@ class SpriteFrame : public Ref {
   const Size& getOriginalSize() const { return originalSize_; }
 
  private:
+  friend class SpriteFrameCache;
   SpriteFrame() = default;
   std::string atlasPath_;
   Rect rect_;
@@ -31,8 +32,13 @@ class SpriteFrameCache {
  public:
   static SpriteFrameCache& shared();
   // Loads a frame list (asset-relative). A missing or damaged file logs one line and adds nothing;
-  // returns the number of frames added.
+  // returns the number of frames added. The atlas is the list's metadata image, next to the list.
   int addSpriteFramesWithFile(const std::string& plistPath);
+  // The same with the atlas named by the caller (the image of an armature triple).
+  int addSpriteFramesWithFile(const std::string& plistPath, const std::string& atlasPath);
+  // Parses a frame list held in memory; `sourceName` names it in the log line. An empty
+  // `atlasPath` takes the metadata image, relative to the folder of `sourceName`.
+  int addSpriteFramesWithData(const std::string& text, const std::string& atlasPath, const std::string& sourceName);
   // The frame of that name, or nullptr. Owned by the cache.
   SpriteFrame* getSpriteFrame(const std::string& name) const;
   void removeAll();
