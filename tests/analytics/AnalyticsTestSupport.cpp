@@ -107,7 +107,7 @@ std::vector<std::string> memberOrder(const std::string& objectText) {
       ++depth;
       if (depth == 1) expectName = true;
     } else if (c == '}' || c == ']') {
-      --depth;
+      if (--depth == 0) break;
     } else if (c == ',' && depth == 1) {
       expectName = true;
     }
