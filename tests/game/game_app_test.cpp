@@ -1,0 +1,180 @@
+// The application's launch and life cycle, driven the way the host drives
+// it: the native init entry (or the engine running the application), then
+// background and foreground. Each test has its own data and assets folders.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+#include "GameManager.h"
+#include "NativeEntries.h"
+#include "UserDefaultEncrypt.h"
+#include "core/Director.h"
+#include "core/NotificationCenter.h"
+#include "core/Ref.h"
+#include "core/Scene.h"
+#include "core/Trace.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "platform/TestJvm.h"
+#include "store/KeyValueStore.h"
+#include "store/StoreTestSupport.h"
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mw::FileUtils::shared().setWritablePath(data.path());
+    mw::FileUtils::shared().setAssetsRoot(assets.path());
+    closeStores();
+  }
+  void TearDown() override {
+    endProcess();
+    mw::Trace::setListener(nullptr);
+  }
+  static void closeStores() {
+    UserDefaultEncrypt::purgeSharedUserDefault();
+    mw::KeyValueStore::purgeShared();
+  }
+  // What a process end leaves behind: the app deleted, the engine and stores closed.
+  static void endProcess() {
+    delete mw::Application::getInstance();
+    mw::Director::destroyInstance();
+    mw::AutoreleasePool::shared().drain();
+    closeStores();
+  }
+  static void launch() {
+    new GameApp();
+    mw::Application::getInstance()->run();
+  }
+  static int storedAvailableLevel() {
+    mw::KeyValueStore onDisk(mw::KeyValueStore::getDefaultFilePath());
+    return onDisk.getIntegerForKey("AVAILABEL_LEVELS", -999);
+  }
+  static bool storedFirstStart() {
+    closeStores();
+    return UserDefaultEncrypt::sharedUserDefault()->getBoolForKey("FIRST_START", false);
+  }
+
+  storetest::TempDir data;
+  storetest::TempDir assets;
+};
+
+TEST_F(GameAppTest, FirstStartSeedsProgressAndRunsTheTitleScene) {
+  launch();
+  mw::Director* director = mw::Director::getInstance();
+  ASSERT_NE(director->getOpenGLView(), nullptr);
+  EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize().width, 640);
+  EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize().height, 480);
+  EXPECT_FALSE(director->isDisplayStats());
+  EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+  EXPECT_NE(director->getRunningScene(), nullptr);
+
+  GameManager* gm = GameManager::sharedGameManager();
+  EXPECT_EQ(gm->getCurrentLevel(), -1);  // the title screen
+  EXPECT_EQ(gm->getAvailableLevel(), 1);
+  EXPECT_EQ(storedAvailableLevel(), 1);
+  EXPECT_TRUE(storedFirstStart());
+}
+
+TEST_F(GameAppTest, LaterStartKeepsTheStoredProgress) {
+  launch();
+  GameManager::sharedGameManager()->setAvailableLevel(7);
+  GameManager::sharedGameManager()->setNumCoins(60);
+  endProcess();
+
+  launch();
+  GameManager* gm = GameManager::sharedGameManager();
+  EXPECT_EQ(gm->getAvailableLevel(), 7);
+  EXPECT_EQ(storedAvailableLevel(), 7);
+  EXPECT_EQ(gm->getNumCoins(), 60);
+  EXPECT_EQ(gm->getCurrentLevel(), -1);  // never resumes into a level
+  EXPECT_TRUE(storedFirstStart());
+}
+
+TEST_F(GameAppTest, LaunchRegistersThe22ArmatureTriplesInOrder) {
+  std::vector<std::string> lines;
+  mw::LogSink previous = mw::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+  launch();
+  mw::setLogSink(previous);
+
+  // The assets folder is empty: every registration names its missing file,
+  // so the order of the log lines is the order of registration.
+  std::vector<std::string> stems = {"back_exit_clear", "menu"};
+  for (int i = 1; i <= 20; ++i) stems.push_back("level" + std::to_string(i));
+  size_t at = 0;
+  for (const std::string& stem : stems) {
+    bool found = false;
+    for (; at < lines.size() && !found; ++at) {
+      for (const char* ext : {".png", ".plist", ".xml"})
+        if (lines[at].find(stem + ext) != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found) << stem << " not registered (or out of order)";
+  }
+}
+
+TEST_F(GameAppTest, BackgroundStopsFrameTicksAndForegroundResumes) {
+  launch();
+  std::vector<std::string> kinds;
+  mw::Trace::setListener([&kinds](const mw::TraceEvent& e) {
+    if (e.kind == "music" || e.kind == "effect") kinds.push_back(e.kind);
+  });
+  GameManager* gm = GameManager::sharedGameManager();
+  const int current = gm->getCurrentLevel(), next = gm->getNextLevel();
+
+  mw::Application::getInstance()->enterBackground();
+  EXPECT_FALSE(mw::Director::getInstance()->isAnimating());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"music", "effect"}));
+  kinds.clear();
+  mw::Application::getInstance()->enterForeground();
+  EXPECT_TRUE(mw::Director::getInstance()->isAnimating());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"music", "effect"}));
+  EXPECT_EQ(gm->getCurrentLevel(), current);
+  EXPECT_EQ(gm->getNextLevel(), next);
+}
+
+TEST_F(GameAppTest, DeletingTheApplicationPurgesTheGameManager) {
+  launch();
+  GameManager::sharedGameManager()->setSoundEnable(false);
+  delete mw::Application::getInstance();
+  EXPECT_EQ(mw::Application::getInstance(), nullptr);
+  // A fresh manager: run-time state from its init values.
+  EXPECT_TRUE(GameManager::sharedGameManager()->getSoundEnable());
+}
+
+TEST_F(GameAppTest, NativeInitLaunchesOnceAndALaterSurfaceOnlyReloadsGraphics) {
+  mirthwickNativeInit(1024, 480);
+  mw::Application* app = mw::Application::getInstance();
+  ASSERT_NE(app, nullptr);
+  mw::Director* director = mw::Director::getInstance();
+  ASSERT_NE(director->getOpenGLView(), nullptr);
+  EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 1024);
+  EXPECT_EQ(director->getVisibleSize().width, 1024);  // fixed height: wider screen, wider view
+  EXPECT_EQ(director->getVisibleSize().height, 480);
+  mw::Scene* scene = director->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+
+  int foregroundPosts = 0;
+  mw::NotificationCenter::shared().addObserver(&foregroundPosts, "event_come_to_foreground",
+                                               [&foregroundPosts](mw::Ref*) { ++foregroundPosts; });
+  GameManager::sharedGameManager()->setAvailableLevel(5);
+  mirthwickNativeInit(1024, 480);  // the context was lost and the surface made again
+  EXPECT_EQ(mw::Application::getInstance(), app);
+  EXPECT_EQ(director->getRunningScene(), scene);
+  EXPECT_EQ(foregroundPosts, 1);
+  EXPECT_EQ(GameManager::sharedGameManager()->getAvailableLevel(), 5);  // no second launch
+  mw::NotificationCenter::shared().removeAllObservers(&foregroundPosts);
+}
+
+TEST(NativeEntryTest, OnLoadHandsTheVmToTheEngine) {
+  JavaVM* vm = mwtest::startTestHost("full");
+  ASSERT_NE(vm, nullptr);
+  mw::JniHelper::setJavaVM(nullptr);
+  EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_4);
+  EXPECT_EQ(mw::JniHelper::getJavaVM(), vm);
+}
+
+}  // namespace
