@@ -28,6 +28,7 @@ class LabelBMFont : public Node {
   std::shared_ptr<const BMFontData> font_;
   std::string text_;
   std::vector<std::pair<Rect, Rect>> quads_;  // (source in page, destination in node space)
+  std::vector<int> quadPages_;                // the page of each quad
   int page_ = 0;
 };
 

@@ -62,6 +62,7 @@ class MenuItemToggle : public MenuItem {
 
  private:
   MenuItemToggle() = default;
+  ~MenuItemToggle() override;
   std::vector<MenuItem*> items_;  // retained; the selected one is the visible child
   int selectedIndex_ = 0;
 };
@@ -84,7 +85,7 @@ class Menu : public Layer {
  private:
   Menu() = default;
   bool enabled_ = true;
-  MenuItem* selectedItem_ = nullptr;
+  RefPtr<MenuItem> selectedItem_;  // the item the current touch began on
 };
 
 }  // namespace mw
