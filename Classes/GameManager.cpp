@@ -1,5 +1,7 @@
 #include "GameManager.h"
 
+#include "MenuLayer.h"
+#include "PreloaderLayer.h"
 #include "PlatformInfo.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
@@ -100,6 +102,8 @@ void GameManager::setNextLevel(int level) {
 mw::Layer* GameManager::getLevelLayer(int id) {
   // One line per scene id; each layer class adds its own.
   switch (id) {
+    case -1: return PreloaderLayer::create();
+    case 0: return MenuLayer::create();
     default: return nullptr;
   }
 }

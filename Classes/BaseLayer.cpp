@@ -1,0 +1,178 @@
+#include "BaseLayer.h"
+
+#include "GameManager.h"
+#include "LevelBaseLayer.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureAnimation.h"
+#include "armature/Bone.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "input/Touch.h"
+#include "render/ShaderProgram.h"
+
+namespace {
+const char* const kDefaultMusic = "audio/bg/bg0.mp3";
+
+bool soundOn() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager && manager->getSoundEnable();
+}
+}  // namespace
+
+BaseLayer::BaseLayer() : armatureList(ArmatureList::create()) { armatureList->retain(); }
+
+BaseLayer::~BaseLayer() { armatureList->release(); }
+
+std::string BaseLayer::backgroundMusicFile() { return kDefaultMusic; }
+
+std::string BaseLayer::clickSoundFile() { return ""; }
+
+BoneList* BaseLayer::getBoneArray(mw::Armature* armature, const mw::Point& point) {
+  BoneList* hits = BoneList::create();
+  if (!armature) return hits;
+  // Nothing of an armature (nor of its child armatures) lies outside the box
+  // around all its bones' current displays.
+  if (!armature->boundingBox().containsPoint(point)) return hits;
+  const mw::AffineTransform toParent = armature->nodeToParentTransform();
+  for (mw::Bone* bone : armature->getTopBones()) {
+    const mw::Rect box = toParent.apply(bone->getDisplayBoundingBox());
+    if (box.containsPoint(point)) hits->add(bone);
+    // A child armature is searched whether or not its bone was hit, with the same point.
+    if (mw::Armature* child = bone->getChildArmature()) hits->addAll(getBoneArray(child, point));
+  }
+  return hits;
+}
+
+bool BaseLayer::containBone(BoneList* boneList, const std::string& name) {
+  if (!boneList) return false;
+  for (mw::Bone* bone : *boneList) {
+    if (bone->getName() == name) return true;
+  }
+  return false;
+}
+
+void BaseLayer::replayBackgroundMusic(const std::string& file) {
+  if (!soundOn()) return;
+  const std::string music = file.empty() ? backgroundMusicFile() : file;
+  // The music always starts again from the beginning, even when it is the one playing.
+  mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
+}
+
+void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
+  if (!owner) return;
+  // Keep both alive until the step is over: removing the dialog may drop its last reference.
+  mw::RefPtr<BaseLayer> keepOwner(owner);
+  mw::RefPtr<BaseLayer> keepDialog(dialog);
+  owner->setTouchEnabled(true);
+  owner->setKeypadEnabled(true);
+  if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->setMenuEnabled(true);
+  // Remove the dialog that is closing. Two dialogs with the dialog tag can be
+  // open at once (the back confirmation over a tip dialog); the first tagged
+  // child would be the wrong one.
+  if (dialog && dialog->getParent() == owner) {
+    owner->removeChild(dialog, true);
+  } else {
+    owner->removeChildByTag(kDialogTag, true);
+  }
+  owner->replayBackgroundMusic("");
+}
+
+void BaseLayer::onEnter() {
+  mw::Layer::onEnter();
+  setTouchEnabled(true);
+  setKeypadEnabled(true);
+  if (soundOn()) {
+    const std::string music = backgroundMusicFile();
+    if (!music.empty()) mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
+  }
+  setShaderProgram(mw::ShaderCache::shared().programForKey(mw::ShaderCache::kPositionTextureColor));
+}
+
+void BaseLayer::onExit() {
+  mw::Layer::onExit();
+  mw::AudioEngine* audio = mw::AudioEngine::getInstance();
+  audio->stopBackgroundMusic(false);
+  audio->stopAllEffects();
+  audio->end();
+}
+
+void BaseLayer::onTouchesBegan(const mw::TouchList& touches) {
+  (void)touches;
+  if (!soundOn()) return;
+  const std::string click = clickSoundFile();
+  if (!click.empty()) mw::AudioEngine::getInstance()->playEffect(click, false);
+}
+
+void BaseLayer::onTouchesEnded(const mw::TouchList& touches) {
+  if (touches.empty()) return;
+  // A tap may close this layer (a dialog's close step removes it): stay alive until the call is over.
+  mw::RefPtr<BaseLayer> keepAlive(this);
+  const mw::Vec2 point = touchLocationInLayer(touches.front());
+  BoneList* hits = BoneList::create();
+  for (mw::Armature* armature : *armatureList) hits->addAll(getBoneArray(armature, point));
+  armatureClicked(hits);
+}
+
+void BaseLayer::draw(mw::Renderer& renderer, const mw::AffineTransform& toWorld, float opacity) {
+  (void)renderer;
+  (void)toWorld;
+  (void)opacity;
+  // The layer draws nothing itself; its armatures and buttons are children.
+  mw::prepareNodeDraw(*this);
+}
+
+bool BaseLayer::replaceSceneWith(mw::Layer* layer) {
+  if (!layer) {
+    mw::log("%s: no layer for scene id %d; the scene stays", getClassName().c_str(),
+            GameManager::sharedGameManager() ? GameManager::sharedGameManager()->getCurrentLevel() : 0);
+    return false;
+  }
+  sceneChangeRequested_ = true;
+  mw::Scene* scene = mw::Scene::create();
+  scene->addChild(layer);
+  mw::Director::getInstance()->replaceScene(scene);
+  return true;
+}
+
+void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
+                                    std::initializer_list<const char*> bones, bool chinese) {
+  if (!armature) return;
+  for (int index = 0; index < 2; ++index) {
+    for (const char* name : bones) {
+      mw::Bone* bone = armature->getBone(name);
+      if (!bone) {
+        if (index == 0) mw::log("%s: armature has no bone \"%s\"", armature->getName().c_str(), name);
+        continue;
+      }
+      bone->addDisplay(prefix + name + (index == 0 ? "2.png" : ".png"), index);
+    }
+  }
+  for (const char* name : bones) {
+    if (mw::Bone* bone = armature->getBone(name)) bone->changeDisplayWithIndex(chinese ? 0 : 1, true);
+  }
+}
+
+void BaseLayer::fillVisibleSize(mw::Armature* armature) {
+  if (!armature) return;
+  const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
+  armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+  const mw::Rect box = armature->boundingBox();
+  // An armature without any display has an empty box; it keeps scale 1 rather than an infinite one.
+  if (box.size.width > 0) armature->setScaleX(visible.width / box.size.width);
+  if (box.size.height > 0) armature->setScaleY(visible.height / box.size.height);
+}
+
+void BaseLayer::fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky) {
+  if (!armature) return;
+  const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
+  armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+  const mw::Rect box = armature->boundingBox();
+  if (box.size.width > 0) armature->setScaleX(static_cast<float>(double(visible.width) * kx / double(box.size.width)));
+  if (box.size.height > 0) armature->setScaleY(static_cast<float>(double(visible.height) * ky / double(box.size.height)));
+}
+
+void BaseLayer::playMovement(mw::Armature* armature, const std::string& name) {
+  if (armature) armature->getAnimation()->play(name, -1, -1, -1, 10000);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The base of every scene layer and every dialog. A tap becomes game input
+// here: when a touch ends, the layer collects every bone whose current image
+// box lies under the finger, over the armatures of its armature list in list
+// order, and hands that bone hit list to armatureClicked. The layer also
+// starts its background music on entering the stage and silences all sound
+// when it leaves.
+#include <initializer_list>
+#include <string>
+
+#include "core/Layer.h"
+
+namespace mw {
+class Armature;
+class Bone;
+}  // namespace mw
+
+using BoneList = mw::Array<mw::Bone>;
+using ArmatureList = mw::Array<mw::Armature>;
+
+class BaseLayer : public mw::Layer {
+ public:
+  ~BaseLayer() override;
+
+  // Path of the looped background music started on entering the stage ("" for none).
+  virtual std::string backgroundMusicFile();
+  // Effect played when a touch begins ("" for none).
+  virtual std::string clickSoundFile();
+  // A finished tap: the bones under the finger (autoreleased, valid during the call).
+  virtual bool armatureClicked(BoneList* boneList) = 0;
+
+  // The bones of `armature` and of its child armatures whose current display box
+  // contains `point` (in the coordinates of the armature's parent), autoreleased.
+  // Only top-level bones are tested; child armatures get the same point. Empty for null.
+  static BoneList* getBoneArray(mw::Armature* armature, const mw::Point& point);
+  // Whether `boneList` holds a bone named exactly `name`; false for null or empty.
+  static bool containBone(BoneList* boneList, const std::string& name);
+  // Restarts `file` (or, when empty, backgroundMusicFile()) as looped music when sound is on.
+  void replayBackgroundMusic(const std::string& file);
+
+  // The close step of the closable dialogs: `owner` gets its taps, back key and,
+  // for a level, its buttons back; `dialog` is removed; the owner's music restarts.
+  static void closeDialog(BaseLayer* owner, BaseLayer* dialog);
+
+  // The engine's layer events.
+  void onEnter() override;
+  void onExit() override;
+  void onTouchesBegan(const mw::TouchList& touches) override;
+  void onTouchesEnded(const mw::TouchList& touches) override;
+  void draw(mw::Renderer& renderer, const mw::AffineTransform& toWorld, float opacity) override;
+
+  ArmatureList* getArmatureList() const { return armatureList; }
+
+  // Tag and z-order of the dialogs a layer opens over itself.
+  static constexpr int kDialogTag = 100;
+  static constexpr int kDialogZOrder = 100;
+
+ protected:
+  BaseLayer();
+
+  // Makes `layer` the one layer of a new scene that replaces the running
+  // scene. Only the first request of a layer counts: a second tap delivered in
+  // the same frame must not move the game manager twice. False (one log line)
+  // when `layer` is null.
+  bool replaceSceneWith(mw::Layer* layer);
+  // Whether this layer already asked for its scene to be replaced.
+  bool isLeavingScene() const { return sceneChangeRequested_; }
+
+  // Gives each named bone the language-dependent pair of displays: display 0
+  // "<prefix><bone>2.png", display 1 "<prefix><bone>.png" (all bones index 0
+  // first, then index 1), then shows display 0 when `chinese`, else display 1.
+  static void addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
+                                  std::initializer_list<const char*> bones, bool chinese);
+  // Puts the armature at the centre of the visible size and stretches its
+  // bounding box over the visible size times (kx, ky).
+  static void fillVisibleSize(mw::Armature* armature);                       // kx = ky = 1, float
+  static void fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky);  // double, stored as float
+  // Plays `name` with the engine defaults (blend-in -1, tween -1, loop -1, easing 10000).
+  static void playMovement(mw::Armature* armature, const std::string& name);
+
+  ArmatureList* armatureList;  // one reference held
+
+ private:
+  bool sceneChangeRequested_ = false;
+};

@@ -1,0 +1,70 @@
+#include "ClearLayer.h"
+
+#include "GameManager.h"
+#include "MenuLayer.h"
+#include "PlatformInfo.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
+#include "audio/AudioEngine.h"
+
+namespace {
+const char* const kParts = "back_exit_clear_parts-";
+}  // namespace
+
+ClearLayer* ClearLayer::create() {
+  auto* layer = new ClearLayer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+ClearLayer::~ClearLayer() { ownerLayer = nullptr; }
+
+std::string ClearLayer::backgroundMusicFile() { return ""; }
+
+void ClearLayer::onEnter() {
+  BaseLayer::onEnter();
+  mw::Armature* armature = mw::Armature::create("clear");
+  if (!armature) return;
+  const bool chinese = PlatformInfo::getLanguage() == "zh";
+  addLanguageDisplays(armature, kParts, {"clear_content", "ok", "cancel", "more"}, chinese);
+  playMovement(armature, "clear_show");
+  armature->getAnimation()->setSpeedScale(0.4f);
+  armature->getAnimation()->setMovementEventCallFunc(
+      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
+  fillVisibleSizeLarge(armature, 1.2, 1.3);
+  addChild(armature);
+  armatureList->add(armature);
+  GameManager* manager = GameManager::sharedGameManager();
+  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/lose.mp3", false);
+}
+
+void ClearLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  if (type == mw::COMPLETE && movementID == "clear_show") playMovement(armature, "clear_wait");
+}
+
+bool ClearLayer::armatureClicked(BoneList* boneList) {
+  if (!boneList) return false;
+  for (mw::Bone* bone : *boneList) {
+    const std::string& name = bone->getName();
+    if (!ownerLayer) continue;  // every action of this dialog needs its owner
+    if (name == "cancel") {
+      closeDialog(ownerLayer, this);
+      return true;
+    }
+    if (name == "ok") {
+      // Clear first, so the menu the player returns to already shows the cleared state.
+      if (auto* menu = dynamic_cast<MenuLayer*>(ownerLayer)) menu->clearRegister();
+      closeDialog(ownerLayer, this);
+      return true;
+    }
+    if (name == "more") {
+      PlatformInfo::jump2Url(nullptr);
+      return true;
+    }
+  }
+  return true;
+}

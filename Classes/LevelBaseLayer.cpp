@@ -1,0 +1,180 @@
+#include "LevelBaseLayer.h"
+
+#include "BackLayer.h"
+#include "FailLevelLayer.h"
+#include "GameManager.h"
+#include "GetcoinLayer.h"
+#include "PassLevelLayer.h"
+#include "PlatformInfo.h"
+#include "TipsLayer.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "ui/Menu.h"
+
+namespace {
+// Scene ids that get the buttons: the puzzles and the ending (the prologue runs as 0).
+const int kFirstButtonScene = 1;
+const int kLastButtonScene = 25;
+}  // namespace
+
+LevelBaseLayer::~LevelBaseLayer() { buttonMenu = nullptr; }
+
+void LevelBaseLayer::setMenuEnabled(bool enabled) {
+  if (buttonMenu) buttonMenu->setEnabled(enabled);
+}
+
+void LevelBaseLayer::backMainMenu() {
+  if (isLeavingScene()) return;
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  manager->setNextLevel(0);
+  replaceSceneWith(manager->getNextLevelLayer());
+}
+
+void LevelBaseLayer::enterNextLevel() {
+  if (isLeavingScene()) return;
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  replaceSceneWith(manager->getNextLevelLayer());
+}
+
+void LevelBaseLayer::restartLevel() {
+  if (isLeavingScene()) return;
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  replaceSceneWith(manager->getCurrentLevelLayer());
+}
+
+void LevelBaseLayer::placeButtons(mw::Node* mainMenu, mw::Node* tip, mw::Node* music, int sceneId,
+                                  const mw::Rect& visible) {
+  const float left = visible.getMinX(), right = visible.getMaxX();
+  const float bottom = visible.getMinY(), top = visible.getMaxY();
+  const bool odd = sceneId % 2 != 0;
+  mw::Node* buttons[] = {mainMenu, tip, music};
+  // Positions use the unscaled sizes, so a button touches its corner exactly only at scale 1.
+  if (mainMenu) {
+    const mw::Size s = mainMenu->getContentSize();
+    mainMenu->setPosition(right - s.width / 2, bottom + s.height / 2);
+  }
+  if (tip) {
+    const mw::Size s = tip->getContentSize();
+    tip->setPosition(odd ? right - s.width / 2 : left + s.width / 2, top - s.height / 2);
+  }
+  if (music) {
+    const mw::Size s = music->getContentSize();
+    music->setPosition(odd ? right - s.width / 2 - s.width : left + s.width / 2 + s.width, top - s.height / 2);
+  }
+  for (mw::Node* button : buttons) {
+    if (!button) continue;
+    const float h = button->getContentSize().height;
+    if (h > 0) button->setScale(visible.size.height / 6 / h);
+  }
+}
+
+void LevelBaseLayer::onEnter() {
+  BaseLayer::onEnter();
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  const int sceneId = manager->getCurrentLevel();
+  if (sceneId < kFirstButtonScene || sceneId > kLastButtonScene) return;
+
+  mw::MenuItemImage* mainMenu = mw::MenuItemImage::create(
+      "menu/mainMenu.png", "menu/mainMenu_Click.png", [this](mw::Ref* sender) { mainMenuCallback(sender); });
+  const bool chinese = PlatformInfo::getLanguage() == "zh";
+  mw::MenuItemImage* tip =
+      chinese ? mw::MenuItemImage::create("menu/tip.png", "menu/tip_Click.png",
+                                          [this](mw::Ref* sender) { tipCallback(sender); })
+              : mw::MenuItemImage::create("menu/tip_en.png", "menu/tip_en_Click.png",
+                                          [this](mw::Ref* sender) { tipCallback(sender); });
+  mw::MenuItemImage* musicOn = mw::MenuItemImage::create("menu/music.png", "menu/music_Click.png", nullptr);
+  mw::MenuItemImage* musicOff = mw::MenuItemImage::create("menu/music_Off.png", "menu/music_Off_Click.png", nullptr);
+  if (!mainMenu || !tip || !musicOn || !musicOff) return;  // the missing image was logged
+  // State 0 shows "sound on" whatever the setting is; each tap switches the state, then calls back.
+  mw::MenuItemToggle* music =
+      mw::MenuItemToggle::create([this](mw::Ref* sender) { musicCallback(sender); }, {musicOn, musicOff});
+
+  buttonMenu = mw::Menu::create({mainMenu, tip, music});
+  buttonMenu->setPosition(0, 0);
+  mw::Director* director = mw::Director::getInstance();
+  const mw::Vec2 origin = director->getVisibleOrigin();
+  const mw::Size size = director->getVisibleSize();
+  placeButtons(mainMenu, tip, music, sceneId, mw::Rect(origin.x, origin.y, size.width, size.height));
+  addChild(buttonMenu, kButtonMenuZOrder);
+}
+
+void LevelBaseLayer::onBackKey() { mainMenuCallback(this); }
+
+void LevelBaseLayer::mainMenuCallback(mw::Ref* sender) {
+  (void)sender;
+  BackLayer* dialog = BackLayer::create();
+  if (!dialog) return;
+  dialog->setOwnerLayer(this);
+  setTouchEnabled(false);
+  setKeypadEnabled(false);
+  setMenuEnabled(false);
+  addChild(dialog, kDialogZOrder, kDialogTag);
+}
+
+void LevelBaseLayer::tipCallback(mw::Ref* sender) {
+  (void)sender;
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  const int coins = manager->getNumCoins();
+  if (coins >= kTipPrice) {
+    TipsLayer* dialog = TipsLayer::create();
+    if (!dialog) return;
+    dialog->setOwnerLayer(this);
+    dialog->setTipContent(tipsContent());
+    setTouchEnabled(false);
+    setMenuEnabled(false);
+    addChild(dialog, kDialogZOrder, kDialogTag);
+    // The tip is paid when its dialog opens.
+    manager->setNumCoins(coins - kTipPrice);
+  } else {
+    GetcoinLayer* dialog = GetcoinLayer::create();
+    if (!dialog) return;
+    dialog->setOwnerLayer(this);
+    setTouchEnabled(false);
+    setMenuEnabled(false);
+    addChild(dialog, kDialogZOrder, kDialogTag);
+  }
+}
+
+void LevelBaseLayer::musicCallback(mw::Ref* sender) {
+  (void)sender;
+  GameManager* manager = GameManager::sharedGameManager();
+  if (!manager) return;
+  if (manager->getSoundEnable()) {
+    manager->setSoundEnable(false);
+    mw::AudioEngine::getInstance()->stopBackgroundMusic(false);
+    mw::AudioEngine::getInstance()->stopAllEffects();
+  } else {
+    manager->setSoundEnable(true);
+    replayBackgroundMusic("");
+  }
+}
+
+void LevelBaseLayer::moreGamesCallback(mw::Ref* sender) {
+  (void)sender;
+  if (GameManager* manager = GameManager::sharedGameManager()) manager->showJifenWall();
+}
+
+void LevelBaseLayer::showPassLevelLayer() {
+  setTouchEnabled(false);
+  setMenuEnabled(false);
+  PassLevelLayer* dialog = PassLevelLayer::create();
+  if (!dialog) return;
+  dialog->setOwnerLayer(this);
+  addChild(dialog);
+}
+
+void LevelBaseLayer::showFailLevelLayer() {
+  setTouchEnabled(false);
+  setMenuEnabled(false);
+  FailLevelLayer* dialog = FailLevelLayer::create();
+  if (dialog) {
+    dialog->setOwnerLayer(this);
+    addChild(dialog);
+  }
+  if (GameManager* manager = GameManager::sharedGameManager()) manager->setFullAdVisiable(true);
+}

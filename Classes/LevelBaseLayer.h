@@ -1,0 +1,64 @@
+#pragma once
+// The base of every puzzle level (Level0Layer .. Level20Layer, LevelEndLayer):
+// the three on-screen buttons (main menu, tip, music on/off), the back key,
+// the openers of the level's dialogs and the three scene changes the dialogs
+// ask for. A dialog opened by a level keeps a plain pointer to it (the owner
+// layer) and calls restartLevel, enterNextLevel, backMainMenu, setMenuEnabled,
+// the touch and back-key switches and replayBackgroundMusic on it.
+#include <string>
+
+#include "BaseLayer.h"
+
+namespace mw {
+class Menu;
+class Node;
+}  // namespace mw
+
+class LevelBaseLayer : public BaseLayer {
+ public:
+  ~LevelBaseLayer() override;
+
+  // Enables or disables the button menu (nothing when the level has none).
+  virtual void setMenuEnabled(bool enabled);
+  // To the level-select menu.
+  virtual void backMainMenu();
+  // To the next scene of the level cycle (unlocks it when new).
+  virtual void enterNextLevel();
+  // A fresh layer of the same level.
+  virtual void restartLevel();
+  // The level's tip text.
+  virtual std::string tipsContent() = 0;
+
+  // Button callbacks; the back key calls mainMenuCallback with the layer itself.
+  void mainMenuCallback(mw::Ref* sender);
+  void tipCallback(mw::Ref* sender);
+  void musicCallback(mw::Ref* sender);
+  void moreGamesCallback(mw::Ref* sender);
+
+  // Called by a level when its puzzle is won / lost.
+  void showPassLevelLayer();
+  void showFailLevelLayer();
+
+  void onEnter() override;
+  void onBackKey() override;
+
+  // The button menu, or null (before entering the stage, and in scenes outside 1..25).
+  mw::Menu* getButtonMenu() const { return buttonMenu; }
+
+  // Button placement within the visible rectangle: positions from the unscaled
+  // content sizes (main menu bottom-right; tip in the top corner and music
+  // beside it, top-left for even scene ids, top-right for odd ones), then each
+  // button scaled to one sixth of the visible height.
+  static void placeButtons(mw::Node* mainMenu, mw::Node* tip, mw::Node* music, int sceneId,
+                           const mw::Rect& visible);
+
+  // The price of a tip in coins.
+  static constexpr int kTipPrice = 40;
+  // The z-order of the button menu: over the level and its result dialogs, under the other dialogs.
+  static constexpr int kButtonMenuZOrder = 90;
+
+ protected:
+  LevelBaseLayer() = default;
+
+  mw::Menu* buttonMenu = nullptr;  // a child of the layer, not retained here
+};
