@@ -2,6 +2,7 @@
 
 #include "core/Director.h"
 #include "core/Trace.h"
+#include "input/TouchDispatcher.h"
 #include "input/Touch.h"
 
 namespace mw {
@@ -23,9 +24,11 @@ bool Layer::init() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-  // The dispatcher reads the switch before every delivery, so turning it off
-  // also ends a touch in progress; nothing else to do here.
   touchEnabled_ = enabled;
+  // Off ends the touches in progress at once: the dispatcher drops this layer as their owner.
+  if (!enabled) {
+    if (Director* d = Director::getInstanceIfExists()) d->getTouchDispatcher()->releaseTouchesOf(this);
+  }
 }
 
 Vec2 Layer::touchLocationInLayer(const Touch* touch) const {

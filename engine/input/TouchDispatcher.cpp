@@ -36,7 +36,7 @@ bool canReceiveTouch(const Layer* layer) { return layer && layer->isRunning() &&
 using Handler = void (Layer::*)(const TouchList&);
 
 void deliver(const RefPtr<Layer>& owner, const RefPtr<Touch>& touch, Handler handler) {
-  if (!canReceiveTouch(owner.get())) return;
+  if (!canReceiveTouch(owner.get())) return;  // off the stage or switched off: nothing reaches it
   TouchList list{touch.get()};
   (owner.get()->*handler)(list);
 }
@@ -96,6 +96,8 @@ void TouchDispatcher::dispatch(Scene* scene) {
       continue;
     }
     if (it == active_.end()) continue;
+    // An owner that left the stage loses the touch for good, even if it comes back.
+    if (!canReceiveTouch(it->owner.get())) it->owner.reset();
     Active a = *it;  // a copy holds the touch and its owner for the call
     a.touch->moveTo(e.point);
     if (e.kind == Event::Moved) {
@@ -122,5 +124,11 @@ void TouchDispatcher::deliverBackKey(Scene* scene) {
 }
 
 void TouchDispatcher::reset() { active_.clear(); }
+
+void TouchDispatcher::releaseTouchesOf(const Layer* layer) {
+  // The touch stays known (its later events are swallowed), only without an owner.
+  for (auto& a : active_)
+    if (a.owner.get() == layer) a.owner.reset();
+}
 
 }  // namespace mw

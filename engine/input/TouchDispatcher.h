@@ -30,6 +30,9 @@ class TouchDispatcher {
   Layer* targetForTouchAt(Scene* scene, Vec2 point) const;
   // Forgets touches in progress (scene replaced).
   void reset();
+  // `layer` switched its touch off: the touches it owns end for it here and now
+  // (it gets nothing more of them, even if it switches back on before they end).
+  void releaseTouchesOf(const Layer* layer);
 
  private:
   struct Event { enum Kind { Began, Moved, Ended, Cancelled, Back } kind; int id; Vec2 point; };
