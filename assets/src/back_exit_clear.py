@@ -1,0 +1,284 @@
+"""Triple "back_exit_clear": the title screen "preload" and every dialog
+(back, clear, exit, between_win, between_fail, tip, getcoin, finish).
+
+Dialogs share one layout: a 640 x 480 veil (the box the dialog is scaled by),
+a panel no larger than 500 x 350 (so it stays on screen when stretched
+1.2 x 1.3), the content text, and the buttons. The first movement pops the
+panel and buttons in inside the veil; the waiting movement loops.
+"""
+import mwart as art
+from mwart import INK, WHITE, CREAM, YELLOW
+
+TEXTS = {
+    # bone: (Chinese, English)
+    "ok": ("确定", "OK"),
+    "cancel": ("取消", "Cancel"),
+    "more": ("更多游戏", "More games"),
+    "restart": ("重玩", "Retry"),
+    "next": ("下一关", "Next"),
+    "main": ("菜单", "Menu"),
+    "back_content": ("返回关卡选择？\n本关需要重新开始", "Back to the level menu?\nThis level starts over."),
+    "clear_content": ("清除所有进度？\n只保留第一关", "Clear all progress?\nOnly level 1 stays open."),
+    "exit_content": ("确定要退出游戏吗？", "Quit the game?"),
+    "complete": ("过关啦！", "Level complete!"),
+    "fail": ("失败了！", "Oops! You failed."),
+    "getcoin_content": ("金币不足！\n看广告可获得100金币", "Not enough coins!\nWatch an ad for 100 coins?"),
+    "finish_content": ("恭喜通关！\n所有谜题都解开了", "Congratulations!\nYou solved every puzzle!"),
+    "preload_title": ("欢乐谜局", "Mirthwick"),
+    "start": ("开始游戏", "Start"),
+    "select": ("选择关卡", "Levels"),
+}
+
+BUTTON_STYLE = {"ok": "green", "cancel": "red", "more": "blue", "restart": "orange", "next": "green",
+                "main": "purple", "start": "green", "select": "orange"}
+
+
+def make_frames(t):
+    for bone, colour in BUTTON_STYLE.items():
+        zh, en = TEXTS[bone]
+        w, h = (170, 64) if bone in ("start", "select") else (130, 52)
+        t.frame(bone + "2.png", w, h, art.button_face(zh, w, h, colour))
+        t.frame(bone + ".png", w, h, art.button_face(en, w, h, colour))
+    # "more" on the title is a small round-cornered button like the others; the dialogs reuse it.
+    for bone in ("back_content", "clear_content", "exit_content", "getcoin_content", "finish_content"):
+        zh, en = TEXTS[bone]
+        t.frame(bone + "2.png", 400, 130, art.text_card(zh, 400, 130, 32))
+        t.frame(bone + ".png", 400, 130, art.text_card(en, 400, 130, 28))
+    for bone, colour in (("complete", "#2f8f4a"), ("fail", "#b33a43")):
+        zh, en = TEXTS[bone]
+        def banner(text, colour=colour):
+            def draw(c):
+                c.polygon([(0, 10), (30, 10), (30, 70), (0, 70), (14, 40)], fill=colour)
+                c.polygon([(400, 10), (370, 10), (370, 70), (400, 70), (386, 40)], fill=colour)
+                c.rect(22, 0, 378, 62, fill=colour, outline=INK, width=3, radius=10)
+                c.text(200, 31, text, 34, fill=WHITE, stroke=INK, stroke_width=2, max_width=330)
+            return draw
+        t.frame(bone + "2.png", 400, 72, banner(zh))
+        t.frame(bone + ".png", 400, 72, banner(en))
+    art.veil(t)
+    t.frame("panel", 480, 340, art.panel(480, 340))
+    t.frame("panel_small", 460, 300, art.panel(460, 300))
+
+    def star_draw(c):
+        c.star(30, 31, 28, 12, YELLOW, outline="#b8860b", width=2.5)
+    t.frame("star", 60, 60, star_draw)
+
+    def coin_draw(c):
+        c.circle(36, 36, 33, fill="#f4c430", outline="#a87b00", width=4)
+        c.circle(36, 36, 24, outline="#d9a400", width=3)
+        c.text(36, 37, "100", 20, fill="#8a5a00")
+    t.frame("coin", 72, 72, coin_draw)
+
+    def sad_draw(c):
+        c.circle(36, 36, 33, fill="#9fc7ff", outline=INK, width=3)
+        c.circle(25, 30, 4, fill=INK)
+        c.circle(47, 30, 4, fill=INK)
+        c.arc(36, 56, 14, 9, 200, 340, INK, 3)
+        c.ellipse(22, 42, 3, 6, fill="#3a7bd5")
+    t.frame("sad", 72, 72, sad_draw)
+
+    def bulb_draw(c):
+        c.circle(36, 30, 24, fill=YELLOW, outline="#b8860b", width=3)
+        c.rect(26, 50, 46, 66, fill=art.GREY, outline=INK, width=2, radius=3)
+        c.line([(30, 30), (36, 40), (42, 30)], "#b8860b", 2)
+    t.frame("bulb", 72, 72, bulb_draw)
+
+    def check_draw(c):
+        c.rect(2, 3, 118, 50, fill="#2f8f4a", radius=18)
+        c.rect(2, 1, 118, 46, fill="#5ccb77", outline="#2f8f4a", width=2, radius=18)
+        c.line([(42, 24), (55, 36), (80, 12)], WHITE, 7)
+    t.frame("tip_ok", 120, 52, check_draw)
+
+    def paper_draw(c):
+        c.rect(2, 2, 438, 198, fill=art.PAPER, outline="#d8c8a0", width=3, radius=12)
+        for y in range(40, 190, 36):
+            c.line([(24, y), (416, y)], (120, 160, 220, 60), 1.5, round_caps=False)
+    t.frame("tip_paper", 440, 200, paper_draw)
+
+
+def dialog_base(t, a, panel="panel", panel_y=0):
+    a.bone("veil", "veil", sx=4, sy=4, z=0)
+    a.bone("panel", panel, y=panel_y, z=1)
+
+
+def pop_in(m, bones, start=6, step=3, length=12):
+    """Each bone grows from 0.2 to 1.1 and settles at 1, one after the other."""
+    for i, b in enumerate(bones):
+        f0 = start + i * step
+        m.key(b, 0, s=0.2, op=0)
+        m.key(b, f0, s=0.2, op=0, easing="out")
+        m.key(b, f0 + length * 2 // 3, s=1.1, op=255)
+        m.key(b, f0 + length)
+
+
+def show_movement(a, name, buttons, extra=()):
+    last = 6 + 3 * (len(buttons) + len(extra)) + 14
+    m = a.movement(name, max(30, last), loop=False)
+    m.key("veil", 0, op=0)
+    m.key("veil", 10)
+    m.key("panel", 0, s=0.3, op=0, easing="out")
+    m.key("panel", 12, s=1.05, op=255)
+    m.key("panel", 16)
+    pop_in(m, list(extra) + list(buttons), start=8)
+    return m
+
+
+def wait_movement(a, name, pulse, bob=()):
+    m = a.movement(name, 80, loop=True, easing="inout")
+    for b in pulse:
+        m.key(b, 0)
+        m.key(b, 40, s=1.06)
+        m.key(b, 80)
+    for b in bob:
+        m.key(b, 0)
+        m.key(b, 40, dy=6, dr=4)
+        m.key(b, 80)
+    return m
+
+
+def confirm_dialog(t, name, content):
+    a = t.armature(name, fullscreen=True)
+    a.first = name + "_show"
+    dialog_base(t, a)
+    a.bone("icon", "sad" if name != "back" else "sad", x=-185, y=120, z=2, r=10)
+    art.lang_bone(t, a, content, *TEXTS[content], 400, 130, None, y=40, z=2, make_frames=False)
+    art.lang_bone(t, a, "ok", *TEXTS["ok"], 130, 52, None, x=-150, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, a, "cancel", *TEXTS["cancel"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, a, "more", *TEXTS["more"], 130, 52, None, x=150, y=-100, z=3, make_frames=False)
+    show_movement(a, name + "_show", ["ok", "cancel", "more"], extra=[content, "icon"])
+    wait_movement(a, name + "_wait", ["ok", "cancel"], bob=["icon"])
+
+
+def build(t):
+    make_frames(t)
+
+    # ------------------------------------------------------------ title screen
+    def bg_draw(c):
+        c.vgradient(0, 0, 640, 330, "#6ec6f5", "#d8f1ff")
+        c.circle(540, 80, 46, fill="#ffe27a")
+        c.ellipse(160, 420, 300, 120, fill=art.GRASS)
+        c.ellipse(520, 440, 260, 110, fill=art.GRASS2)
+        c.rect(0, 400, 640, 480, fill=art.GRASS2)
+        # a little house and a tree
+        c.rect(70, 300, 170, 380, fill="#f5e1c0", outline=INK, width=3)
+        c.polygon([(60, 302), (120, 250), (180, 302)], fill=art.RED, outline=INK, width=3)
+        c.rect(108, 335, 132, 380, fill=art.BROWN, outline=INK, width=2)
+        c.rect(560, 300, 576, 390, fill=art.BROWN, outline=INK, width=2)
+        c.circle(568, 290, 40, fill="#4fa84a", outline=INK, width=3)
+    t.frame("preload_bg", 640, 480, bg_draw)
+
+    def cloud_draw(c):
+        for cx, cy, r in ((30, 34, 20), (55, 24, 24), (80, 34, 20)):
+            c.circle(cx, cy, r, fill=WHITE)
+        c.rect(14, 34, 96, 54, fill=WHITE, radius=10)
+    t.frame("cloud", 110, 60, cloud_draw)
+
+    t.frame("preload_title2.png", 440, 120, title_banner(TEXTS["preload_title"][0], cjk=True))
+    t.frame("preload_title.png", 440, 120, title_banner(TEXTS["preload_title"][1], cjk=False))
+
+    def contact_draw(c):
+        c.circle(30, 30, 28, fill=art.BLUE, outline="#2f63b3", width=3)
+        c.rect(14, 19, 46, 41, fill=WHITE, outline=INK, width=2, radius=3)
+        c.line([(14, 20), (30, 32), (46, 20)], INK, 2)
+    t.frame("preload_contact", 60, 60, contact_draw)
+    t.frame("title_cat", 120, 100, art.draw_cat(120, 100, pose="sit"))
+
+    p = t.armature("preload", fullscreen=True)
+    p.first = "preload_wait"
+    p.bone("background", "preload_bg", z=0)
+    p.bone("cloud1", "cloud", x=-200, y=170, z=1)
+    p.bone("cloud2", "cloud", x=150, y=190, z=1, sx=0.8, sy=0.8)
+    art.lang_bone(t, p, "preload_title", *TEXTS["preload_title"], 440, 120, None, y=120, z=3, make_frames=False)
+    art.lang_bone(t, p, "start", *TEXTS["start"], 170, 64, None, x=0, y=10, z=3, make_frames=False)
+    art.lang_bone(t, p, "select", *TEXTS["select"], 170, 64, None, x=0, y=-70, z=3, make_frames=False)
+    art.lang_bone(t, p, "more", *TEXTS["more"], 130, 52, None, x=0, y=-145, z=3, make_frames=False)
+    p.bone("preload_contact", "preload_contact", x=270, y=-195, z=3)
+    p.bone("cat", "title_cat", x=-200, y=-150, z=2)
+    m = p.movement("preload_wait", 120, loop=True, easing="inout")
+    m.keys("preload_title", (0, {}), (60, {"dy": 8, "r": 2}), (120, {}))
+    m.keys("start", (0, {}), (30, {"s": 1.08}), (60, {}), (120, {}))
+    m.keys("select", (0, {}), (60, {}), (90, {"s": 1.06}), (120, {}))
+    m.keys("cloud1", (0, {}), (60, {"dx": 60}), (120, {}))
+    m.keys("cloud2", (0, {}), (60, {"dx": -50}), (120, {}))
+    m.keys("cat", (0, {}), (30, {"dy": 12, "sy": 0.95}), (60, {}), (90, {"dy": 12}), (120, {}))
+    m.keys("preload_contact", (0, {}), (60, {"r": -10}), (120, {}))
+
+    # ------------------------------------------------------------ confirmations
+    confirm_dialog(t, "back", "back_content")
+    confirm_dialog(t, "clear", "clear_content")
+    confirm_dialog(t, "exit", "exit_content")
+
+    # ------------------------------------------------------------ result dialogs
+    w = t.armature("between_win", fullscreen=True)
+    w.first = "win_show"
+    dialog_base(t, w)
+    art.lang_bone(t, w, "complete", *TEXTS["complete"], 400, 72, None, y=150, z=3, make_frames=False)
+    for i, (sx, sy) in enumerate(((-110, 70), (0, 85), (110, 70))):
+        w.bone("star%d" % (i + 1), "star", x=sx, y=sy, z=2, sx=1.4 if i == 1 else 1.1, sy=1.4 if i == 1 else 1.1)
+    art.lang_bone(t, w, "restart", *TEXTS["restart"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, w, "main", *TEXTS["main"], 130, 52, None, x=0, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, w, "next", *TEXTS["next"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, w, "more", *TEXTS["more"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    show_movement(w, "win_show", ["restart", "main", "next", "more"], extra=["complete", "star1", "star2", "star3"])
+    m = wait_movement(w, "win_wait", ["next"])
+    for i, b in enumerate(("star1", "star2", "star3")):
+        bb = w.bones_by_name[b]
+        m.key(b, 0, sx=bb.scaleX, sy=bb.scaleY)
+        m.key(b, 20 + i * 10, r=20, sx=bb.scaleX * 1.12, sy=bb.scaleY * 1.12)
+        m.key(b, 80, sx=bb.scaleX, sy=bb.scaleY)
+
+    f = t.armature("between_fail", fullscreen=True)
+    f.first = "fail_show"
+    dialog_base(t, f)
+    art.lang_bone(t, f, "fail", *TEXTS["fail"], 400, 72, None, y=150, z=3, make_frames=False)
+    f.bone("icon", "sad", y=70, z=2)
+    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, f, "more", *TEXTS["more"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    show_movement(f, "fail_show", ["main", "restart", "more"], extra=["fail", "icon"])
+    wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
+
+    # ------------------------------------------------------------ tip, coins, finish
+    tp = t.armature("tip", fullscreen=True)
+    tp.first = "tip_show"
+    dialog_base(t, tp, panel_y=-5)
+    tp.bone("bulb", "bulb", x=-215, y=150, z=3, r=-12)
+    # The tip text is centred on the dialog, so the paper is centred on the armature origin.
+    tp.bone("tip_content", "tip_paper", y=12, z=2)
+    tp.bone("ok", "tip_ok", y=-128, z=3)
+    show_movement(tp, "tip_show", ["ok"], extra=["tip_content", "bulb"])
+    wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
+
+    g = t.armature("getcoin", fullscreen=True)
+    g.first = "getcoin_show"
+    dialog_base(t, g)
+    g.bone("coin", "coin", x=0, y=125, z=3)
+    art.lang_bone(t, g, "getcoin_content", *TEXTS["getcoin_content"], 400, 130, None, y=30, z=2,
+                  make_frames=False)
+    art.lang_bone(t, g, "ok", *TEXTS["ok"], 130, 52, None, x=-90, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, g, "cancel", *TEXTS["cancel"], 130, 52, None, x=90, y=-100, z=3, make_frames=False)
+    show_movement(g, "getcoin_show", ["ok", "cancel"], extra=["getcoin_content", "coin"])
+    m = wait_movement(g, "getcoin_wait", ["ok"])
+    m.keys("coin", (0, {}), (20, {"sx": 0.15}), (40, {}), (80, {}))
+
+    fi = t.armature("finish", fullscreen=True)
+    fi.first = "finish_show"
+    dialog_base(t, fi)
+    for i, (sx, sy) in enumerate(((-170, 130), (170, 130))):
+        fi.bone("star%d" % (i + 1), "star", x=sx, y=sy, z=3)
+    art.lang_bone(t, fi, "finish_content", *TEXTS["finish_content"], 400, 130, None, y=50, z=2,
+                  make_frames=False)
+    art.lang_bone(t, fi, "ok", *TEXTS["ok"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    show_movement(fi, "finish_show", ["ok"], extra=["finish_content", "star1", "star2"])
+    m = wait_movement(fi, "finish_wait", ["ok"])
+    m.keys("star1", (0, {}), (40, {"r": 180, "s": 1.2}), (80, {"r": 360}))
+    m.keys("star2", (0, {}), (40, {"r": -180, "s": 1.2}), (80, {"r": -360}))
+
+
+def title_banner(text, cjk):
+    def draw(c):
+        c.rect(6, 14, 434, 116, fill=(0, 0, 0, 60), radius=30)
+        c.rect(4, 4, 436, 106, fill="#ff7a59", outline=INK, width=4, radius=30)
+        c.rect(20, 14, 420, 48, fill=(255, 255, 255, 70), radius=16)
+        c.text(220, 56, text, 64 if cjk else 60, fill=YELLOW, stroke=INK, stroke_width=4, max_width=400)
+    return draw

@@ -1,0 +1,60 @@
+"""The level buttons under menu/: main menu, tip (Chinese and English) and the
+two states of the music toggle, each with a pressed image (darker, pushed down)."""
+import os
+
+import mwasset
+from mwart import INK, WHITE, YELLOW
+
+SIZE = 96
+
+
+def face(c, colour, dark, pressed):
+    dy = 4 if pressed else 0
+    if not pressed:
+        c.circle(48, 52, 42, fill=dark)
+    c.circle(48, 46 + dy, 42, fill=colour, outline=INK, width=3)
+    c.arc(48, 46 + dy, 32, 32, 200, 320, (255, 255, 255, 120), 6)
+    return dy
+
+
+def home(c, dy):
+    c.polygon([(26, 48 + dy), (48, 26 + dy), (70, 48 + dy)], fill=WHITE, outline=INK, width=2.5)
+    c.rect(32, 46 + dy, 64, 68 + dy, fill=WHITE, outline=INK, width=2.5)
+    c.rect(43, 54 + dy, 53, 68 + dy, fill="#ff7a59", outline=INK, width=2)
+
+
+def bulb(c, dy, text):
+    c.circle(48, 34 + dy, 15, fill=YELLOW, outline=INK, width=2.5)
+    c.rect(42, 46 + dy, 54, 54 + dy, fill="#d0d0d0", outline=INK, width=2, radius=2)
+    c.text(48, 68 + dy, text, 17, fill=WHITE, stroke=INK, stroke_width=2)
+
+
+def note(c, dy, off):
+    c.circle(38, 62 + dy, 9, fill=WHITE, outline=INK, width=2.5)
+    c.circle(62, 56 + dy, 9, fill=WHITE, outline=INK, width=2.5)
+    c.line([(46, 62 + dy), (46, 28 + dy)], INK, 3)
+    c.line([(70, 56 + dy), (70, 22 + dy)], INK, 3)
+    c.polygon([(45, 26 + dy), (71, 20 + dy), (71, 30 + dy), (45, 36 + dy)], fill=INK)
+    if off:
+        c.line([(24, 24 + dy), (72, 72 + dy)], "#ff3b3b", 7)
+
+
+BUTTONS = {
+    "mainMenu": ("#9b6ee0", "#5e3aa0", lambda c, dy: home(c, dy)),
+    "tip": ("#ffb454", "#c87718", lambda c, dy: bulb(c, dy, "提示")),
+    "tip_en": ("#ffb454", "#c87718", lambda c, dy: bulb(c, dy, "TIP")),
+    "music": ("#4cb96a", "#2f8f4a", lambda c, dy: note(c, dy, False)),
+    "music_Off": ("#9aa0a8", "#5c6168", lambda c, dy: note(c, dy, True)),
+}
+
+
+def build(outdir):
+    os.makedirs(outdir, exist_ok=True)
+    for name, (colour, dark, icon) in BUTTONS.items():
+        for pressed in (False, True):
+            c = mwasset.Canvas(SIZE, SIZE)
+            dy = face(c, dark if pressed else colour, dark, pressed)
+            icon(c, dy)
+            img = c.finish()
+            fname = name + ("_Click" if pressed else "") + ".png"
+            img.save(os.path.join(outdir, fname), optimize=False, compress_level=9)

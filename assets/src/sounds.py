@@ -1,0 +1,159 @@
+"""Every sound the game plays: background music loops (8 s, looped by the
+game), the title's looped effect, the dialog music, and the effects of each
+level folder. Each entry maps a path under assets/data/ to a recipe built
+with mwsound; add a level's effects here under "audio/levelN/".
+"""
+import random
+
+import mwsound as s
+from mwsound import concat, mix, place, seq, silence, tone
+
+SCALES = {"major": (0, 2, 4, 5, 7, 9, 11), "minor": (0, 2, 3, 5, 7, 8, 10), "penta": (0, 2, 4, 7, 9, 12, 14)}
+
+
+def _freq(root, semis):
+    return s.note_freq(root) * (2.0 ** (semis / 12.0))
+
+
+def music(seed, root="C4", scale="major", bpm=120, lead="square", bass="tri", bars=4, swing=False):
+    """An 8-beat-per-bar loop: bass on the chord roots, a seeded melody over the scale, soft hi-hat ticks."""
+    rng = random.Random(seed)
+    beat = 60.0 / bpm
+    sc = SCALES[scale]
+    progression = [0, 5, 3, 4] if scale != "minor" else [0, 5, 3, 6]
+    length = bars * 4 * beat
+    out = silence(length)
+    for bar in range(bars):
+        degree = progression[bar % len(progression)]
+        rsemi = sc[degree % len(sc)] - 12
+        for b in range(4):
+            t = (bar * 4 + b) * beat
+            place(out, tone(_freq(root, rsemi - 12), beat * 0.9, bass, 0.32, release=0.08), t)
+            place(out, tone(2000 + rng.randint(0, 1500), 0.03, "noise", 0.05, attack=0.002, release=0.02,
+                            seed=rng.randint(0, 999)), t + beat / 2)
+        pos = rng.randint(0, 4)
+        b = 0.0
+        while b < 4:
+            d = rng.choice((0.5, 0.5, 1.0, 0.5, 1.5)) if b + 0.5 < 4 else 0.5
+            d = min(d, 4 - b)
+            if rng.random() < 0.85:
+                pos = max(0, min(9, pos + rng.choice((-2, -1, -1, 1, 1, 2, 0))))
+                semi = sc[pos % len(sc)] + 12 * (pos // len(sc))
+                place(out, tone(_freq(root, semi), d * beat * 0.85, lead, 0.14, release=0.06), (bar * 4 + b) * beat)
+            b += d
+    return out[:int(length * s.RATE)]
+
+
+def jingle(notes, beat=0.13, kind="square", tail=0.3):
+    return concat(seq([(n, 1) for n in notes[:-1]] + [(notes[-1], 3)], beat, kind, 0.3), silence(tail))
+
+
+def blip(f0, f1, dur=0.15, kind="square", vol=0.4):
+    return tone(f0, dur, kind, vol, slide_to=f1, release=0.04)
+
+
+def noise_burst(dur=0.6, vol=0.8, rate=3000, seed=3, to=200):
+    return tone(rate, dur, "noise", vol, attack=0.005, release=dur * 0.8, slide_to=to, seed=seed)
+
+
+def engine(dur=1.2, base=60):
+    return mix(tone(base, dur, "saw", 0.35, vibrato=0.08), tone(base * 2, dur, "square", 0.1, vibrato=0.05))
+
+
+def explosion(seed=5):
+    return mix(noise_burst(1.2, 0.9, 2500, seed, 80), tone(70, 1.0, "sine", 0.6, slide_to=30, release=0.8))
+
+
+WIN = lambda: jingle(["C5", "E5", "G5", "C6"])
+LOSE = lambda: concat(seq([("G4", 1), ("F#4", 1), ("F4", 1), ("E4", 4)], 0.18, "saw", 0.3), silence(0.2))
+CLICK = lambda: blip(900, 1300, 0.07)
+
+SOUNDS = {
+    # background loops
+    "audio/bg/bg0.mp3": lambda: music(10, "C4", "major", 112),
+    "audio/bg/bg1.mp3": lambda: music(11, "D4", "penta", 104, lead="tri"),
+    "audio/bg/bg2.mp3": lambda: music(12, "F4", "major", 96, lead="sine"),
+    "audio/bg/bg3.mp3": lambda: music(13, "G4", "major", 120),
+    "audio/bg/bg4.mp3": lambda: music(14, "A3", "minor", 108, lead="tri"),
+    "audio/bg/bg5.mp3": lambda: music(15, "Eb4", "major", 90, lead="sine"),
+    "audio/bg/bg6.mp3": lambda: music(16, "C4", "penta", 126),
+    "audio/bg/bg7.mp3": lambda: music(17, "E4", "minor", 100, lead="sine"),
+    "audio/bg/bg8.mp3": lambda: music(18, "Bb3", "major", 116, lead="tri"),
+    "audio/bg/bg9.mp3": lambda: music(19, "D4", "minor", 132),
+    # title effect (looped next to the music) and dialog music
+    "audio/preloader.mp3": lambda: concat(*[mix(tone(f, 0.5, "sine", 0.12, attack=0.2, release=0.3),
+                                                tone(f * 1.5, 0.5, "sine", 0.06, attack=0.2, release=0.3))
+                                            for f in (523, 659, 784, 659, 587, 698, 880, 698)]),
+    "audio/win.mp3": lambda: concat(jingle(["C5", "E5", "G5", "E5", "G5", "C6"], 0.12), WIN()),
+    "audio/lose.mp3": LOSE,
+    # prologue and level 1
+    "audio/level1/wait1.mp3": lambda: concat(seq([("G4", 1), ("C5", 1), ("E5", 1), ("D5", 1), ("C5", 2)], 0.2,
+                                                 "tri", 0.3), silence(0.2)),
+    "audio/level1/car1.mp3": lambda: engine(1.0, 55),
+    "audio/level1/car2.mp3": lambda: concat(tone(55, 0.6, "saw", 0.4, slide_to=110), engine(0.8, 110)),
+    "audio/level1/bomb.mp3": lambda: concat(*[tone(1800, 0.05, "square", 0.3) + silence(0.25) for _ in range(4)]),
+    "audio/level1/dilei1.mp3": lambda: concat(blip(300, 200, 0.08), silence(0.05), blip(300, 200, 0.08)),
+    "audio/level1/dilei2.mp3": lambda: explosion(7),
+    # level 2
+    "audio/level2/star.mp3": lambda: mix(blip(1200, 1800, 0.25, "sine", 0.4), blip(1800, 2400, 0.25, "sine", 0.2)),
+    "audio/level2/face.mp3": lambda: jingle(["E5", "G5", "B5", "E6"], 0.16, "sine"),
+    "audio/level2/lose.mp3": LOSE,
+    "audio/level2/win.mp3": WIN,
+    # level 3
+    "audio/level3/sig.mp3": lambda: concat(blip(600, 200, 0.4, "saw", 0.4), silence(0.1)),
+    "audio/level3/win.mp3": lambda: mix(tone(2093, 0.3, "sine", 0.4, release=0.25),
+                                        tone(2637, 0.3, "sine", 0.3, release=0.25)),
+    # levels 4-17
+    "audio/level4/click.mp3": CLICK,
+    "audio/level4/lose.mp3": LOSE,
+    "audio/level4/win.mp3": WIN,
+    "audio/level5/lose.mp3": LOSE,
+    "audio/level5/slow.mp3": lambda: concat(tone(440, 0.25, "tri", 0.3), silence(0.35), tone(330, 0.25, "tri", 0.3),
+                                            silence(0.35)),
+    "audio/level5/fast.mp3": lambda: concat(*[concat(tone(660, 0.1, "square", 0.25), silence(0.05)) for _ in range(8)]),
+    "audio/level6/win1.mp3": lambda: blip(200, 500, 0.3, "saw", 0.3),
+    "audio/level6/win2.mp3": WIN,
+    "audio/level7/horn.mp3": lambda: mix(tone(110, 1.2, "saw", 0.4, attack=0.05, release=0.3),
+                                         tone(165, 1.2, "saw", 0.2, attack=0.05, release=0.3)),
+    "audio/level7/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
+    "audio/level7/ankor.mp3": lambda: concat(*[tone(800 - i * 60, 0.06, "square", 0.2) for i in range(8)]),
+    "audio/level7/win.mp3": WIN,
+    "audio/level7/lose.mp3": lambda: concat(noise_burst(0.8, 0.5, 800, 9, 100), LOSE()),
+    "audio/level8/wall.mp3": lambda: concat(tone(90, 0.5, "sine", 0.2, attack=0.2, release=0.2), silence(0.5)),
+    "audio/level8/win.mp3": lambda: noise_burst(0.5, 0.4, 6000, 11, 2000),
+    "audio/level8/lose.mp3": lambda: explosion(13),
+    "audio/level9/stone.mp3": lambda: noise_burst(0.4, 0.6, 400, 15, 100),
+    "audio/level9/button.mp3": lambda: blip(500, 1500, 0.2),
+    "audio/level9/win.mp3": WIN,
+    "audio/level9/change.mp3": lambda: blip(700, 900, 0.1, "tri"),
+    "audio/level10/win.mp3": WIN,
+    "audio/level10/heli.mp3": lambda: concat(*[noise_burst(0.08, 0.5, 300, 17 + i, 200) + silence(0.04) for i in range(10)]),
+    "audio/level10/lose1.mp3": LOSE,
+    "audio/level10/lose2.mp3": lambda: concat(blip(1500, 2500, 0.1, "sine"), LOSE()),
+    "audio/level11/open.mp3": lambda: blip(300, 900, 0.3, "tri"),
+    "audio/level11/win.mp3": WIN,
+    "audio/level11/lose.mp3": LOSE,
+    "audio/level12/open.mp3": lambda: blip(400, 800, 0.2, "square", 0.3),
+    "audio/level12/win.mp3": WIN,
+    "audio/level12/lose.mp3": LOSE,
+    "audio/level13/manu.mp3": CLICK,
+    "audio/level13/btn.mp3": lambda: blip(1000, 700, 0.08),
+    "audio/level13/roll.mp3": lambda: concat(*[tone(300 + i * 40, 0.05, "square", 0.25) for i in range(16)]),
+    "audio/level13/line.mp3": lambda: concat(*[tone(f, 0.08, "square", 0.3) for f in (880, 1100, 880, 1100, 880, 1320)]),
+    "audio/level13/win.mp3": WIN,
+    "audio/level14/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
+    "audio/level14/lose.mp3": LOSE,
+    "audio/level14/win.mp3": WIN,
+    "audio/level15/laugh.mp3": lambda: concat(*[concat(tone(400 - i * 20, 0.12, "saw", 0.3, vibrato=0.05), silence(0.08))
+                                                for i in range(5)], silence(0.6)),
+    "audio/level15/temp.mp3": lambda: blip(200, 1200, 0.8, "sine", 0.4),
+    "audio/level15/win.mp3": WIN,
+    "audio/level15/lose.mp3": LOSE,
+    "audio/level16/back.mp3": lambda: blip(800, 400, 0.2, "tri"),
+    "audio/level16/win.mp3": WIN,
+    "audio/level17/wheel.mp3": lambda: concat(*[tone(600, 0.04, "square", 0.25) + silence(0.06) for _ in range(6)]),
+}
+
+
+def write(make, path):
+    s.write_mp3(make(), path, bitrate=48 if "/bg/" in path else 32)
