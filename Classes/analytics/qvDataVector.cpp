@@ -16,6 +16,10 @@ namespace {
 
 qvDataVector* g_shared = nullptr;
 
+// Record numbers are unique in the process, across instances: an upload
+// carried over a purge of the queues can never match a record loaded after it.
+uint64_t g_nextRecordId = 1;
+
 const char* const kQueueNames[qvDataVector::kQueueCount] = {
     "game_start", "levels_info", "items_info", "iap_info", "share_info", "coins_info", "hero_info"};
 
@@ -192,7 +196,7 @@ void qvDataVector::loadQueue(int queue) {
   queues_[queue] = Json::Value();
   parseStoredText(loadDataFromLocal(queueName(queue)), queues_[queue]);
   ids_[queue].clear();
-  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(nextId_++);
+  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
 }
 
 void qvDataVector::reloadForRewrite(int queue) {
@@ -204,7 +208,7 @@ void qvDataVector::reloadForRewrite(int queue) {
   if (stored == queues_[queue] && ids_[queue].size() == stored.size()) return;
   queues_[queue] = std::move(stored);
   ids_[queue].clear();
-  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(nextId_++);
+  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
 }
 
 std::string qvDataVector::storedKey(int queue) {
@@ -226,7 +230,7 @@ void qvDataVector::push(int queue, const std::vector<std::pair<const char*, std:
   Json::Value record(Json::objectValue);
   for (const auto& field : fields) record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(field.second));
   queues_[queue].append(std::move(record));
-  ids_[queue].push_back(nextId_++);
+  ids_[queue].push_back(g_nextRecordId++);
   const std::string text = writeStoredText(queues_[queue]);
   if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
   savedataToLocal(queueName(queue), text);

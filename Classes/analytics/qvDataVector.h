@@ -90,5 +90,4 @@ class qvDataVector : public mw::Ref, public KespIO {
 
   Json::Value queues_[kQueueCount];
   std::vector<uint64_t> ids_[kQueueCount];
-  uint64_t nextId_ = 1;
 };
