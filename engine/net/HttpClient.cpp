@@ -81,9 +81,10 @@ HttpClient::~HttpClient() {
   inFlight_.clear();
 }
 
-void HttpClient::setTimeoutForConnect(int seconds) { connectTimeout_ = seconds > 0 ? seconds : 0; }
+// At least one second: curl reads 0 as "no limit", and a request must never wait forever.
+void HttpClient::setTimeoutForConnect(int seconds) { connectTimeout_ = seconds > 1 ? seconds : 1; }
 int HttpClient::getTimeoutForConnect() const { return connectTimeout_; }
-void HttpClient::setTimeoutForRead(int seconds) { totalTimeout_ = seconds > 0 ? seconds : 0; }
+void HttpClient::setTimeoutForRead(int seconds) { totalTimeout_ = seconds > 1 ? seconds : 1; }
 int HttpClient::getTimeoutForRead() const { return totalTimeout_; }
 
 size_t HttpClient::pendingCount() const { return inFlight_.size(); }

@@ -112,10 +112,10 @@ class HttpClient {
   // Requests sent and not yet handled by dispatchResponses().
   size_t pendingCount() const;
 
-  // Seconds allowed to establish the connection (default 10).
+  // Seconds allowed to establish the connection (default 10, at least 1).
   void setTimeoutForConnect(int seconds);
   int getTimeoutForConnect() const;
-  // Seconds allowed for the whole exchange (default 30).
+  // Seconds allowed for the whole exchange (default 30, at least 1).
   void setTimeoutForRead(int seconds);
   int getTimeoutForRead() const;
 
