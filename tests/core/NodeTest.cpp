@@ -174,7 +174,7 @@ TEST_F(NodeTest, RemoveWithoutCleanupPausesAndResumes) {
   EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(NodeTest, RemovingSiblingsFromInsideOnExitAndOnEnterIsSafe) {
+TEST_F(NodeTest, NodesThatRemoveThemselvesOrSiblingsDuringEnterOrExitSkipNobody) {
   Scene* scene = Scene::create();
   Probe* a = Probe::create("a", &j);
   Probe* b = Probe::create("b", &j);
@@ -182,21 +182,29 @@ TEST_F(NodeTest, RemovingSiblingsFromInsideOnExitAndOnEnterIsSafe) {
   scene->addChild(a);
   scene->addChild(b);
   scene->addChild(c);
-  // a's entry takes b off the tree before the walk reaches it; b is freed.
-  a->onEntered = [&] { scene->removeChild(b); };
   director()->runWithScene(scene);
-  EXPECT_EQ(j, (std::vector<std::string>{"a.enter", "c.enter"}));
-  j.clear();
-  // a's exit removes c (which exits once, then is no longer the scene's
-  // child when the walk reaches it) and a itself.
-  a->onEntered = nullptr;
-  a->onExited = [&] {
-    scene->removeChild(c);
-    a->removeFromParent();
-  };
+  AutoreleasePool::shared().drain();  // the scene's references are the last: removal frees
+  // Entering: a leaves again at once; the walk must still reach b and c.
   scene->onExit();
-  EXPECT_EQ(j, (std::vector<std::string>{"a.exit", "c.exit"}));
-  EXPECT_TRUE(scene->getChildren().empty());
+  j.clear();
+  RefPtr<Probe> keepA(a);
+  a->onEntered = [&] { a->removeFromParent(); };
+  scene->onEnter();
+  EXPECT_EQ(j, (std::vector<std::string>{"a.enter", "a.exit", "b.enter", "c.enter"}));
+  // Leaving: a takes itself off, b takes c off; c exits once, nobody is
+  // skipped, and nothing is freed under the walk.
+  a->onEntered = nullptr;
+  scene->addChild(a, -1);  // first in child order
+  j.clear();
+  a->onExited = [&] { a->removeFromParent(); };
+  b->onExited = [&] { c->removeFromParent(); };
+  scene->onExit();
+  EXPECT_EQ(j, (std::vector<std::string>{"a.exit", "b.exit", "c.exit"}));
+  ASSERT_EQ(scene->getChildren().size(), 1u);
+  EXPECT_EQ(scene->getChildren()[0], b);
+  EXPECT_FALSE(b->isRunning());
+  a->onExited = nullptr;
+  b->onExited = nullptr;
   scene->onEnter();  // the director's tear-down expects a running scene
 }
 
