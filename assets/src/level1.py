@@ -1,6 +1,265 @@
-"""Level 1 (being drawn)."""
-from mwplace import placeholder_level
+"""Triple "level1": Level 1 (a car must leave the screen to the right) and the
+prologue "level1_pre" (Level 0).
+
+Level 1 road, left to right: the car's spot "kuang1", the limit post
+"kuang3" (x -40), the bomb just past the post, the mine's spot "kuang4" on
+the road (x 190), and "kuang5", where a moved mine goes, on the grass below.
+The car (120 x 70) and the mine (50 x 24) are separate armatures placed on
+their boxes at scale 1. The car drives at a sixth of the screen a second: it
+reaches the post about 1.3 s after it starts, and between the post and the
+mine there is room to stop for about 0.9 s. The bomb's fuse ("boom1", 42
+frames at speed 0.2) burns 3.5 s, so a car that drives on without stopping
+is past the post when it goes off; a car stopped before the post survives.
+"""
+import mwart as art
+from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
+
+ROAD_Y = -100
+CAR = (-240, ROAD_Y + 5, 120, 70)
+POST_X = -40
+MINE = (190, ROAD_Y - 12, 50, 24)
+MINE_AWAY = (190, -195, 50, 24)
+BOMB = (60, -30)
+
+
+def road_bg(c):
+    c.vgradient(0, 0, 640, 300, "#7ccff7", "#dff4ff")
+    c.circle(80, 70, 38, fill="#ffe27a")
+    c.ellipse(480, 300, 260, 90, fill="#9bd58a")
+    c.ellipse(120, 310, 240, 70, fill="#8cc97a")
+    c.rect(0, 300, 640, 480, fill=art.GRASS)
+    c.rect(0, 300, 640, 310, fill=art.GRASS2)
+    # road: y from -60 to -140 in armature space = 300..380 in the image
+    c.rect(0, 302, 640, 382, fill=art.ROAD)
+    c.rect(0, 298, 640, 304, fill="#d0d0d0")
+    c.rect(0, 380, 640, 386, fill="#d0d0d0")
+    for x in range(10, 640, 70):
+        c.rect(x, 338, x + 36, 344, fill=WHITE)
+    for x, h in ((520, 60), (560, 90), (600, 70)):
+        c.rect(x, 300 - h, x + 30, 300, fill="#c9d6e8", outline="#8899b0", width=2)
+    for fx in (30, 230, 430):
+        c.circle(fx, 420, 6, fill=YELLOW)
+        c.circle(fx + 60, 450, 5, fill=art.PINK)
+
+
+def car_body(wreck):
+    def draw(c):
+        body = "#3d3d44" if wreck else RED
+        trim = "#222222" if wreck else "#b33a43"
+        c.polygon([(6, 50), (6, 30), (24, 28), (40, 6), (86, 6), (104, 28), (116, 32), (116, 50)], fill=body,
+                  outline=INK, width=2.5)
+        c.polygon([(44, 11), (60, 11), (60, 27), (30, 27)], fill="#9ad7ff" if not wreck else "#555555", outline=INK,
+                  width=2)
+        c.polygon([(65, 11), (83, 11), (97, 27), (65, 27)], fill="#9ad7ff" if not wreck else "#555555", outline=INK,
+                  width=2)
+        c.rect(6, 40, 116, 44, fill=trim)
+        c.circle(112, 36, 3.5, fill=YELLOW if not wreck else "#444444")
+        if wreck:
+            for x, y in ((30, 20), (80, 40), (100, 20)):
+                c.line([(x - 6, y - 6), (x + 6, y + 6)], "#111111", 3)
+    return draw
+
+
+def wheel(c):
+    c.circle(14, 14, 13, fill="#222222", outline=INK, width=2)
+    c.circle(14, 14, 6, fill=GREY)
+    c.line([(14, 4), (14, 24)], "#555555", 2)
+
+
+def smoke(c):
+    for cx, cy, r in ((30, 40, 22), (55, 28, 26), (80, 42, 20), (55, 50, 18)):
+        c.circle(cx, cy, r, fill=(90, 90, 90, 200))
+
+
+def blast(c):
+    c.star(60, 60, 58, 30, "#ffb020", points=10)
+    c.star(60, 60, 40, 20, YELLOW, points=10, rotation=-72)
+    c.circle(60, 60, 14, fill=WHITE)
+
+
+def mine(c):
+    c.ellipse(25, 16, 24, 8, fill="#4a4f3a", outline=INK, width=2)
+    c.rect(13, 4, 37, 16, fill="#5c6248", outline=INK, width=2, radius=4)
 
 
 def build(t):
-    placeholder_level(t, 1, [dict(name="level1_tmp", main=True)])
+    t.frame("road_bg", 640, 480, road_bg)
+    t.frame("car", 120, 56, car_body(False))
+    t.frame("car_wreck", 120, 56, car_body(True))
+    t.frame("wheel", 28, 28, wheel)
+    t.frame("smoke", 110, 76, smoke)
+    t.frame("blast", 120, 120, blast)
+    t.frame("mine", 50, 24, mine)
+    t.frame("mine_light", 8, 8, lambda c: c.circle(4, 4, 3.5, fill="#ff3030"))
+
+    def post(c):
+        c.rect(6, 0, 14, 130, fill=WHITE, outline=INK, width=2)
+        for y in range(4, 120, 24):
+            c.rect(6, y, 14, y + 12, fill=RED)
+        c.polygon([(0, 0), (20, 0), (10, 14)], fill=YELLOW, outline=INK, width=2)
+    t.frame("post", 20, 130, post)
+
+    def bomb(c):
+        c.circle(26, 36, 24, fill="#2b2b33", outline=INK, width=2)
+        c.arc(26, 36, 16, 16, 200, 260, (255, 255, 255, 140), 4)
+        c.rect(20, 6, 32, 16, fill=GREY, outline=INK, width=2)
+    t.frame("bomb", 52, 62, bomb)
+
+    def fuse(c):
+        c.arc(0, 40, 40, 36, 270, 360, "#b0803a", 3)
+    t.frame("fuse", 42, 42, fuse)
+    t.frame("spark", 22, 22, lambda c: c.star(11, 11, 10, 4, YELLOW, points=8))
+
+    def cloud(c):
+        for cx, cy, r in ((28, 32, 18), (50, 22, 22), (74, 32, 18)):
+            c.circle(cx, cy, r, fill=WHITE)
+        c.rect(12, 32, 90, 50, fill=WHITE, radius=9)
+    t.frame("cloud", 100, 56, cloud)
+
+    # ------------------------------------------------------------ level1
+    a = t.armature("level1", fullscreen=True)
+    a.first = "wait"
+    a.bone("bg", "road_bg")
+    a.bone("cloud1", "cloud", x=-120, y=170)
+    a.bone("cloud2", "cloud", x=170, y=140, sx=0.8, sy=0.8)
+    a.box_bone("kuang1", *CAR)
+    a.bone("post", "post", x=POST_X, y=-45, z=2)
+    a.box_bone("kuang3", POST_X, -90, 20, 120)
+    a.box_bone("kuang4", *MINE)
+    a.box_bone("kuang5", *MINE_AWAY)
+    a.bone("bomb", "bomb", x=BOMB[0], y=BOMB[1], z=3)
+    a.bone("fuse", "fuse", parent="bomb", x=21, y=40, z=3)
+    a.bone("spark", "spark", parent="bomb", x=40, y=58, z=4)
+    a.bone("blast", "blast", x=BOMB[0], y=BOMB[1] - 20, z=5, display=-1)
+
+    m = a.movement("wait", 120, loop=True, easing="inout")
+    m.keys("cloud1", (0, {}), (60, {"dx": 40}), (120, {}))
+    m.keys("cloud2", (0, {}), (60, {"dx": -30}), (120, {}))
+    m.keys("spark", (0, {}), (10, {"s": 0.6, "r": 30}), (20, {}), (120, {}))
+
+    # the fuse burns down: the spark walks along the fuse into the bomb, which swells and blinks
+    m = a.movement("boom1", 42, loop=False)
+    m.keys("spark", (0, {}), (14, {"x": 38, "y": 48, "r": 90}), (28, {"x": 30, "y": 38, "r": 180}),
+           (40, {"x": 20, "y": 30, "s": 1.4, "r": 270}), (42, {"x": 20, "y": 30, "op": 0}))
+    m.keys("fuse", (0, {}), (20, {"sx": 0.7, "sy": 0.7}), (40, {"sx": 0.2, "sy": 0.2}), (42, {"op": 0}))
+    m.keys("bomb", (0, {}), (30, {"s": 1.1}), (34, {"s": 1.0}), (38, {"s": 1.2}), (42, {"s": 1.3}))
+
+    # the explosion: a blast right of the post, the bomb gone
+    m = a.movement("boom2", 40, loop=False, easing="out")
+    m.keys("bomb", (0, {"op": 0}))
+    m.keys("fuse", (0, {"op": 0}))
+    m.keys("spark", (0, {"op": 0}))
+    m.keys("blast", (0, {"s": 0.3, "display": 0}), (10, {"s": 2.2, "r": 20}), (30, {"s": 2.4, "op": 120, "r": 30}),
+           (40, {"s": 2.5, "op": 0, "r": 35, "display": -1}))
+
+    # ------------------------------------------------------------ level1_car
+    c = t.armature("level1_car")
+    c.bone("car", frames=["car", "car_wreck"], y=7, z=1)
+    c.bone("wheel1", "wheel", parent="car", x=-35, y=-28, z=2)
+    c.bone("wheel2", "wheel", parent="car", x=35, y=-28, z=2)
+    c.bone("smoke", "smoke", parent="car", y=30, z=3, display=-1)
+    m = c.movement("car_wait", 24, loop=True)
+    m.keys("car", (0, {}), (6, {"dy": 1.5}), (12, {}), (18, {"dy": 1.5}), (24, {}))
+    m.keys("wheel1", (0, {}), (24, {"r": -360}))
+    m.keys("wheel2", (0, {}), (24, {"r": -360}))
+    m = c.movement("car_boom", 50, loop=False, easing="out")
+    m.keys("car", (0, {"display": 1}), (12, {"dy": 45, "r": 25}), (26, {"r": 15, "easing": "in"}),
+           (34, {"r": 8}), (50, {"r": 8}))
+    m.keys("wheel1", (0, {}), (20, {"dx": -12, "dy": -6, "r": 200}), (50, {"dx": -14, "dy": -6, "r": 220}))
+    m.keys("smoke", (0, {"s": 0.3, "display": 0, "op": 0}), (12, {"op": 255}), (50, {"dy": 25, "s": 1.2, "op": 200}))
+
+    # ------------------------------------------------------------ level1_dilei
+    d = t.armature("level1_dilei")
+    d.bone("dilei", "mine", z=1)
+    d.bone("light", "mine_light", parent="dilei", y=3, z=2)
+    d.bone("dilei_blast", "blast", parent="dilei", y=10, z=3, display=-1, sx=0.3, sy=0.3)
+    m = d.movement("dilei_wait", 40, loop=True)
+    m.keys("light", (0, {}), (19, {}), (20, {"op": 30}), (39, {"op": 30}), (40, {}))
+    m = d.movement("dilei_boom", 40, loop=False, easing="out")
+    m.keys("dilei", (0, {}), (8, {"op": 0}))
+    m.keys("dilei_blast", (0, {"display": 0}), (10, {"s": 1.6}), (30, {"s": 1.8, "op": 150}),
+           (40, {"s": 1.9, "op": 0, "display": -1}))
+
+    build_prologue(t)
+
+
+def build_prologue(t):
+    """The prologue: the hero walks to his red car and gets in; a villain plants a mine and a bomb on the
+    road and runs. Each half waits with a pulsing hand until the player taps (or its long pause ends)."""
+    t.frame("bubble", 70, 60, lambda c: (c.ellipse(35, 26, 32, 24, fill=WHITE, outline=INK, width=2.5),
+                                          c.polygon([(20, 44), (30, 48), (14, 58)], fill=WHITE),
+                                          c.text(35, 26, "!", 30, fill=RED)))
+    t.frame("laugh", 80, 50, lambda c: c.text(40, 25, "Ha ha!", 22, fill=INK, stroke=WHITE, stroke_width=2))
+    t.frame("curtain", 160, 120, lambda c: c.rect(0, 0, 160, 120, fill="#101018"))
+    hint = art.tap_hint(t)
+
+    a = t.armature("level1_pre", fullscreen=True)
+    a.first = "wait1_1"
+    a.bone("bg", "road_bg")
+    a.bone("car", "car", x=-90, y=-88, z=2)
+    a.bone("wheel1", "wheel", parent="car", x=-35, y=-28, z=3)
+    a.bone("wheel2", "wheel", parent="car", x=35, y=-28, z=3)
+    hero = art.person(t, a, "hero", -200, -150, "#4a8fe7", z=4, scale=1.0)
+    villain = art.person(t, a, "villain", 150, -150, "#333344", pants="#222222", hair="#111111", mood="grin", z=4,
+                         hat="#222222", opacity=0)
+    a.bone("mine", "mine", x=MINE[0], y=MINE[1], z=3, opacity=0)
+    a.bone("bomb", "bomb", x=BOMB[0], y=BOMB[1], z=3, opacity=0)
+    a.bone("bubble", "bubble", x=-160, y=30, z=6, opacity=0)
+    a.bone("laugh", "laugh", x=200, y=40, z=6, opacity=0)
+    a.bone("hint", hint, x=0, y=60, z=7, opacity=0)
+    a.box_bone("kuang1", 0, 0, 600, 440, z=1)
+    a.bone("curtain", "curtain", sx=4, sy=4, z=9, opacity=0)
+
+    def hidden(m, *bones):
+        for b in bones:
+            m.key(b, 0, op=0)
+
+    def shown(m, *bones):
+        for b in bones:
+            m.key(b, 0, op=255)
+
+    def pulse(m, bone, f0, f1, period=30):
+        for f in range(f0, f1 + 1, period):
+            m.key(bone, f, op=255, s=1.0)
+            if f + period // 2 <= f1:
+                m.key(bone, f + period // 2, op=255, s=1.25)
+
+    # first half
+    m = a.movement("wait1_1", 120, loop=False)
+    m.keys("curtain", (0, {"op": 255}), (30, {"op": 0}))
+    m.keys("hero", (0, {"x": -265}), (100, {}))
+    art.walk(m, hero, 0, 100)
+    m = a.movement("wait1_2", 240, loop=False)
+    m.keys("bubble", (0, {"op": 0, "s": 0.3}), (12, {"op": 255, "s": 1.1}), (18, {"op": 255}))
+    m.keys(hero["arm_r"], (0, {}), (15, {"r": 150}), (30, {"r": 120}), (45, {"r": 150}), (60, {"r": 120}),
+           (75, {"r": 150}), (90, {}))
+    m.keys("hint", (0, {"op": 0}))
+    pulse(m, "hint", 60, 240)
+    m = a.movement("wait1_3", 60, loop=False, easing="inout")
+    m.keys("hero", (0, {}), (30, {"x": -110, "y": -120}), (40, {"x": -100, "y": -118, "op": 0}))
+    art.walk(m, hero, 0, 30)
+    m.keys("car", (0, {}), (44, {}), (50, {"dy": 6}), (56, {}), (60, {}))
+
+    # second half: the hero sits in the car
+    m = a.movement("wait2_1", 120, loop=False)
+    hidden(m, "hero")
+    m.keys("villain", (0, {"x": 300, "op": 0}), (10, {"x": 290, "op": 255}), (80, {}))
+    art.walk(m, villain, 0, 80)
+    m.keys(villain["body"], (0, {}), (80, {}), (95, {"r": -35}), (110, {}))
+    m.keys("mine", (0, {"op": 0}), (95, {"op": 0}), (100, {"op": 255}))
+    m = a.movement("wait2_2", 240, loop=False)
+    hidden(m, "hero")
+    shown(m, "mine")
+    m.keys("villain", (0, {"op": 255}), (30, {"x": 90, "op": 255}), (60, {"x": 150, "op": 255}))
+    m.keys("bomb", (0, {"op": 0}), (30, {"op": 0}), (34, {"op": 255}))
+    m.keys("laugh", (0, {"op": 0}), (60, {"op": 0}), (66, {"op": 255}), (90, {"op": 255, "dy": 6}),
+           (120, {"op": 255}))
+    m.keys(villain["body"], (0, {}), (60, {}), (70, {"dy": 5}), (80, {}), (90, {"dy": 5}), (100, {}))
+    m.keys("hint", (0, {"op": 0}))
+    pulse(m, "hint", 90, 240)
+    m = a.movement("wait2_3", 60, loop=False)
+    hidden(m, "hero")
+    shown(m, "mine", "bomb")
+    m.keys("villain", (0, {"op": 255}), (40, {"x": 300, "op": 255}))
+    art.walk(m, villain, 0, 40, step=6, swing=35)
+    m.keys("curtain", (0, {"op": 0}), (30, {"op": 0}), (60, {"op": 255}))

@@ -138,34 +138,46 @@ def draw_limb(colour, w=14, h=46, end=SKIN):
 
 
 def person(t, a, prefix, x, y, shirt, pants="#3b4a6b", skin=SKIN, hair=BROWN, mood="smile", skirt=False, hat=None,
-           z=0, names=None, scale=1.0, make_frames=True, frame_prefix=None):
-    """A standing person whose feet are at (x, y). Bones (names may be overridden through `names`):
-    body (top-level), head, arm_l, arm_r, leg_l, leg_r (children of body). Limbs pivot at their joints:
-    each limb bone sits at the joint and carries a child image bone offset by half its length.
-    Returns the dict of bone names."""
-    n = {"body": prefix + "_body", "head": prefix + "_head", "arm_l": prefix + "_arm_l", "arm_r": prefix + "_arm_r",
-         "leg_l": prefix + "_leg_l", "leg_r": prefix + "_leg_r"}
-    n.update(names or {})
+           z=0, scale=1.0, make_frames=True, frame_prefix=None, parent="", opacity=255, moods=()):
+    """A standing person whose feet are at (x, y): a root bone `prefix` (no image; move it to move the person)
+    with children <prefix>_leg_l/_leg_r (joints at the hips, images below), <prefix>_body, <prefix>_head
+    (extra displays for `moods`), <prefix>_arm_l/_arm_r (joints at the shoulders). Not tap targets: put a
+    box bone over the person for that. Returns the dict of bone names."""
+    n = {k: prefix + "_" + k for k in ("body", "head", "arm_l", "arm_r", "leg_l", "leg_r")}
+    n["root"] = prefix
     fp = frame_prefix or prefix
     s = scale
     if make_frames:
         t.frame(fp + "_torso", 44 * s, 64 * s, draw_torso(shirt, 44 * s, 64 * s, skirt))
         t.frame(fp + "_headimg", 56 * s, 60 * s, draw_head(skin, hair, 56 * s, 60 * s, mood, hat))
+        for md in moods:
+            t.frame(fp + "_head_" + md, 56 * s, 60 * s, draw_head(skin, hair, 56 * s, 60 * s, md, hat))
         t.frame(fp + "_arm", 14 * s, 46 * s, draw_limb(shirt, 14 * s, 46 * s))
         t.frame(fp + "_leg", 16 * s, 50 * s, draw_limb(pants, 16 * s, 50 * s, end=INK))
-    # body centre: legs 44 long below the torso
-    bx, by = x, y + (44 + 32) * s
-    a.bone(n["leg_l"] + "_j", parent="", x=bx - 10 * s, y=by - 28 * s, z=z)
-    a.bone(n["leg_l"], fp + "_leg", parent=n["leg_l"] + "_j", y=-22 * s, z=z)
-    a.bone(n["leg_r"] + "_j", parent="", x=bx + 10 * s, y=by - 28 * s, z=z)
-    a.bone(n["leg_r"], fp + "_leg", parent=n["leg_r"] + "_j", y=-22 * s, z=z)
-    a.bone(n["body"], fp + "_torso", x=bx, y=by, z=z + 1)
-    a.bone(n["head"], fp + "_headimg", parent=n["body"], y=58 * s, z=z + 2)
-    a.bone(n["arm_l"] + "_j", parent=n["body"], x=-24 * s, y=24 * s, z=z + 2)
-    a.bone(n["arm_l"], fp + "_arm", parent=n["arm_l"] + "_j", y=-20 * s, z=z + 2)
-    a.bone(n["arm_r"] + "_j", parent=n["body"], x=24 * s, y=24 * s, z=z + 2)
-    a.bone(n["arm_r"], fp + "_arm", parent=n["arm_r"] + "_j", y=-20 * s, z=z + 2)
+    a.bone(prefix, parent=parent, x=x, y=y, z=z, opacity=opacity)
+    a.bone(n["leg_l"], parent=prefix, x=-10 * s, y=46 * s, z=z)
+    a.bone(n["leg_l"] + "_img", fp + "_leg", parent=n["leg_l"], y=-22 * s, z=z)
+    a.bone(n["leg_r"], parent=prefix, x=10 * s, y=46 * s, z=z)
+    a.bone(n["leg_r"] + "_img", fp + "_leg", parent=n["leg_r"], y=-22 * s, z=z)
+    a.bone(n["body"], fp + "_torso", parent=prefix, y=74 * s, z=z + 1)
+    a.bone(n["head"], frames=[fp + "_headimg"] + [fp + "_head_" + md for md in moods], parent=n["body"],
+           y=58 * s, z=z + 2)
+    a.bone(n["arm_l"], parent=n["body"], x=-24 * s, y=24 * s, z=z + 2)
+    a.bone(n["arm_l"] + "_img", fp + "_arm", parent=n["arm_l"], y=-20 * s, z=z + 2)
+    a.bone(n["arm_r"], parent=n["body"], x=24 * s, y=24 * s, z=z + 2)
+    a.bone(n["arm_r"] + "_img", fp + "_arm", parent=n["arm_r"], y=-20 * s, z=z + 2)
     return n
+
+
+def walk(m, n, f0, f1, step=10, swing=25):
+    """Swings legs and arms of a person() between frames f0 and f1."""
+    sign = 1
+    for f in range(f0, f1 + 1, step):
+        m.key(n["leg_l"], f, r=swing * sign)
+        m.key(n["leg_r"], f, r=-swing * sign)
+        m.key(n["arm_l"], f, r=-swing * sign)
+        m.key(n["arm_r"], f, r=swing * sign)
+        sign = -sign
 
 
 def draw_cat(w, h, colour=ORANGE, pose="sit", eyes="open"):
