@@ -32,8 +32,8 @@ class GameAppTest : public ::testing::Test {
     closeStores();
   }
   void TearDown() override {
-    endProcess();
     mw::Trace::setListener(nullptr);
+    endProcess();
   }
   static void closeStores() {
     UserDefaultEncrypt::purgeSharedUserDefault();
@@ -61,6 +61,7 @@ class GameAppTest : public ::testing::Test {
 
   storetest::TempDir data;
   storetest::TempDir assets;
+  std::vector<std::string> kinds;  // audio calls seen in the trace
 };
 
 TEST_F(GameAppTest, FirstStartSeedsProgressAndRunsTheTitleScene) {
@@ -118,20 +119,19 @@ TEST_F(GameAppTest, LaunchRegistersThe22ArmatureTriplesInOrder) {
 
 TEST_F(GameAppTest, BackgroundStopsFrameTicksAndForegroundResumes) {
   launch();
-  std::vector<std::string> kinds;
-  mw::Trace::setListener([&kinds](const mw::TraceEvent& e) {
-    if (e.kind == "music" || e.kind == "effect") kinds.push_back(e.kind);
+  mw::Trace::setListener([this](const mw::TraceEvent& e) {
+    if (e.kind == "music" || e.kind == "effect") kinds.push_back(e.kind + " " + e.text("action"));
   });
   GameManager* gm = GameManager::sharedGameManager();
   const int current = gm->getCurrentLevel(), next = gm->getNextLevel();
 
   mw::Application::getInstance()->enterBackground();
   EXPECT_FALSE(mw::Director::getInstance()->isAnimating());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"music", "effect"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"music pause", "effect pauseAll"}));
   kinds.clear();
   mw::Application::getInstance()->enterForeground();
   EXPECT_TRUE(mw::Director::getInstance()->isAnimating());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"music", "effect"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"music resume", "effect resumeAll"}));
   EXPECT_EQ(gm->getCurrentLevel(), current);
   EXPECT_EQ(gm->getNextLevel(), next);
 }
