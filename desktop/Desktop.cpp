@@ -1,0 +1,104 @@
+#include "Desktop.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "HeadlessHost.h"
+#include "JavaHost.h"
+#include "Script.h"
+#include "ScriptDriver.h"
+#include "TraceRecorder.h"
+#include "platform/FileUtils.h"
+
+#if __has_include("AssetCheck.h")
+#include "AssetCheck.h"
+#define MIRTHWICK_HAS_ASSET_CHECK 1
+#endif
+
+namespace mw {
+
+SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
+  SessionSettings s;
+  s.assetsDir = options.assets;
+  s.dataDir = options.dataDir;
+  s.language = options.language;
+  s.javaHost = options.javaHost;
+  s.analyticsConfig = options.analyticsConfig;
+  s.frameWidth = options.width;
+  s.frameHeight = options.height;
+  return s;
+}
+
+int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
+  Script script;
+  std::string error;
+  if (!loadScript(options.script, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  HeadlessHost host(sessionSettingsFrom(options), recorder, options.showBones);
+  if (!host.start(error)) {
+    std::fprintf(stderr, "%s: %s\n", options.script.c_str(), error.c_str());
+    return 1;
+  }
+  ScriptDriver driver(host, &recorder, options.screenshotDir);
+  const int result = driver.run(script);
+  if (result != 0) {
+    std::fprintf(stderr, "%s\n", driver.message().c_str());
+  } else {
+    std::printf("%s: ok (%zu commands, %llu frames)\n", options.script.c_str(), script.commands.size(),
+                static_cast<unsigned long long>(host.framesRun()));
+  }
+  return result;
+}
+
+namespace {
+
+int checkAssets(const DesktopOptions& options) {
+  FileUtils::shared().setAssetsRoot(options.assets);
+#ifdef MIRTHWICK_HAS_ASSET_CHECK
+  return runAssetCheck(std::cout);
+#else
+  std::fprintf(stderr, "the asset check is not built into this program\n");
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int runDesktop(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  DesktopOptions options;
+  std::string error;
+  if (!parseDesktopOptions(args, options, error)) {
+    std::fprintf(stderr, "mirthwick: %s\n%s", error.c_str(), desktopUsage().c_str());
+    return 2;
+  }
+  if (options.mode == DesktopOptions::Mode::Help) {
+    std::printf("%s", desktopUsage().c_str());
+    return 0;
+  }
+  if (options.mode == DesktopOptions::Mode::CheckAssets) return checkAssets(options);
+  if (options.mode == DesktopOptions::Mode::Headless && !FileUtils::fileExists(options.script)) {
+    std::fprintf(stderr, "%s: no such script\n", options.script.c_str());
+    return 2;
+  }
+  if (options.mode == DesktopOptions::Mode::Demo) prepareDemoOptions(options);
+  if (options.freshData && !GameSession::emptyFolder(options.dataDir)) return 1;
+
+  TraceRecorder recorder;
+  if (!options.traceFile.empty() && !recorder.openFile(options.traceFile)) return 1;
+  recorder.install();
+
+  int result = 0;
+  switch (options.mode) {
+    case DesktopOptions::Mode::Headless: result = runHeadlessScript(options, recorder); break;
+    case DesktopOptions::Mode::Demo: result = runDemo(options, recorder); break;
+    default: result = runWindow(options, recorder); break;
+  }
+  recorder.uninstall();
+  if (runningJavaHost()) stopJavaHost();
+  return result;
+}
+
+}  // namespace mw

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop program: `mirthwick [options]` (see Options.h). main() only calls runDesktop.
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "Options.h"
+
+namespace mw {
+
+class TraceRecorder;
+
+// Exit status: 0 fine; 1 an expectation failed (or the game could not run); 2 bad command line or script.
+int runDesktop(int argc, char** argv);
+
+// The modes, after the options were parsed and the trace installed.
+int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder);
+int runDemo(const DesktopOptions& options, TraceRecorder& recorder);
+int runWindow(const DesktopOptions& options, TraceRecorder& recorder);
+
+// The demo's defaults: screenshots in "mirthwick-demo", a trace beside them,
+// and a fresh data folder of its own unless --data-dir names one.
+void prepareDemoOptions(DesktopOptions& options);
+
+// The session settings the options name (audio and renderer are the mode's).
+SessionSettings sessionSettingsFrom(const DesktopOptions& options);
+
+}  // namespace mw

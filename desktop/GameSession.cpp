@@ -1,0 +1,114 @@
+#include "GameSession.h"
+
+#include <filesystem>
+
+#include "AnalyticsConfig.h"
+#include "GameManager.h"
+#include "JavaHost.h"
+#include "NativeEntries.h"
+#include "UserDefaultEncrypt.h"
+#include "armature/ArmatureDataManager.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Ref.h"
+#include "net/HttpClient.h"
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/FileUtils.h"
+#include "platform/JniHelper.h"
+#include "qvAnalysis.h"
+#include "qvDataVector.h"
+#include "render/Image.h"
+#include "render/SpriteFrame.h"
+#include "store/KeyValueStore.h"
+
+namespace mw {
+
+GameSession::GameSession(SessionSettings settings) : settings_(std::move(settings)) {}
+
+GameSession::~GameSession() { stop(); }
+
+bool GameSession::emptyFolder(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    log("Desktop: cannot make the data folder %s", dir.c_str());
+    return false;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::error_code rmError;
+    std::filesystem::remove_all(entry.path(), rmError);
+    if (rmError) {
+      log("Desktop: cannot empty the data folder %s", dir.c_str());
+      return false;
+    }
+  }
+  if (ec) {
+    log("Desktop: cannot read the data folder %s", dir.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool GameSession::start() {
+  if (running_) return true;
+  FileUtils& files = FileUtils::shared();
+  files.setAssetsRoot(settings_.assetsDir);
+  if (!FileUtils::makeDirectories(settings_.dataDir)) {
+    log("Desktop: cannot make the data folder %s", settings_.dataDir.c_str());
+    return false;
+  }
+  files.setWritablePath(settings_.dataDir);
+  if (settings_.language == "zh") Device::setLanguage(LanguageType::Chinese);
+  if (settings_.language == "en") Device::setLanguage(LanguageType::English);
+
+  AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
+
+  if (settings_.javaHost) {
+    // One JVM a process: a restart hands the same VM over again.
+    if (JavaVM* vm = startJavaHost(MIRTHWICK_HOST_CLASSPATH)) {
+      JNI_OnLoad(vm, nullptr);
+    } else {
+      log("Desktop: no Java host; every host call is skipped");
+    }
+  }
+
+  mirthwickNativeInit(settings_.frameWidth, settings_.frameHeight);
+  running_ = true;
+  if (!settings_.analyticsConfig.empty()) configureAnalyticsFromFile(settings_.analyticsConfig);
+  Director::getInstance()->setRenderer(settings_.renderer);
+  return true;
+}
+
+void GameSession::stop() {
+  if (!running_) return;
+  running_ = false;
+  // The scene leaves the stage first, so no layer outlives the game manager
+  // the application's destructor purges.
+  if (Director* director = Director::getInstanceIfExists()) {
+    director->setRenderer(nullptr);
+    director->end();
+  }
+  delete Application::getInstance();
+  Director::destroyInstance();
+  HttpClient::destroyInstance();  // requests in flight are dropped, as with a killed process
+  qvAnalysis::purgeqvAnalysis();
+  qvDataVector::purgeqvDataVector();
+  AudioEngine::destroyInstance();
+  UserDefaultEncrypt::purgeSharedUserDefault();
+  KeyValueStore::purgeShared();
+  ArmatureDataManager::shared().purge();
+  SpriteFrameCache::shared().removeAll();
+  ImageCache::shared().purge();
+  AutoreleasePool::shared().drain();
+  if (settings_.onStopped) settings_.onStopped();
+}
+
+bool GameSession::restart() {
+  stop();
+  return start();
+}
+
+}  // namespace mw

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the game inside the desktop process: folders and language set,
+// the Java host handed over (when asked), the native init entry called, the
+// analytics settings applied; and its end: the running scene leaves the
+// stage, the application object is destroyed and every engine singleton is
+// purged, so that a start after it behaves as a new process would.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace mw {
+
+class AudioBackend;
+class Renderer;
+
+struct SessionSettings {
+  std::string assetsDir;
+  std::string dataDir;
+  std::string language;         // "zh", "en" or "" (leave the device language alone)
+  bool javaHost = false;        // start the JVM with MIRTHWICK_HOST_CLASSPATH
+  std::string analyticsConfig;  // "" for none
+  int frameWidth = 1280, frameHeight = 720;
+  // Makes the audio backend for each start (nullptr: the silent one).
+  std::function<std::unique_ptr<AudioBackend>()> makeAudio;
+  // Drawn into after each start (not owned; nullptr: no drawing).
+  Renderer* renderer = nullptr;
+  // Called after a session ended, so the renderer can drop textures of purged images.
+  std::function<void()> onStopped;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(SessionSettings settings);
+  ~GameSession();  // stop()
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Starts the game: the title screen is running when it returns. False with a
+  // log line when the data folder cannot be made.
+  bool start();
+  // Ends the game and purges the engine (nothing when not started).
+  void stop();
+  // stop() then start(), with the same folders and settings.
+  bool restart();
+  bool isRunning() const { return running_; }
+  const SessionSettings& settings() const { return settings_; }
+
+  // Empties `dir` (making it when missing). False with a log line on failure.
+  static bool emptyFolder(const std::string& dir);
+
+ private:
+  SessionSettings settings_;
+  bool running_ = false;
+};
+
+}  // namespace mw

@@ -1,0 +1,132 @@
+#include "Options.h"
+
+#include <cstdlib>
+
+namespace mw {
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  char* end = nullptr;
+  const long pw = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const long ph = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0') return false;
+  if (pw < 16 || ph < 16 || pw > 16384 || ph > 16384) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+}  // namespace
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/mirthwick";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/mirthwick";
+  return "mirthwick-data";
+}
+
+std::string desktopUsage() {
+  return "usage: mirthwick [options]\n"
+         "  (no mode)              play in a window (mouse = finger, Escape/Backspace = back)\n"
+         "  --headless --script F  run script F on a virtual 1/60 s clock, no window, no sound\n"
+         "  --demo                 headless: play the demo scripts, a screenshot after each step\n"
+         "  --check-assets         check the packaged assets and exit\n"
+         "options:\n"
+         "  --size WxH             frame size in pixels (default 1280x720)\n"
+         "  --lang zh|en           device language (default: from the locale)\n"
+         "  --data-dir DIR         writable data folder (default $XDG_DATA_HOME/mirthwick)\n"
+         "  --fresh-data           empty the data folder first\n"
+         "  --assets DIR           packaged assets folder\n"
+         "  --trace FILE           write the trace as JSON lines\n"
+         "  --screenshots DIR      where screenshots go\n"
+         "  --show-bones           outline every tappable bone with its name\n"
+         "  --java-host            run the desktop Java host classes in an in-process JVM\n"
+         "  --analytics-config F   configure the analytics client from F\n";
+}
+
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+  bool headless = false, demo = false, checkAssets = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--demo") {
+      demo = true;
+    } else if (a == "--check-assets") {
+      checkAssets = true;
+    } else if (a == "--help" || a == "-h") {
+      out.mode = DesktopOptions::Mode::Help;
+      return true;
+    } else if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--size") {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseSize(text, out.width, out.height)) {
+        error = "--size wants WxH (16..16384 pixels each), got " + text;
+        return false;
+      }
+    } else if (a == "--lang") {
+      if (!value(out.language)) return false;
+      if (out.language != "zh" && out.language != "en") {
+        error = "--lang wants zh or en, got " + out.language;
+        return false;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+      out.dataDirGiven = true;
+    } else if (a == "--fresh-data") {
+      out.freshData = true;
+    } else if (a == "--assets") {
+      if (!value(out.assets)) return false;
+    } else if (a == "--trace") {
+      if (!value(out.traceFile)) return false;
+    } else if (a == "--screenshots") {
+      if (!value(out.screenshotDir)) return false;
+    } else if (a == "--show-bones") {
+      out.showBones = true;
+    } else if (a == "--java-host") {
+      out.javaHost = true;
+    } else if (a == "--analytics-config") {
+      if (!value(out.analyticsConfig)) return false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (int(headless) + int(demo) + int(checkAssets) > 1) {
+    error = "--headless, --demo and --check-assets exclude each other";
+    return false;
+  }
+  if (!out.script.empty() && !headless) {
+    error = "--script needs --headless";
+    return false;
+  }
+  if (headless && out.script.empty()) {
+    error = "--headless needs --script FILE";
+    return false;
+  }
+  if (headless) out.mode = DesktopOptions::Mode::Headless;
+  if (demo) out.mode = DesktopOptions::Mode::Demo;
+  if (checkAssets) out.mode = DesktopOptions::Mode::CheckAssets;
+  if (out.dataDir.empty()) out.dataDir = defaultDataDir();
+#ifdef MIRTHWICK_DEFAULT_ASSETS
+  if (out.assets.empty()) out.assets = MIRTHWICK_DEFAULT_ASSETS;
+#endif
+  if (out.assets.empty()) out.assets = "assets/data";
+  return true;
+}
+
+}  // namespace mw

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the desktop program `mirthwick`.
+#include <string>
+#include <vector>
+
+namespace mw {
+
+struct DesktopOptions {
+  enum class Mode { Window, Headless, Demo, CheckAssets, Help };
+  Mode mode = Mode::Window;
+  std::string script;          // --script (headless)
+  int width = 1280, height = 720;  // --size WxH: window or off-screen frame in pixels
+  std::string language;        // --lang: "zh", "en" or "" (the environment's)
+  std::string dataDir;         // --data-dir, else defaultDataDir()
+  bool dataDirGiven = false;
+  bool freshData = false;      // --fresh-data: empty the data folder first
+  std::string assets;          // --assets, else MIRTHWICK_DEFAULT_ASSETS
+  std::string traceFile;       // --trace: JSON lines
+  std::string screenshotDir;   // --screenshots
+  bool showBones = false;      // --show-bones
+  bool javaHost = false;       // --java-host
+  std::string analyticsConfig; // --analytics-config
+};
+
+// Parses the arguments after the program name. False, with `error` set, on an
+// unknown option, a missing or bad value, or a contradiction (--script without --headless).
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+
+// $XDG_DATA_HOME/mirthwick, else $HOME/.local/share/mirthwick, else ./mirthwick-data.
+std::string defaultDataDir();
+
+// The --help text.
+std::string desktopUsage();
+
+}  // namespace mw

@@ -1,0 +1,58 @@
+#pragma once
+// The playthrough script language (docs/script-language.md): one command a
+// line, '#' starts a comment, times in seconds. The whole file is parsed
+// before anything runs, so a malformed script changes nothing.
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// A condition on the running game: what `expect` checks once and `await` waits for.
+struct Expectation {
+  enum class Kind {
+    Scene, Dialog, NoDialog, Movement, Touch, Coins, Available, Current, Next, Sound,
+    Music, NoMusic, Effect, Host, Label, Opacity
+  };
+  Kind kind = Kind::Scene;
+  std::string name;    // class, armature, path, method, label text or bone
+  std::string name2;   // movement name (movement)
+  int number = 0;      // coins/available/current/next/opacity; host count
+  bool hasNumber = false;
+  bool on = false;     // touch/sound on|off
+};
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Frames, Await, WaitHttp, Tap, TapBone, Drag, DragBone, Press, Back, Background, Foreground,
+    Restart, SetAvailable, SetCoins, SetSound, Screenshot, Expect
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::string text;      // the command as written (comments and outer blanks removed)
+  double seconds = 0;    // wait, await (within), wait-http
+  int count = 0;         // frames; drag steps; set value
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // tap (x1,y1); drag; drag-bone (x2,y2) = (dx,dy)
+  std::string name;      // bone, button (menu/tip/music), screenshot file
+  std::string armature;  // tap-bone ... in ARMATURE
+  bool on = false;       // set sound
+  Expectation expectation;  // expect, await
+};
+
+struct Script {
+  std::string file;  // as named on the command line, for messages
+  std::vector<ScriptCommand> commands;
+};
+
+constexpr double kDefaultAwaitSeconds = 30;
+constexpr double kDefaultHttpWaitSeconds = 10;
+constexpr int kDefaultDragSteps = 10;
+
+// Parses script text. False with `error` = "FILE:LINE: what is wrong" at the first bad line.
+bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error);
+// Reads and parses a file. False with `error` when it cannot be read or is malformed.
+bool loadScript(const std::string& path, Script& out, std::string& error);
+
+// The expectation in script words ("scene MenuLayer", "coins 40").
+std::string describeExpectation(const Expectation& e);
+
+}  // namespace mw

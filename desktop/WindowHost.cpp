@@ -1,0 +1,201 @@
+// The window mode: real frame times, the mouse as one finger, Escape and
+// Backspace as the back key, minimising or losing focus as going to the background.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "BoneOverlay.h"
+#include "Desktop.h"
+#include "TraceRecorder.h"
+#include "audio/AudioBackend.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "input/TouchDispatcher.h"
+#include "platform/Application.h"
+#include "render/sdl/SdlRenderer.h"
+
+namespace mw {
+namespace {
+
+constexpr int kMouseTouchId = 1;
+// A longer gap (a debugger stop, a suspended laptop) counts as one long frame of this length.
+constexpr double kLongestFrame = 0.25;
+
+class WindowLoop {
+ public:
+  WindowLoop(const DesktopOptions& options, TraceRecorder& recorder) : options_(options), recorder_(recorder) {}
+  ~WindowLoop() {
+    session_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  int run() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "mirthwick: no display (%s); try --demo\n", SDL_GetError());
+      return 1;
+    }
+    window_ = SDL_CreateWindow("Mirthwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_SHOWN);
+    if (!window_) {
+      std::fprintf(stderr, "mirthwick: cannot open a window (%s)\n", SDL_GetError());
+      return 1;
+    }
+    renderer_ = SdlRenderer::createForWindow(window_);
+    if (!renderer_) return 1;
+    SessionSettings settings = sessionSettingsFrom(options_);
+    // The frame is what the renderer draws into (window pixels unless the display scales).
+    settings.frameWidth = renderer_->getWidth();
+    settings.frameHeight = renderer_->getHeight();
+    settings.makeAudio = [] {
+      std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
+      return audio ? std::move(audio) : createSilentAudioBackend();
+    };
+    settings.renderer = renderer_.get();
+    SdlRenderer* renderer = renderer_.get();
+    settings.onStopped = [renderer] { renderer->forgetTextures(); };
+    session_ = std::make_unique<GameSession>(settings);
+    recorder_.setClock(0, 0);
+    if (!session_->start()) return 1;
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+      pollEvents();
+      if (quit_) break;
+      const uint64_t now = SDL_GetPerformanceCounter();
+      const double dt = std::min(kLongestFrame, static_cast<double>(now - last) / ticksPerSecond);
+      last = now;
+      Director* director = Director::getInstance();
+      const bool drawing = director->isAnimating();
+      ++frame_;
+      time_ += dt;
+      recorder_.setClock(frame_, time_);
+      if (drawing) renderer_->beginFrame();
+      director->step(static_cast<float>(dt));
+      if (director->isEndRequested()) break;
+      if (drawing) {
+        if (options_.showBones) drawBoneOverlay(*renderer_, director->getRunningScene());
+        if (screenshotWanted_) takeScreenshot();
+        renderer_->present();
+      }
+      pace(now, ticksPerSecond, director->getAnimationInterval());
+    }
+    session_->stop();
+    return 0;
+  }
+
+ private:
+  Vec2 toDesign(int x, int y) const {
+    // Mouse positions are in window coordinates; the frame may have more pixels (high-DPI).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(renderer_->getWidth()) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(renderer_->getHeight()) / static_cast<float>(wh) : 1.0f;
+    const View* view = Director::getInstance()->getOpenGLView();
+    if (!view) return Vec2(static_cast<float>(x), static_cast<float>(y));
+    return view->frameToDesign(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+  }
+
+  void background(bool on) {
+    Application* app = Application::getInstance();
+    if (!app || on == inBackground_) return;
+    inBackground_ = on;
+    if (on) {
+      app->enterBackground();
+    } else {
+      app->enterForeground();
+    }
+  }
+
+  void pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+      switch (e.type) {
+        case SDL_QUIT:
+          quit_ = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            fingerDown_ = true;
+            touches->queueTouchBegan(kMouseTouchId, toDesign(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (fingerDown_) touches->queueTouchMoved(kMouseTouchId, toDesign(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            touches->queueTouchEnded(kMouseTouchId, toDesign(e.button.x, e.button.y));
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+              e.key.keysym.sym == SDLK_AC_BACK) {
+            touches->queueBackKey();
+          } else if (e.key.keysym.sym == SDLK_F12) {
+            screenshotWanted_ = true;
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              background(true);
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              background(false);
+              break;
+            case SDL_WINDOWEVENT_CLOSE:
+              quit_ = true;
+              break;
+            default:
+              break;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void takeScreenshot() {
+    screenshotWanted_ = false;
+    char name[32];
+    std::snprintf(name, sizeof name, "mirthwick-%03d.png", ++screenshots_);
+    const std::string dir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
+    const std::string path = dir + "/" + name;
+    if (renderer_->savePng(path)) std::printf("screenshot %s\n", path.c_str());
+  }
+
+  // Without vsync (or while nothing is drawn) the loop waits out the rest of the frame interval.
+  static void pace(uint64_t frameStart, double ticksPerSecond, double interval) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+  }
+
+  const DesktopOptions& options_;
+  TraceRecorder& recorder_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<GameSession> session_;
+  bool quit_ = false, fingerDown_ = false, inBackground_ = false, screenshotWanted_ = false;
+  int screenshots_ = 0;
+  uint64_t frame_ = 0;
+  double time_ = 0;
+};
+
+}  // namespace
+
+int runWindow(const DesktopOptions& options, TraceRecorder& recorder) {
+  WindowLoop loop(options, recorder);
+  return loop.run();
+}
+
+}  // namespace mw

@@ -1,0 +1,127 @@
+// SDL2_mixer backend: background music on the music stream, effects on
+// mixing channels. Decoded sounds are kept by path until end().
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "audio/AudioBackend.h"
+#include "core/Log.h"
+
+namespace mw {
+namespace {
+
+constexpr int kEffectChannels = 16;
+
+class SdlMixerAudioBackend : public AudioBackend {
+ public:
+  SdlMixerAudioBackend() = default;
+  ~SdlMixerAudioBackend() override {
+    if (!opened_) return;
+    end();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      log("Audio: no audio subsystem (%s); sound is off", SDL_GetError());
+      return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+      log("Audio: MP3 decoding unavailable (%s)", Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      log("Audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    opened_ = true;
+    return true;
+  }
+
+  bool playMusic(const std::string& fullPath, bool loop) override {
+    Mix_Music* music = musicFor(fullPath);
+    if (!music) return false;
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+      log("Audio: cannot play music %s (%s)", fullPath.c_str(), Mix_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void stopMusic(bool releaseData) override {
+    Mix_HaltMusic();
+    if (releaseData) {
+      for (auto& m : musics_) Mix_FreeMusic(m.second);
+      musics_.clear();
+    }
+  }
+  void pauseMusic() override { Mix_PauseMusic(); }
+  void resumeMusic() override { Mix_ResumeMusic(); }
+
+  bool playEffect(const std::string& fullPath, bool loop) override {
+    Mix_Chunk* chunk = chunkFor(fullPath);
+    if (!chunk) return false;
+    if (Mix_PlayChannel(-1, chunk, loop ? -1 : 0) < 0) {
+      // Every channel busy: the effect is dropped, as a phone's sound pool would.
+      log("Audio: no free channel for effect %s", fullPath.c_str());
+      return false;
+    }
+    return true;
+  }
+  void stopAllEffects() override { Mix_HaltChannel(-1); }
+  void pauseAllEffects() override { Mix_Pause(-1); }
+  void resumeAllEffects() override { Mix_Resume(-1); }
+
+  void end() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& c : chunks_) Mix_FreeChunk(c.second);
+    chunks_.clear();
+    for (auto& m : musics_) Mix_FreeMusic(m.second);
+    musics_.clear();
+  }
+  const char* name() const override { return "sdl_mixer"; }
+
+ private:
+  Mix_Music* musicFor(const std::string& path) {
+    auto it = musics_.find(path);
+    if (it != musics_.end()) return it->second;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+      log("Audio: cannot decode music %s (%s)", path.c_str(), Mix_GetError());
+      return nullptr;
+    }
+    musics_[path] = music;
+    return music;
+  }
+  Mix_Chunk* chunkFor(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      log("Audio: cannot decode effect %s (%s)", path.c_str(), Mix_GetError());
+      return nullptr;
+    }
+    chunks_[path] = chunk;
+    return chunk;
+  }
+
+  std::map<std::string, Mix_Music*> musics_;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  bool opened_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> createSdlMixerAudioBackend() {
+  auto backend = std::make_unique<SdlMixerAudioBackend>();
+  if (!backend->open()) return nullptr;
+  return backend;
+}
+
+}  // namespace mw

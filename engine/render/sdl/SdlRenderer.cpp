@@ -1,0 +1,253 @@
+#include "render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "core/Director.h"
+#include "core/Log.h"
+
+namespace mw {
+namespace {
+
+constexpr int kDebugFontPixels = 12;
+// Textures whose image nobody else holds any more are freed at this interval (frames).
+constexpr uint64_t kEvictEvery = 120;
+
+uint8_t clampByte(float v) {
+  if (v <= 0) return 0;
+  if (v >= 255) return 255;
+  return static_cast<uint8_t>(v + 0.5f);
+}
+
+// A sans-serif font file for debug text, found through fontconfig ("" when none).
+std::string findDebugFontFile() {
+  std::string file;
+  if (!FcInit()) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+  if (!pattern) return file;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+      file = reinterpret_cast<const char*>(path);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->renderer_) {
+    log("SdlRenderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->renderer_) {
+    log("SdlRenderer: cannot create a renderer for the window (%s)", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("SdlRenderer: off-screen size %dx%d is not usable", width, height);
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    log("SdlRenderer: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    log("SdlRenderer: cannot create the software renderer (%s)", SDL_GetError());
+    return nullptr;
+  }
+  r->width_ = width;
+  r->height_ = height;
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  forgetTextures();
+  if (font_) TTF_CloseFont(font_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::forgetTextures() {
+  for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
+  textures_.clear();
+  for (auto& text : texts_) SDL_DestroyTexture(text.second);
+  texts_.clear();
+}
+
+const View* SdlRenderer::currentView() const {
+  if (view_) return view_;
+  Director* director = Director::getInstanceIfExists();
+  return director ? director->getOpenGLView() : nullptr;
+}
+
+Vec2 SdlRenderer::toPixels(const View* view, const Vec2& world) const {
+  if (view) return view->designToFrame(world);
+  return Vec2(world.x, static_cast<float>(height_) - world.y);  // no view yet: one pixel a point
+}
+
+void SdlRenderer::beginFrame() {
+  ++frame_;
+  if (frame_ % kEvictEvery == 0) evictUnused();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::evictUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.image->getReferenceCount() == 1) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::textureFor(Image& image) {
+  const int w = image.getWidth(), h = image.getHeight();
+  if (w <= 0 || h <= 0 || image.getPixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
+  TextureEntry& entry = textures_[&image];
+  entry.lastUsed = frame_;
+  if (entry.texture && entry.version == image.getVersion()) return entry.texture;
+  if (!entry.image) entry.image = RefPtr<Image>(&image);
+  if (entry.texture && (entry.width != w || entry.height != h)) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+  }
+  if (!entry.texture) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) {
+      log("SdlRenderer: cannot make a %dx%d texture for %s (%s)", w, h, image.getPath().c_str(), SDL_GetError());
+      textures_.erase(&image);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    entry.width = w;
+    entry.height = h;
+  }
+  SDL_UpdateTexture(entry.texture, nullptr, image.getPixels().data(), w * 4);
+  entry.version = image.getVersion();
+  return entry.texture;
+}
+
+void SdlRenderer::drawImage(Image& image, const Rect& source, const Size& quadSize, const AffineTransform& toWorld,
+                            float opacity, Color3B tint) {
+  if (opacity <= 0 || quadSize.width == 0 || quadSize.height == 0) return;
+  SDL_Texture* texture = textureFor(image);
+  if (!texture) return;
+  const View* view = currentView();
+  const float iw = static_cast<float>(image.getWidth()), ih = static_cast<float>(image.getHeight());
+  const float u0 = source.getMinX() / iw, u1 = source.getMaxX() / iw;
+  const float vTop = source.getMinY() / ih, vBottom = source.getMaxY() / ih;
+  // Node space has y up: its (0,0) corner shows the bottom-left of the source rectangle.
+  const Vec2 corners[4] = {Vec2(0, 0), Vec2(quadSize.width, 0), Vec2(quadSize.width, quadSize.height),
+                           Vec2(0, quadSize.height)};
+  const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  const SDL_Color color = {tint.r, tint.g, tint.b, clampByte(opacity)};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = toPixels(view, toWorld.apply(corners[i]));
+    vertices[i].position = SDL_FPoint{p.x, p.y};
+    vertices[i].color = color;
+    vertices[i].tex_coord = uv[i];
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawRectOutline(const Rect& world, Color4B color) {
+  const View* view = currentView();
+  const Vec2 a = toPixels(view, Vec2(world.getMinX(), world.getMinY()));
+  const Vec2 b = toPixels(view, Vec2(world.getMaxX(), world.getMaxY()));
+  SDL_FRect r = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderDrawRectF(renderer_, &r);
+}
+
+void SdlRenderer::drawDebugText(const std::string& text, const Vec2& world, Color4B color) {
+  if (text.empty()) return;
+  if (!fontTried_) {
+    fontTried_ = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      log("SdlRenderer: no font engine for debug text (%s)", TTF_GetError());
+    } else {
+      const std::string file = findDebugFontFile();
+      font_ = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), kDebugFontPixels);
+      if (!font_) log("SdlRenderer: no font for debug text (%s)", file.c_str());
+    }
+  }
+  if (!font_) return;
+  char key[16];
+  SDL_snprintf(key, sizeof key, "%02x%02x%02x%02x:", color.r, color.g, color.b, color.a);
+  const std::string cacheKey = key + text;
+  SDL_Texture*& texture = texts_[cacheKey];
+  if (!texture) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+    if (!surface) {
+      texts_.erase(cacheKey);
+      return;
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+      texts_.erase(cacheKey);
+      return;
+    }
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const Vec2 p = toPixels(currentView(), world);
+  SDL_FRect dst = {p.x, p.y, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+bool SdlRenderer::savePng(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_RenderFlush(renderer_);  // draw what is queued before the pixels are read
+  SDL_Surface* shot = surface_;
+  if (!surface_) {
+    shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      log("SdlRenderer: cannot read the window's pixels for %s (%s)", path.c_str(), SDL_GetError());
+      if (shot) SDL_FreeSurface(shot);
+      return false;
+    }
+  }
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) log("SdlRenderer: cannot write screenshot %s (%s)", path.c_str(), IMG_GetError());
+  if (shot != surface_) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace mw

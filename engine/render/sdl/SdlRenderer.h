@@ -1,0 +1,85 @@
+#pragma once
+// The desktop renderer: draws the node tree through SDL2's renderer, each
+// image quad as two textured triangles (SDL_RenderGeometry).
+//
+// Two targets: a window (accelerated, vsync) or an off-screen surface drawn by
+// SDL's software renderer (headless runs and screenshots). World design points
+// map to pixels through the director's view (fixed-height design resolution).
+// Textures are made lazily per Image and uploaded again when its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/Ref.h"
+#include "render/Image.h"
+#include "render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace mw {
+
+class View;
+
+class SdlRenderer : public Renderer {
+ public:
+  // A renderer for `window` (not owned): accelerated with vsync when the
+  // driver offers it, else SDL's software renderer. nullptr (one log line) on failure.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  // A software renderer over an off-screen width x height surface. Needs no video driver.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int getWidth() const { return width_; }
+  int getHeight() const { return height_; }
+  // The view that maps world design points to pixels; nullptr: the director's view (default).
+  void setView(const View* view) { view_ = view; }
+
+  // Starts a frame: clears to black.
+  void beginFrame();
+  // Shows the frame in the window (off-screen: nothing to do).
+  void present();
+  // Writes what has been drawn since beginFrame() as a PNG, making missing
+  // parent folders. False with one log line when it cannot be written.
+  bool savePng(const std::string& path);
+  // Frees every texture (after a restart, or the graphics context was lost).
+  void forgetTextures();
+  size_t textureCount() const { return textures_.size(); }
+
+  void drawImage(Image& image, const Rect& source, const Size& quadSize, const AffineTransform& toWorld,
+                 float opacity, Color3B tint = Color3B()) override;
+  void drawRectOutline(const Rect& world, Color4B color) override;
+  void drawDebugText(const std::string& text, const Vec2& world, Color4B color) override;
+
+ private:
+  SdlRenderer() = default;
+  struct TextureEntry {
+    RefPtr<Image> image;  // held so the key's address cannot be reused by another image
+    SDL_Texture* texture = nullptr;
+    unsigned version = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Texture* textureFor(Image& image);
+  void evictUnused();
+  Vec2 toPixels(const View* view, const Vec2& world) const;
+  const View* currentView() const;
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // off-screen target, owned
+  int width_ = 0, height_ = 0;
+  const View* view_ = nullptr;
+  uint64_t frame_ = 0;
+  std::unordered_map<Image*, TextureEntry> textures_;
+  std::unordered_map<std::string, SDL_Texture*> texts_;  // debug text by colour + text
+  TTF_Font* font_ = nullptr;
+  bool fontTried_ = false;
+};
+
+}  // namespace mw
