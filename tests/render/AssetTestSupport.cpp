@@ -68,7 +68,7 @@ bool LogCapture::anyContains(const std::string& text) const {
 
 void RecordingRenderer::drawImage(mw::Image& image, const mw::Rect& source, const mw::Size& quadSize,
                                   const mw::AffineTransform& toWorld, float opacity, mw::Color3B) {
-  calls.push_back(DrawCall{image.getPath(), source, quadSize, toWorld, opacity});
+  calls.push_back(DrawCall{image.getPath(), source, quadSize, toWorld, opacity, &image});
 }
 
 std::string packagedAssets() { return std::string(MIRTHWICK_SOURCE_DIR) + "/assets/data"; }

@@ -10,6 +10,10 @@
 #include "core/Log.h"
 #include "render/Renderer.h"
 
+namespace mw {
+class Image;
+}
+
 namespace mwtest {
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -49,6 +53,7 @@ struct DrawCall {
   mw::Size quad;
   mw::AffineTransform toWorld;
   float opacity;
+  const mw::Image* pixels;  // valid while the drawn node lives
   // The quad's corners mapped to the world, as a box.
   mw::Rect worldBox() const { return toWorld.apply(mw::Rect(0, 0, quad.width, quad.height)); }
 };
