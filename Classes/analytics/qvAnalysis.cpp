@@ -3,8 +3,6 @@
 #include <json/writer.h>
 
 #include <chrono>
-#include <cmath>
-#include <memory>
 #include <sstream>
 
 #include "Base64.h"
