@@ -37,11 +37,13 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
     return 2;
   }
   HeadlessHost host(sessionSettingsFrom(options), recorder, options.showBones);
+  // The driver watches the trace from before the launch: the title's first
+  // effects and host calls count.
+  ScriptDriver driver(host, &recorder, options.screenshotDir);
   if (!host.start(error)) {
     std::fprintf(stderr, "%s: %s\n", options.script.c_str(), error.c_str());
     return 1;
   }
-  ScriptDriver driver(host, &recorder, options.screenshotDir);
   const int result = driver.run(script);
   if (result != 0) {
     std::fprintf(stderr, "%s\n", driver.message().c_str());

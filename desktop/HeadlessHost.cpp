@@ -21,7 +21,10 @@ bool HeadlessHost::start(std::string& error) {
   }
   SessionSettings settings = settings_;
   settings.makeAudio = [] { return createSilentAudioBackend(); };
-  settings.renderer = renderer_.get();
+  // Frames are stepped without drawing: a software-drawn 1280x720 frame costs
+  // several milliseconds, and only screenshots look at it. Drawing changes no
+  // game state, so the trace is the same either way.
+  settings.renderer = nullptr;
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
   session_ = std::make_unique<GameSession>(settings);
@@ -41,15 +44,15 @@ void HeadlessHost::stop() {
 void HeadlessHost::stepFrame() {
   ++frame_;
   recorder_.setClock(frame_, static_cast<double>(frame_) * kFrameSeconds);
-  // The director draws at the end of the step; the frame is there for a screenshot.
-  if (renderer_) renderer_->beginFrame();
   Director::getInstance()->step(static_cast<float>(kFrameSeconds));
 }
 
 void HeadlessHost::drawFrame() {
   renderer_->beginFrame();
   Director* director = Director::getInstance();
+  director->setRenderer(renderer_.get());
   director->drawScene();
+  director->setRenderer(nullptr);
   if (showBones_) drawBoneOverlay(*renderer_, director->getRunningScene());
 }
 

@@ -19,6 +19,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Vertex;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace mw {
@@ -68,6 +70,8 @@ class SdlRenderer : public Renderer {
   };
   SDL_Texture* textureFor(Image& image);
   void evictUnused();
+  // Draws an upright quad as a scaled blit (software renderer); false when it is not one.
+  bool drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* vertices, SDL_Color color);
   Vec2 toPixels(const View* view, const Vec2& world) const;
   const View* currentView() const;
 
@@ -80,6 +84,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, SDL_Texture*> texts_;  // debug text by colour + text
   TTF_Font* font_ = nullptr;
   bool fontTried_ = false;
+  bool software_ = false;
 };
 
 }  // namespace mw
