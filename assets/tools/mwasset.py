@@ -361,8 +361,10 @@ class Triple:
         self.armatures = []
 
     def frame_name(self, short):
-        if short.endswith(".png") and "_parts-" in short:
+        if "_parts-" in short:
             return short
+        if short.endswith(".png"):
+            return "%s_parts-%s" % (self.name, short)
         return "%s_parts-%s.png" % (self.name, short)
 
     def frame(self, short, w, h, draw):
