@@ -1,0 +1,296 @@
+// The level base layer's dialog openers, the close step and touch delivery
+// while dialogs are stacked, on a stand-in level with the packaged dialog art.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BackLayer.h"
+#include "FailLevelLayer.h"
+#include "GameManager.h"
+#include "GetcoinLayer.h"
+#include "LevelBaseLayer.h"
+#include "PassLevelLayer.h"
+#include "TipsLayer.h"
+#include "UserDefaultEncrypt.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureDataManager.h"
+#include "armature/Bone.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "core/Trace.h"
+#include "input/TouchDispatcher.h"
+#include "platform/FileUtils.h"
+#include "render/SpriteFrame.h"
+#include "store/KeyValueStore.h"
+#include "store/StoreTestSupport.h"
+#include "ui/Label.h"
+#include "ui/Menu.h"
+
+namespace {
+
+// A level with nothing to tap, that counts its taps.
+class StandInLevel : public LevelBaseLayer {
+ public:
+  static StandInLevel* create() {
+    auto* layer = new StandInLevel();
+    layer->init();
+    layer->autorelease();
+    return layer;
+  }
+  std::string backgroundMusicFile() override { return "audio/bg/bg6.mp3"; }
+  std::string tipsContent() override { return tip; }
+  bool armatureClicked(BoneList* boneList) override {
+    (void)boneList;
+    ++taps;
+    return true;
+  }
+  std::string tip = "Tap the car when the mine blinks";
+  int taps = 0;
+};
+
+class LevelDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mw::FileUtils::shared().setWritablePath(data.path());
+    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
+    mw::ArmatureDataManager::shared().addArmatureFileInfo("back_exit_clear.png", "back_exit_clear.plist",
+                                                          "back_exit_clear.xml");
+    mw::Director* director = mw::Director::getInstance();
+    director->setOpenGLView(new mw::View());
+    director->getOpenGLView()->setFrameSize(640, 480);
+    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
+    gm = GameManager::sharedGameManager();
+    ASSERT_NE(gm, nullptr);
+    gm->setNextLevel(2);  // playing level 1: odd, with buttons
+    level = StandInLevel::create();
+    mw::Scene* scene = mw::Scene::create();
+    scene->addChild(level);
+    director->runWithScene(scene);
+    mw::Trace::setListener([this](const mw::TraceEvent& e) {
+      if (e.kind == "music") music.push_back(e.text("action") + " " + e.text("path"));
+    });
+  }
+  void TearDown() override {
+    mw::Trace::setListener(nullptr);
+    mw::Director::destroyInstance();
+    mw::AutoreleasePool::shared().drain();
+    mw::ArmatureDataManager::shared().purge();
+    mw::SpriteFrameCache::shared().removeAll();
+    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
+    UserDefaultEncrypt::purgeSharedUserDefault();
+    mw::KeyValueStore::purgeShared();
+  }
+  static void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
+  }
+  // The dialogs over the level, front-most last.
+  std::vector<std::string> dialogs() const {
+    std::vector<std::string> names;
+    for (mw::Node* child : level->getChildren()) {
+      if (dynamic_cast<BaseLayer*>(child)) names.push_back(child->getClassName());
+    }
+    return names;
+  }
+  template <class T>
+  T* dialog() const {
+    T* found = nullptr;
+    for (mw::Node* child : level->getChildren()) {
+      if (auto* d = dynamic_cast<T*>(child)) found = d;
+    }
+    return found;
+  }
+  // A hit list holding the named bones of the dialog's armature, in that order.
+  static BoneList* bones(BaseLayer* dialog, std::initializer_list<const char*> names) {
+    BoneList* list = BoneList::create();
+    mw::Armature* armature = dialog->getArmatureList()->at(0);
+    for (const char* name : names) list->add(armature->getBone(name));
+    return list;
+  }
+  // A tap through the engine's touch dispatcher at the centre of a bone's box.
+  // A layer without armatures is tapped at its centre.
+  void tapBone(BaseLayer* dialog, const char* name) {
+    mw::Vec2 at(320, 240);
+    if (mw::Armature* armature = dialog->getArmatureList()->at(0)) {
+      const mw::Rect box =
+          armature->nodeToParentTransform().apply(armature->getBone(name)->getDisplayBoundingBox());
+      at = dialog->convertToWorldSpace(mw::Vec2(box.getMidX(), box.getMidY()));
+    }
+    mw::TouchDispatcher* touches = mw::Director::getInstance()->getTouchDispatcher();
+    touches->queueTouchBegan(1, at);
+    step();
+    touches->queueTouchEnded(1, at);
+    step();
+  }
+  // The device back key, through the dispatcher (which honours the layers' back-key switches).
+  static void backKey() {
+    mw::Director::getInstance()->getTouchDispatcher()->queueBackKey();
+    step();
+  }
+  bool menuEnabled() const { return level->getButtonMenu() && level->getButtonMenu()->isEnabled(); }
+
+  storetest::TempDir data;
+  GameManager* gm = nullptr;
+  StandInLevel* level = nullptr;
+  std::vector<std::string> music;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(LevelDialogsTest, ATipCosts40AndOpensTheTipWithTheLevelsText) {
+  gm->setNumCoins(40);
+  level->tipCallback(nullptr);
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  EXPECT_EQ(gm->getNumCoins(), 0);
+  TipsLayer* tip = dialog<TipsLayer>();
+  EXPECT_EQ(tip->getTipContent(), level->tip);
+  EXPECT_EQ(tip->getTag(), 100);
+  EXPECT_EQ(tip->getZOrder(), 100);
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_TRUE(level->isKeypadEnabled());  // the back key stays on
+  EXPECT_FALSE(menuEnabled());
+  // The text shows only once the board has come in.
+  ASSERT_NE(tip->getTipLabel(), nullptr);
+  EXPECT_FALSE(tip->getTipLabel()->isVisible());
+  step(120);
+  EXPECT_TRUE(tip->getTipLabel()->isVisible());
+  EXPECT_EQ(tip->getTipLabel()->getString(), level->tip);
+
+  // "ok" closes it; the level gets its taps, buttons and music back; nothing is refunded.
+  music.clear();
+  EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
+  EXPECT_EQ(dialogs(), Names{});
+  EXPECT_TRUE(level->isTouchEnabled());
+  EXPECT_TRUE(menuEnabled());
+  EXPECT_EQ(gm->getNumCoins(), 0);
+  EXPECT_EQ(music.back(), "play audio/bg/bg6.mp3");
+}
+
+TEST_F(LevelDialogsTest, With39CoinsTheGetCoinsDialogOpensAndNothingIsCharged) {
+  gm->setNumCoins(39);
+  level->tipCallback(nullptr);
+  EXPECT_EQ(dialogs(), Names{"GetcoinLayer"});
+  EXPECT_EQ(gm->getNumCoins(), 39);
+  GetcoinLayer* coins = dialog<GetcoinLayer>();
+  // Its "ok" grants exactly 100 and closes.
+  EXPECT_TRUE(coins->armatureClicked(bones(coins, {"ok"})));
+  EXPECT_EQ(gm->getNumCoins(), 139);
+  EXPECT_EQ(dialogs(), Names{});
+  EXPECT_TRUE(level->isTouchEnabled());
+  EXPECT_TRUE(menuEnabled());
+  // Now the tip can be bought.
+  level->tipCallback(nullptr);
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  EXPECT_EQ(gm->getNumCoins(), 99);
+}
+
+TEST_F(LevelDialogsTest, GetCoinsCancelClosesWithTheBalanceUnchanged) {
+  gm->setNumCoins(0);
+  level->tipCallback(nullptr);
+  GetcoinLayer* coins = dialog<GetcoinLayer>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_TRUE(coins->armatureClicked(bones(coins, {"cancel", "ok"})));  // the earlier bone wins
+  EXPECT_EQ(gm->getNumCoins(), 0);
+  EXPECT_EQ(dialogs(), Names{});
+}
+
+TEST_F(LevelDialogsTest, TheDialogThatIsClosedIsTheOneTappedWhenTwoAreOpen) {
+  gm->setNumCoins(40);
+  level->tipCallback(nullptr);
+  backKey();  // the back key is still on under the tip dialog
+  EXPECT_EQ(dialogs(), (Names{"TipsLayer", "BackLayer"}));
+  EXPECT_FALSE(level->isKeypadEnabled());
+  backKey();  // nothing more: the level's back key is off now
+  EXPECT_EQ(dialogs(), (Names{"TipsLayer", "BackLayer"}));
+  BackLayer* back = dialog<BackLayer>();
+  EXPECT_TRUE(back->armatureClicked(bones(back, {"cancel"})));
+  // The back confirmation closed, not the tip under it (both carry the dialog tag).
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  // The close step gives the level its switches back whatever is still open.
+  EXPECT_TRUE(level->isTouchEnabled());
+  EXPECT_TRUE(level->isKeypadEnabled());
+  TipsLayer* tip = dialog<TipsLayer>();
+  EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
+  EXPECT_EQ(dialogs(), Names{});
+}
+
+TEST_F(LevelDialogsTest, ATapReachesTheFrontMostDialogOnly) {
+  gm->setNumCoins(40);
+  level->tipCallback(nullptr);
+  backKey();
+  step(120);
+  ASSERT_EQ(dialogs(), (Names{"TipsLayer", "BackLayer"}));
+  // A tap on the tip's "ok" lands on the back confirmation in front of it,
+  // which has no action bone there: neither dialog closes.
+  tapBone(dialog<TipsLayer>(), "ok");
+  EXPECT_EQ(dialogs(), (Names{"TipsLayer", "BackLayer"}));
+  // The confirmation's "cancel" closes it; the same tap on the tip's "ok" now reaches the tip.
+  tapBone(dialog<BackLayer>(), "cancel");
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  tapBone(dialog<TipsLayer>(), "ok");
+  EXPECT_EQ(dialogs(), Names{});
+  EXPECT_EQ(level->taps, 0);
+  // With no dialog left, taps reach the level again.
+  tapBone(level, "none");
+  EXPECT_EQ(level->taps, 1);
+}
+
+TEST_F(LevelDialogsTest, ResultDialogsOpenWithoutTagAndTheBackKeyStillOpensTheConfirmation) {
+  level->showFailLevelLayer();
+  step();
+  EXPECT_EQ(dialogs(), Names{"FailLevelLayer"});
+  FailLevelLayer* fail = dialog<FailLevelLayer>();
+  EXPECT_EQ(fail->getTag(), mw::Node::kInvalidTag);
+  EXPECT_EQ(fail->getZOrder(), 0);
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_FALSE(menuEnabled());
+  // The buttons stay drawn over the result dialog.
+  EXPECT_GT(level->getButtonMenu()->getZOrder(), fail->getZOrder());
+  backKey();
+  EXPECT_EQ(dialogs(), (Names{"FailLevelLayer", "BackLayer"}));
+  // Tapping only "fail" does nothing; no owner, nothing at all.
+  EXPECT_TRUE(fail->armatureClicked(bones(fail, {"fail"})));
+  EXPECT_FALSE(fail->armatureClicked(nullptr));
+  EXPECT_EQ(dialogs(), (Names{"FailLevelLayer", "BackLayer"}));
+}
+
+TEST_F(LevelDialogsTest, AResultDialogWithoutOwnerIgnoresTaps) {
+  PassLevelLayer* pass = PassLevelLayer::create();
+  level->addChild(pass);
+  EXPECT_FALSE(pass->armatureClicked(bones(pass, {"restart"})));
+  EXPECT_EQ(gm->getCurrentLevel(), 1);
+}
+
+TEST_F(LevelDialogsTest, TheMusicButtonSwitchesTheSoundAndRestartsTheLevelsMusic) {
+  mw::MenuItemToggle* toggle = nullptr;
+  for (mw::Node* child : level->getButtonMenu()->getChildren()) {
+    if (auto* t = dynamic_cast<mw::MenuItemToggle*>(child)) toggle = t;
+  }
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->getSelectedIndex(), 0);
+  music.clear();
+  toggle->activate();
+  EXPECT_FALSE(gm->getSoundEnable());
+  EXPECT_EQ(toggle->getSelectedIndex(), 1);
+  EXPECT_FALSE(mw::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+  toggle->activate();
+  EXPECT_TRUE(gm->getSoundEnable());
+  EXPECT_EQ(toggle->getSelectedIndex(), 0);
+  EXPECT_EQ(music, (Names{"stop audio/bg/bg6.mp3", "play audio/bg/bg6.mp3"}));
+}
+
+TEST_F(LevelDialogsTest, WithSoundOffNoDialogPlaysMusic) {
+  gm->setSoundEnable(false);
+  music.clear();
+  gm->setNumCoins(40);
+  level->tipCallback(nullptr);
+  backKey();
+  level->showPassLevelLayer();
+  step(5);
+  BackLayer* back = dialog<BackLayer>();
+  back->armatureClicked(bones(back, {"cancel"}));
+  for (const std::string& m : music) EXPECT_EQ(m.rfind("play", 0), std::string::npos) << m;
+}
+
+}  // namespace
