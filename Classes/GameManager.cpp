@@ -1,5 +1,9 @@
 #include "GameManager.h"
 
+#include "Level0Layer.h"
+#include "Level1Layer.h"
+#include "Level2Layer.h"
+#include "Level3Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -104,6 +108,10 @@ mw::Layer* GameManager::getLevelLayer(int id) {
   switch (id) {
     case -1: return PreloaderLayer::create();
     case 0: return MenuLayer::create();
+    case 1: return Level1Layer::create();
+    case 2: return Level2Layer::create();
+    case 3: return Level3Layer::create();
+    case 22: return Level0Layer::create();
     default: return nullptr;
   }
 }

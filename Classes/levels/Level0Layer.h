@@ -1,0 +1,30 @@
+#pragma once
+// The prologue (scene id 22): one armature tells the story in two halves of
+// three movements each; a tap on the bone "kuang1" hurries each half along.
+// When the last movement completes, level 1 replaces the scene, without a
+// dialog and with level 1 as the current scene id.
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "armature/ArmatureAnimation.h"
+
+class Level0Layer : public LevelBaseLayer {
+ public:
+  static Level0Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+  // Movement events of "level1_pre" (position 0).
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  int getStep() const { return step; }
+
+ private:
+  Level0Layer() = default;
+  // Builds level 1 and replaces the scene with it (once).
+  void startLevel1();
+
+  int step = 0;  // 0..6, where the prologue stands
+};

@@ -1,0 +1,164 @@
+#include "Level1Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
+#include "core/Director.h"
+#include "scheduler/Action.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(1); }
+
+const float kCarMoveSeconds = 4.0f;
+const float kMineMoveSeconds = 0.6f;
+
+enum { kMain = 0, kCar = 1, kMine = 2 };
+}  // namespace
+
+Level1Layer* Level1Layer::create() {
+  auto* layer = new Level1Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level1Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level1Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level1Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);  // level 1 makes no banner call
+  carState = 0;
+  passed = false;
+  bombStarted = false;
+  mineExploded = false;
+
+  mw::Armature* main = LevelSetup::mainArmature(
+      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  if (!main) return;  // logged; without it nothing can be placed
+  mw::Armature* car = LevelSetup::create(
+      "level1_car", "car_wait", -1,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  LevelSetup::placeOnPlaceholder(this, main, car, "kuang1");
+  if (!car) return;
+  mw::Armature* mine = LevelSetup::create(
+      "level1_dilei", "dilei_wait", -1,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+  LevelSetup::placeOnPlaceholder(this, main, mine, "kuang4");
+
+  limitBox = LevelSetup::placeholderBox(main, "kuang3");
+  mineTargetBox = LevelSetup::placeholderBox(main, "kuang5");
+
+  LevelSetup::sound("audio/level1/wait1.mp3", false, false);
+  scheduleUpdate();
+}
+
+bool Level1Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  mw::Armature* mine = LevelSetup::armatureAt(this, kMine);
+  if (!boneList || !main || !car || !mine) return false;
+
+  if (containBone(boneList, "car")) {
+    carStartBox = car->boundingBox();
+    if (carState == 0) {
+      carState = 1;
+      const mw::Vec2 target(carStartBox.getMidX() + mw::Director::getInstance()->getVisibleSize().width,
+                            carStartBox.getMidY());
+      car->runAction(mw::Sequence::create(
+          {mw::MoveTo::create(kCarMoveSeconds, target), mw::CallFunc::create([this] { callback1(); })}));
+      LevelSetup::play(car, "car_wait");
+      LevelSetup::sound("audio/level1/car2.mp3");
+      if (!bombStarted) {
+        bombStarted = true;
+        LevelSetup::play(main, "boom1", 0.2f);
+        LevelSetup::sound("audio/level1/bomb.mp3");
+      }
+    } else {
+      carState = 0;
+      LevelSetup::sound("audio/level1/car1.mp3", true, false);
+      car->stopAllActions();
+      LevelSetup::play(car, "car_wait");
+    }
+  } else if (containBone(boneList, "dilei")) {
+    if (car->boundingBox().getMidX() >= limitBox.getMidX()) {
+      mine->runAction(mw::MoveTo::create(kMineMoveSeconds, LevelSetup::centre(mineTargetBox)));
+      LevelSetup::play(mine, "dilei_wait");
+    }
+    LevelSetup::sound("audio/level1/dilei1.mp3");
+  }
+  return true;
+}
+
+void Level1Layer::update(float dt) {
+  (void)dt;
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  mw::Armature* mine = LevelSetup::armatureAt(this, kMine);
+  if (!LevelSetup::armatureAt(this, kMain) || !car || !mine) return;
+  const mw::Rect carBox = car->boundingBox();
+  const mw::Rect mineBox = mine->boundingBox();
+  if (carBox.getMinX() >= LevelSetup::visibleRect().getMaxX() && !passed) {
+    passed = true;
+    car->stopAllActions();
+    setTouchEnabled(false);
+    levelEnd.pass(this, isLeavingScene());
+  } else if (carBox.intersectsRect(mineBox) && !mineExploded) {
+    mineExploded = true;
+    mine->stopAllActions();
+    LevelSetup::play(mine, "dilei_boom", 0.5f);
+    car->stopAllActions();
+    LevelSetup::play(car, "car_boom", 0.5f);
+    LevelSetup::sound("audio/level1/dilei2.mp3");
+  }
+}
+
+void Level1Layer::callback1() {
+  // The move can end in the frame before the frame test sees the car off the
+  // screen (the test runs before the actions of a frame): marking the level as
+  // passed here keeps the test from passing it a second time.
+  passed = true;
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level1Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
+                                 const std::string& movementID) {
+  if (type != mw::COMPLETE || movementID != "boom1") return;
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  if (!car) return;
+  mw::Bone* body = car->getBone("car");
+  const mw::Rect carBox = body ? car->nodeToParentTransform().apply(body->getDisplayBoundingBox()) : car->boundingBox();
+  if (carBox.getMidX() <= limitBox.getMidX()) {
+    // The car has not reached the limit line: it survives (and, if driving, drives on).
+    LevelSetup::play(armature, "boom2", 0.8f);
+    LevelSetup::play(car, "car_wait");
+    LevelSetup::sound("audio/level1/car1.mp3", true, false);
+  } else {
+    LevelSetup::play(armature, "boom2", 0.4f);
+    LevelSetup::play(car, "car_boom", 0.4f);
+    car->stopAllActions();
+  }
+}
+
+void Level1Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  (void)armature;
+  if (type != mw::COMPLETE || movementID != "car_boom") return;
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene());
+}
+
+void Level1Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  (void)armature;
+  (void)type;
+  (void)movementID;
+}
