@@ -41,9 +41,10 @@ const char* eventName(MovementEventType type) {
 }
 
 // Armatures in creation order; the armature system walks a retained snapshot of it.
+// Never destroyed: an armature released during the program's exit still unregisters safely.
 std::vector<Armature*>& registry() {
-  static std::vector<Armature*> armatures;
-  return armatures;
+  static auto* armatures = new std::vector<Armature*>();
+  return *armatures;
 }
 
 // Cleared when the scheduler that runs the armature system goes away (the director was
