@@ -23,6 +23,8 @@ void outlineArmature(Renderer& renderer, Armature* armature, bool child, int dep
     const Rect box = boneWorldBox(*armature, *bone);
     const Color4B color = child ? kChildBone : kMainBone;
     renderer.drawRectOutline(box, color);
+    // A dark copy one point lower keeps the name readable over light art.
+    renderer.drawDebugText(bone->getName(), Vec2(box.getMinX() + 2.5f, box.getMaxY() - 2.5f), Color4B{0, 0, 0, 200});
     renderer.drawDebugText(bone->getName(), Vec2(box.getMinX() + 2, box.getMaxY() - 2), color);
     if (Armature* inner = bone->getChildArmature()) outlineArmature(renderer, inner, true, depth + 1);
   }

@@ -1,0 +1,187 @@
+// The real window under a virtual X server: the title's start button, clicked
+// with a synthetic mouse event, starts the prologue; SIGTERM ends the program
+// cleanly. The click point is found by running the same game headless in this
+// process and mapping the start bone's centre to window pixels.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameSession.h"
+#include "SceneQuery.h"
+#include "core/Director.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& x : extraEnv) replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+// Runs a command to its end; its standard output.
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool hasExecutable(const char* name) { return !run(std::string("command -v ") + name).empty(); }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!hasExecutable("Xvfb") || !hasExecutable("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+    dir_ = fs::temp_directory_path() / ("mirthwick-window-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // A display number nobody uses: the first free one from 90 + pid.
+    for (int n = 90 + getpid() % 300; n < 1000; ++n) {
+      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        display_ = ":" + std::to_string(n);
+        socket_ = "/tmp/.X11-unix/X" + std::to_string(n);
+        break;
+      }
+    }
+    ASSERT_FALSE(display_.empty());
+    xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1440x900x24", "-nolisten", "tcp"}, {});
+    ASSERT_GT(xvfb_, 0);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(socket_); }, 15)) << "Xvfb did not start on " << display_;
+  }
+
+  void TearDown() override {
+    if (game_ > 0) {
+      kill(game_, SIGKILL);
+      waitpid(game_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string xdotool(const std::string& args) {
+    return run("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
+  }
+
+  fs::path dir_;
+  std::string display_, socket_;
+  pid_t xvfb_ = -1, game_ = -1;
+};
+
+// Where the start bone of the title shows in a 1280x720 frame, found by
+// running the game headless in this process.
+bool startButtonPixel(const fs::path& dataDir, int& x, int& y) {
+  mw::SessionSettings settings;
+  settings.assetsDir = MIRTHWICK_SOURCE_DIR "/assets/data";
+  settings.dataDir = dataDir.string();
+  settings.language = "en";
+  settings.frameWidth = kWidth;
+  settings.frameHeight = kHeight;
+  mw::GameSession session(settings);
+  if (!session.start()) return false;
+  mw::Director* director = mw::Director::getInstance();
+  for (int i = 0; i < 30; ++i) director->step(1.0f / 60);
+  mw::Vec2 centre;
+  if (!mw::findBoneCentre(director->getRunningScene(), "start", "", centre)) return false;
+  const mw::Vec2 pixel = director->getOpenGLView()->designToFrame(centre);
+  x = static_cast<int>(pixel.x);
+  y = static_cast<int>(pixel.y);
+  session.stop();
+  return true;
+}
+
+TEST_F(WindowTest, ClickOnStartOpensThePrologueAndSigtermEndsCleanly) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
+  ASSERT_TRUE(x > 0 && x < kWidth && y > 0 && y < kHeight) << x << "," << y;
+
+  const fs::path trace = dir_ / "trace.jsonl";
+  game_ = spawn({MIRTHWICK_PROGRAM, "--size", "1280x720", "--lang", "en", "--fresh-data", "--data-dir",
+                 (dir_ / "data").string(), "--trace", trace.string()},
+                {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_GT(game_, 0);
+  ASSERT_TRUE(waitFor([&] { return readFile(trace).find("\"class\":\"PreloaderLayer\"") != std::string::npos; }, 30))
+      << "the title never ran:\n" << readFile(trace);
+  std::string window;
+  ASSERT_TRUE(waitFor([&] {
+    window = xdotool("search --name '^Mirthwick$'");
+    return !window.empty();
+  }, 15)) << "no window titled Mirthwick";
+  window = window.substr(0, window.find('\n'));
+  // A few frames for the title's movement to settle on its buttons.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+          " mousedown 1 sleep 0.1 mouseup 1");
+  EXPECT_TRUE(waitFor([&] {
+    return readFile(trace).find("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"") !=
+           std::string::npos;
+  }, 20)) << "the prologue did not start after a click at " << x << "," << y << ":\n" << readFile(trace);
+
+  // SDL turns SIGTERM into a quit request: the game ends through its own shutdown.
+  kill(game_, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(waitFor([&] { return waitpid(game_, &status, WNOHANG) == game_; }, 20));
+  game_ = -1;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The running scene left the stage on the way out: its music was stopped.
+  const std::string text = readFile(trace);
+  EXPECT_NE(text.rfind("\"kind\":\"music\",\"action\":\"stop\""), std::string::npos);
+}
+
+}  // namespace
