@@ -29,7 +29,6 @@ class LabelBMFont : public Node {
   std::string text_;
   std::vector<std::pair<Rect, Rect>> quads_;  // (source in page, destination in node space)
   std::vector<int> quadPages_;                // the page of each quad
-  int page_ = 0;
 };
 
 enum class TextAlignment { Left, Center, Right };
