@@ -280,6 +280,30 @@ TEST_F(LevelDialogsTest, TheMusicButtonSwitchesTheSoundAndRestartsTheLevelsMusic
   EXPECT_EQ(music, (Names{"stop audio/bg/bg6.mp3", "play audio/bg/bg6.mp3"}));
 }
 
+TEST_F(LevelDialogsTest, TheButtonsAnswerTapsAndAreDeafWhileADialogIsOpen) {
+  gm->setNumCoins(80);
+  mw::Menu* menu = level->getButtonMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* tipButton = dynamic_cast<mw::MenuItem*>(menu->getChildren().at(1));
+  ASSERT_NE(tipButton, nullptr);
+  const mw::Rect r = tipButton->worldRect();
+  const mw::Vec2 at(r.getMidX(), r.getMidY());
+  mw::TouchDispatcher* touches = mw::Director::getInstance()->getTouchDispatcher();
+  touches->queueTouchBegan(1, at);
+  step();
+  touches->queueTouchEnded(1, at);
+  step();
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  EXPECT_EQ(gm->getNumCoins(), 40);
+  // The disabled menu ignores the same tap.
+  touches->queueTouchBegan(2, at);
+  step();
+  touches->queueTouchEnded(2, at);
+  step();
+  EXPECT_EQ(dialogs(), Names{"TipsLayer"});
+  EXPECT_EQ(gm->getNumCoins(), 40);
+}
+
 TEST_F(LevelDialogsTest, WithSoundOffNoDialogPlaysMusic) {
   gm->setSoundEnable(false);
   music.clear();
