@@ -3,11 +3,11 @@ prologue "level1_pre" (Level 0).
 
 Level 1 road, left to right: the car's spot "kuang1", the limit post
 "kuang3" (x -40), the bomb just past the post, the mine's spot "kuang4" on
-the road (x 190), and "kuang5", where a moved mine goes, on the grass below.
+the road (x 230), and "kuang5", where a moved mine goes, on the grass below.
 The car (120 x 70) and the mine (50 x 24) are separate armatures placed on
 their boxes at scale 1. The car drives at a sixth of the screen a second: it
 reaches the post about 1.3 s after it starts, and between the post and the
-mine there is room to stop for about 0.9 s. The bomb's fuse ("boom1", 42
+mine there is room to stop for about 1.1 s. The bomb's fuse ("boom1", 42
 frames at speed 0.2) burns 3.5 s, so a car that drives on without stopping
 is past the post when it goes off; a car stopped before the post survives.
 """
@@ -17,8 +17,8 @@ from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
 ROAD_Y = -100
 CAR = (-240, ROAD_Y + 5, 120, 70)
 POST_X = -40
-MINE = (190, ROAD_Y - 12, 50, 24)
-MINE_AWAY = (190, -195, 50, 24)
+MINE = (230, ROAD_Y - 12, 50, 24)
+MINE_AWAY = (230, -195, 50, 24)
 BOMB = (60, -30)
 
 

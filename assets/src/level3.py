@@ -169,6 +169,6 @@ def build(t):
         k = t.armature("level3_" + bone, fullscreen=True)
         frame_bone(k)
         k.bone(bone, bone, x=x, y=TABLE_Y + 28, z=1)
-        m = k.movement(bone, 40, loop=False, easing="inout")
-        m.keys(bone, (0, {}), (20, {"x": (x + HAND[0]) / 2.0, "y": 120, "r": 180}),
-               (40, {"x": HAND[0] - 20 + (len(label) * 6), "y": HAND[1], "r": 360, "s": 0.8}))
+        m = k.movement(bone, 30, loop=False, easing="inout")
+        m.keys(bone, (0, {}), (15, {"x": (x + HAND[0]) / 2.0, "y": 120, "r": 180}),
+               (30, {"x": HAND[0] - 20 + (len(label) * 6), "y": HAND[1], "r": 360, "s": 0.8}))
