@@ -34,8 +34,10 @@ Size View::getVisibleSize() const {
 }
 
 Vec2 View::getVisibleOrigin() const {
-  // Centred on the design area: design x = width/2 stays in the middle of the screen.
-  return Vec2((designSize_.width - getVisibleSize().width) / 2, 0);
+  // Fixed height widens (or narrows) the design area itself to the frame's
+  // aspect ratio, so the visible area starts at the design origin and scenes
+  // lay themselves out from the visible size alone.
+  return Vec2(0, 0);
 }
 
 Vec2 View::frameToDesign(float px, float py) const {

@@ -26,14 +26,14 @@ TEST(ViewTest, FixedHeightVisibleAreaFollowsFrameAspect) {
   struct Case {
     const char* name;
     float frameW, frameH;
-    float visibleW, originX, scale;
+    float visibleW, scale;
   };
   const Case cases[] = {
-      {"4:3 shows the design exactly", 1024, 768, 640, 0, 1.6f},
-      {"16:9 shows more width", 1920, 1080, 853.333f, -106.667f, 2.25f},
-      {"16:10", 1280, 800, 768, -64, 1.6667f},
-      {"narrower than 4:3 shows less", 960, 960, 480, 80, 2},
-      {"portrait", 480, 800, 288, 176, 1.6667f},
+      {"4:3 shows the design exactly", 1024, 768, 640, 1.6f},
+      {"16:9 shows more width", 1920, 1080, 853.333f, 2.25f},
+      {"16:10", 1280, 800, 768, 1.6667f},
+      {"narrower than 4:3 shows less", 960, 960, 480, 2},
+      {"portrait", 480, 800, 288, 1.6667f},
   };
   for (const auto& c : cases) {
     View v;
@@ -41,15 +41,16 @@ TEST(ViewTest, FixedHeightVisibleAreaFollowsFrameAspect) {
     v.setDesignResolutionSize(640, 480, ResolutionPolicy::FixedHeight);
     EXPECT_NEAR(v.getVisibleSize().width, c.visibleW, 1e-2) << c.name;
     EXPECT_FLOAT_EQ(v.getVisibleSize().height, 480) << c.name;
-    EXPECT_NEAR(v.getVisibleOrigin().x, c.originX, 1e-2) << c.name;
+    // The visible area starts at the design origin; scenes centre themselves on visible width / 2.
+    EXPECT_FLOAT_EQ(v.getVisibleOrigin().x, 0) << c.name;
     EXPECT_FLOAT_EQ(v.getVisibleOrigin().y, 0) << c.name;
     EXPECT_NEAR(v.getScale(), c.scale, 1e-3) << c.name;
-    // The screen centre is always design x = 320, and the top-left pixel is the visible origin's top.
+    // The screen centre is the visible centre, and the top-left pixel is the visible area's top-left.
     Vec2 centre = v.frameToDesign(c.frameW / 2, c.frameH / 2);
-    EXPECT_NEAR(centre.x, 320, 1e-2) << c.name;
+    EXPECT_NEAR(centre.x, c.visibleW / 2, 1e-2) << c.name;
     EXPECT_NEAR(centre.y, 240, 1e-2) << c.name;
     Vec2 topLeft = v.frameToDesign(0, 0);
-    EXPECT_NEAR(topLeft.x, c.originX, 1e-2) << c.name;
+    EXPECT_NEAR(topLeft.x, 0, 1e-2) << c.name;
     EXPECT_NEAR(topLeft.y, 480, 1e-2) << c.name;
     Vec2 px = v.designToFrame(Vec2(100, 50));
     Vec2 round = v.frameToDesign(px.x, px.y);
@@ -66,7 +67,7 @@ TEST_F(DirectorTest, VisibleSizeComesFromTheAttachedView) {
   director()->setOpenGLView(view);
   EXPECT_NEAR(director()->getVisibleSize().width, 853.333f, 1e-2);
   EXPECT_EQ(director()->getWinSize(), Size(640, 480));
-  EXPECT_NEAR(director()->getVisibleOrigin().x, -106.667f, 1e-2);
+  EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
 }
 
 TEST_F(DirectorTest, RunWithSceneEntersAtOnceAndTracesTheLayerClass) {
