@@ -19,6 +19,17 @@ bool soundOn() {
   GameManager* manager = GameManager::sharedGameManager();
   return manager && manager->getSoundEnable();
 }
+
+// The centre of the visible area. The engine keeps the 640-point design area
+// centred on wide screens, so the visible area starts left of the layer's
+// origin there; its centre is the origin plus half the visible size (on a
+// 4:3 screen the origin is (0, 0) and this is half the visible size).
+mw::Vec2 visibleCentre() {
+  mw::Director* director = mw::Director::getInstance();
+  const mw::Size visible = director->getVisibleSize();
+  const mw::Vec2 origin = director->getVisibleOrigin();
+  return mw::Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+}
 }  // namespace
 
 BaseLayer::BaseLayer() : armatureList(ArmatureList::create()) { armatureList->retain(); }
@@ -157,7 +168,7 @@ void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& p
 void BaseLayer::fillVisibleSize(mw::Armature* armature) {
   if (!armature) return;
   const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
-  armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+  armature->setPosition(visibleCentre());
   const mw::Rect box = armature->boundingBox();
   // An armature without any display has an empty box; it keeps scale 1 rather than an infinite one.
   if (box.size.width > 0) armature->setScaleX(visible.width / box.size.width);
@@ -167,7 +178,7 @@ void BaseLayer::fillVisibleSize(mw::Armature* armature) {
 void BaseLayer::fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky) {
   if (!armature) return;
   const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
-  armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+  armature->setPosition(visibleCentre());
   const mw::Rect box = armature->boundingBox();
   if (box.size.width > 0) armature->setScaleX(static_cast<float>(double(visible.width) * kx / double(box.size.width)));
   if (box.size.height > 0) armature->setScaleY(static_cast<float>(double(visible.height) * ky / double(box.size.height)));

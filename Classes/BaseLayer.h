@@ -71,7 +71,7 @@ class BaseLayer : public mw::Layer {
   // first, then index 1), then shows display 0 when `chinese`, else display 1.
   static void addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
                                   std::initializer_list<const char*> bones, bool chinese);
-  // Puts the armature at the centre of the visible size and stretches its
+  // Puts the armature at the centre of the visible area and stretches its
   // bounding box over the visible size times (kx, ky).
   static void fillVisibleSize(mw::Armature* armature);                       // kx = ky = 1, float
   static void fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky);  // double, stored as float
