@@ -33,8 +33,8 @@ mw::Armature* LevelSetup::create(const std::string& name, const std::string& mov
 
 void LevelSetup::fill(mw::Armature* armature) {
   if (!armature) return;
+  armature->setPosition(visibleCentre());
   const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
-  armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
   // The box is taken before any scale is set. An armature that shows nothing
   // has an empty box and keeps scale 1 rather than an infinite one.
   const mw::Rect box = armature->boundingBox();
@@ -63,7 +63,7 @@ mw::Armature* LevelSetup::mainArmature(BaseLayer* layer, const LevelTable::Row& 
     armature->setAnchorPoint(mw::Vec2(0, 0));
     armature->setPosition(director->getVisibleOrigin());
   } else {
-    armature->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    armature->setPosition(visibleCentre());
   }
   armature->setScaleX(visible.width / kArtWidth);
   armature->setScaleY(visible.height / kArtHeight);
@@ -153,6 +153,18 @@ void LevelSetup::banner(const LevelTable::Row& row, bool atEnd) {
     case LevelTable::Banner::None:
       break;
   }
+}
+
+mw::Vec2 LevelSetup::visibleCentre() {
+  // Half the visible size is the visible centre only while the visible origin
+  // is (0, 0). This engine centres the visible area on the design area, so on
+  // a screen wider than 4:3 the origin lies left of 0 and half the size alone
+  // would push every level picture off the right edge and leave a bar on the
+  // left. The origin is added; on a 4:3 screen it is 0 and changes nothing.
+  mw::Director* director = mw::Director::getInstance();
+  const mw::Vec2 origin = director->getVisibleOrigin();
+  const mw::Size size = director->getVisibleSize();
+  return mw::Vec2(origin.x + size.width * 0.5f, origin.y + size.height * 0.5f);
 }
 
 mw::Rect LevelSetup::visibleRect() {

@@ -30,8 +30,8 @@ class LevelSetup {
   static mw::Armature* create(const std::string& name, const std::string& movement, float speed,
                               Handler handler);
 
-  // Centres the armature on the visible size (width and height only, the origin
-  // not added) and stretches its bounding box over it in x and y independently.
+  // Centres the armature on the visible rectangle and stretches its bounding
+  // box over it in x and y independently.
   static void fill(mw::Armature* armature);
   // The standard set-up: create, first movement, speed, handler, fill, add to
   // `layer` at the default z-order and append to its armature list.
@@ -74,6 +74,8 @@ class LevelSetup {
   // after the level base layer's set-up, true at the end of the set-up.
   static void banner(const LevelTable::Row& row, bool atEnd);
 
+  // The centre of the visible rectangle in design points.
+  static mw::Vec2 visibleCentre();
   // The visible rectangle (origin and size) in design points.
   static mw::Rect visibleRect();
 
