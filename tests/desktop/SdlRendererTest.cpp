@@ -1,0 +1,226 @@
+// The off-screen software renderer: every quad lands where its transform puts
+// it and shows the right texels (upright, flipped, rotated, sheared, larger
+// than the frame), opacity and tint apply, and changed pixels are uploaded again.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "core/Director.h"
+#include "core/Ref.h"
+#include "render/Image.h"
+#include "render/sdl/SdlRenderer.h"
+
+using namespace mw;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+constexpr float kQuad = 20;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+const Rgb kTopLeft{255, 0, 0}, kTopRight{0, 255, 0}, kBottomLeft{0, 0, 255}, kBottomRight{255, 255, 255},
+    kBlack{0, 0, 0};
+
+// 16x16 image in four 8x8 quadrants: red green / blue white (rows top to bottom).
+Image* quadrantImage() {
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const Rgb c = y < 8 ? (x < 8 ? kTopLeft : kTopRight) : (x < 8 ? kBottomLeft : kBottomRight);
+      px.insert(px.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+    }
+  }
+  return Image::createWithPixels(16, 16, std::move(px));
+}
+
+Image* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  std::vector<uint8_t> px;
+  for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, a});
+  return Image::createWithPixels(w, h, std::move(px));
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.setDesignResolutionSize(kW, kH, ResolutionPolicy::FixedHeight);
+    view.setFrameSize(kW, kH);  // one pixel a point, y up from the bottom row
+    renderer = SdlRenderer::createOffscreen(kW, kH);
+    ASSERT_TRUE(renderer);
+    renderer->setView(&view);
+    renderer->beginFrame();
+  }
+  void TearDown() override {
+    renderer.reset();
+    AutoreleasePool::shared().drain();
+  }
+
+  // Saves the frame and reads it back.
+  void capture() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("mw-render-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(renderer->savePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    shot.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+  }
+  Rgb pixel(int x, int y) const {
+    const uint8_t* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+  // Checks every pixel whose centre lies clearly inside one quadrant of the
+  // quad drawn with `toWorld`, or clearly outside the quad (black).
+  void expectQuadrants(const AffineTransform& toWorld, const char* what) {
+    const AffineTransform toNode = toWorld.inverse();
+    int checked = 0;
+    for (int py = 0; py < kH; ++py) {
+      for (int px = 0; px < kW; ++px) {
+        const Vec2 node = toNode.apply(Vec2(px + 0.5f, kH - (py + 0.5f)));
+        const float m = 1.5f;  // stay clear of edges, where texel rounding may go either way
+        const bool inside = node.x > m && node.x < kQuad - m && node.y > m && node.y < kQuad - m;
+        const bool outside = node.x < -m || node.x > kQuad + m || node.y < -m || node.y > kQuad + m;
+        const bool nearMiddle = std::fabs(node.x - kQuad / 2) < m || std::fabs(node.y - kQuad / 2) < m;
+        Rgb want;
+        if (outside) {
+          want = kBlack;
+        } else if (inside && !nearMiddle) {
+          const bool left = node.x < kQuad / 2, top = node.y > kQuad / 2;
+          want = top ? (left ? kTopLeft : kTopRight) : (left ? kBottomLeft : kBottomRight);
+        } else {
+          continue;
+        }
+        ++checked;
+        ASSERT_EQ(pixel(px, py), want) << what << " at pixel " << px << "," << py << " (node " << node.x << ","
+                                       << node.y << ")";
+      }
+    }
+    EXPECT_GT(checked, 100) << what;
+  }
+
+  View view;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot{nullptr, SDL_FreeSurface};
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, QuadsShowTheirTexelsWhereverTheTransformPutsThem) {
+  const float c = std::cos(0.5f), s = std::sin(0.5f);
+  struct Case {
+    const char* name;
+    AffineTransform t;
+  };
+  const Case cases[] = {
+      {"upright", AffineTransform::make(1, 0, 0, 1, 10, 10)},
+      {"scaled unevenly", AffineTransform::make(2, 0, 0, 1.5f, 5, 3)},
+      {"mirrored left-right", AffineTransform::make(-1, 0, 0, 1, 40, 10)},
+      {"upside down", AffineTransform::make(1, 0, 0, -1, 10, 40)},
+      {"quarter turn", AffineTransform::make(0, 1, -1, 0, 40, 5)},
+      {"turned by 0.5 rad", AffineTransform::make(c, s, -s, c, 30, 5)},
+      {"turned and mirrored", AffineTransform::make(-c, -s, -s, c, 40, 10)},
+      {"sheared", AffineTransform::make(1, 0, 0.5f, 1, 10, 10)},
+      {"larger than the frame", AffineTransform::make(5, 0, 0, 4, -20, -15)},
+      {"turned, past every edge", AffineTransform::make(5 * c, 5 * s, -5 * s, 5 * c, 40, -30)},
+  };
+  for (const Case& k : cases) {
+    renderer->beginFrame();
+    Image* image = quadrantImage();
+    renderer->drawImage(*image, Rect(0, 0, 16, 16), Size(kQuad, kQuad), k.t, 255);
+    capture();
+    expectQuadrants(k.t, k.name);
+  }
+}
+
+TEST_F(SdlRendererTest, SourceRectangleSelectsPartOfTheAtlas) {
+  // The right half of the image, stretched over the quad.
+  Image* image = quadrantImage();
+  renderer->drawImage(*image, Rect(8, 0, 8, 16), Size(kQuad, kQuad), AffineTransform::make(1, 0, 0, 1, 10, 10), 255);
+  capture();
+  EXPECT_EQ(pixel(15, 22), kTopRight);
+  EXPECT_EQ(pixel(25, 34), kBottomRight);
+}
+
+TEST_F(SdlRendererTest, OpacityAndTintMultiply) {
+  Image* white = solid(4, 4, 255, 255, 255);
+  renderer->drawImage(*white, Rect(0, 0, 4, 4), Size(10, 10), AffineTransform::make(1, 0, 0, 1, 0, 0), 128);
+  renderer->drawImage(*white, Rect(0, 0, 4, 4), Size(10, 10), AffineTransform::make(1, 0, 0, 1, 20, 0), 255,
+                      Color3B{255, 0, 0});
+  // Turned quads go another way through the renderer; opacity must hold there too.
+  renderer->drawImage(*white, Rect(0, 0, 4, 4), Size(10, 10), AffineTransform::make(0.8f, 0.6f, -0.6f, 0.8f, 45, 20),
+                      64);
+  Image* halfClear = solid(4, 4, 0, 255, 0, 128);
+  renderer->drawImage(*halfClear, Rect(0, 0, 4, 4), Size(10, 10), AffineTransform::make(1, 0, 0, 1, 0, 30), 255);
+  renderer->drawImage(*white, Rect(0, 0, 4, 4), Size(10, 10), AffineTransform::make(1, 0, 0, 1, 20, 30), 0);
+  capture();
+  const Rgb half = pixel(5, kH - 5);
+  EXPECT_NEAR(half.r, 128, 3);
+  EXPECT_EQ(half.r, half.g);
+  EXPECT_EQ(pixel(25, kH - 5), (Rgb{255, 0, 0}));
+  EXPECT_NEAR(pixel(45, kH - 27).r, 64, 3);
+  EXPECT_NEAR(pixel(5, kH - 35).g, 128, 3);
+  EXPECT_EQ(pixel(25, kH - 35), kBlack) << "opacity 0 draws nothing";
+}
+
+TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgain) {
+  RefPtr<Image> image(solid(2, 2, 255, 0, 0));
+  const AffineTransform at = AffineTransform::make(1, 0, 0, 1, 10, 10);
+  renderer->drawImage(*image, Rect(0, 0, 2, 2), Size(10, 10), at, 255);
+  capture();
+  EXPECT_EQ(pixel(15, kH - 15), (Rgb{255, 0, 0}));
+  EXPECT_EQ(renderer->textureCount(), 1u);
+
+  std::vector<uint8_t> green;
+  for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+  image->setPixels(2, 2, green);
+  renderer->beginFrame();
+  renderer->drawImage(*image, Rect(0, 0, 2, 2), Size(10, 10), at, 255);
+  capture();
+  EXPECT_EQ(pixel(15, kH - 15), (Rgb{0, 255, 0}));
+
+  // A new size makes a new texture.
+  std::vector<uint8_t> blue;
+  for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+  image->setPixels(4, 4, blue);
+  renderer->beginFrame();
+  renderer->drawImage(*image, Rect(0, 0, 4, 4), Size(10, 10), at, 255);
+  capture();
+  EXPECT_EQ(pixel(15, kH - 15), (Rgb{0, 0, 255}));
+  EXPECT_EQ(renderer->textureCount(), 1u);
+  renderer->forgetTextures();
+  EXPECT_EQ(renderer->textureCount(), 0u);
+}
+
+TEST_F(SdlRendererTest, EmptyImageDrawsNothing) {
+  Image* empty = Image::createWithPixels(0, 0, {});
+  renderer->drawImage(*empty, Rect(0, 0, 1, 1), Size(10, 10), AffineTransform::identity(), 255);
+  capture();
+  EXPECT_EQ(pixel(5, kH - 5), kBlack);
+  EXPECT_EQ(renderer->textureCount(), 0u);
+}
+
+TEST_F(SdlRendererTest, RectOutlineTracesTheBorderOnly) {
+  renderer->drawRectOutline(Rect(10, 10, 20, 20), Color4B{255, 255, 0, 255});
+  capture();
+  EXPECT_EQ(pixel(10, kH - 20), (Rgb{255, 255, 0}));  // left edge
+  EXPECT_EQ(pixel(20, kH - 20), kBlack);               // inside
+}
+
+TEST_F(SdlRendererTest, WritesPngIntoMissingFolders) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mw-shots-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(renderer->savePng((dir / "a" / "b.png").string()));
+  EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b.png"));
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(renderer->savePng("/proc/no/such/place.png"));
+}
