@@ -36,6 +36,15 @@ BaseLayer::BaseLayer() : armatureList(ArmatureList::create()) { armatureList->re
 
 BaseLayer::~BaseLayer() { armatureList->release(); }
 
+bool BaseLayer::init() {
+  if (!mw::Layer::init()) return false;
+  // The engine's layer takes the 640 x 480 design size; on a wider screen the
+  // visible area is wider, and what a layer centres on its own box (the tip
+  // text) must sit in the middle of the screen.
+  setContentSize(mw::Director::getInstance()->getVisibleSize());
+  return true;
+}
+
 std::string BaseLayer::backgroundMusicFile() { return kDefaultMusic; }
 
 std::string BaseLayer::clickSoundFile() { return ""; }

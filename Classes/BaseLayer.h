@@ -42,6 +42,10 @@ class BaseLayer : public mw::Layer {
   // for a level, its buttons back; `dialog` is removed; the owner's music restarts.
   static void closeDialog(BaseLayer* owner, BaseLayer* dialog);
 
+  // A layer covers the visible area: its node space starts at the bottom-left
+  // corner of the screen and its content size is the visible size.
+  bool init() override;
+
   // The engine's layer events.
   void onEnter() override;
   void onExit() override;
