@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -16,6 +17,14 @@
 #endif
 
 namespace mw {
+
+namespace {
+std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double secondsSinceProgramStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_programStart).count();
+}
 
 SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
   SessionSettings s;
@@ -69,6 +78,7 @@ int checkAssets(const DesktopOptions& options) {
 }  // namespace
 
 int runDesktop(int argc, char** argv) {
+  g_programStart = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   DesktopOptions options;
   std::string error;

@@ -22,6 +22,9 @@ int runWindow(const DesktopOptions& options, TraceRecorder& recorder);
 // and a fresh data folder of its own unless --data-dir names one.
 void prepareDemoOptions(DesktopOptions& options);
 
+// Seconds since runDesktop began (the program's start, less its loading by the system).
+double secondsSinceProgramStart();
+
 // The session settings the options name (audio and renderer are the mode's).
 SessionSettings sessionSettingsFrom(const DesktopOptions& options);
 

@@ -80,6 +80,10 @@ class WindowLoop {
         if (options_.showBones) drawBoneOverlay(*renderer_, director->getRunningScene());
         if (screenshotWanted_) takeScreenshot();
         renderer_->present();
+        if (!firstFrameShown_) {
+          firstFrameShown_ = true;
+          log("Desktop: first frame shown %.0f ms after start", secondsSinceProgramStart() * 1000);
+        }
       }
       pace(now, ticksPerSecond, director->getAnimationInterval());
     }
@@ -185,7 +189,7 @@ class WindowLoop {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
-  bool quit_ = false, fingerDown_ = false, inBackground_ = false, screenshotWanted_ = false;
+  bool quit_ = false, fingerDown_ = false, firstFrameShown_ = false, inBackground_ = false, screenshotWanted_ = false;
   int screenshots_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0;
