@@ -7,6 +7,7 @@
 
 #include "BackLayer.h"
 #include "FailLevelLayer.h"
+#include "FinishLayer.h"
 #include "GameManager.h"
 #include "GetcoinLayer.h"
 #include "LevelBaseLayer.h"
@@ -46,8 +47,13 @@ class StandInLevel : public LevelBaseLayer {
     ++taps;
     return true;
   }
+  // The scene changes are only recorded.
+  void restartLevel() override { asked.push_back("restart"); }
+  void enterNextLevel() override { asked.push_back("next"); }
+  void backMainMenu() override { asked.push_back("main"); }
   std::string tip = "Tap the car when the mine blinks";
   int taps = 0;
+  std::vector<std::string> asked;
 };
 
 class LevelDialogsTest : public ::testing::Test {
@@ -315,6 +321,63 @@ TEST_F(LevelDialogsTest, WithSoundOffNoDialogPlaysMusic) {
   BackLayer* back = dialog<BackLayer>();
   back->armatureClicked(bones(back, {"cancel"}));
   for (const std::string& m : music) EXPECT_EQ(m.rfind("play", 0), std::string::npos) << m;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelDialogsTest, ResultDialogsHandTheChoiceToTheOwnerInHitListOrder) {
+  level->showPassLevelLayer();
+  PassLevelLayer* pass = dialog<PassLevelLayer>();
+  ASSERT_NE(pass, nullptr);
+  // "complete" is no action; the first action bone of the list decides.
+  EXPECT_TRUE(pass->armatureClicked(bones(pass, {"complete", "main", "restart"})));
+  EXPECT_TRUE(pass->armatureClicked(bones(pass, {"next", "main"})));
+  EXPECT_TRUE(pass->armatureClicked(bones(pass, {"restart"})));
+  EXPECT_TRUE(pass->armatureClicked(bones(pass, {"complete"})));
+  EXPECT_EQ(level->asked, (Names{"main", "next", "restart"}));
+  level->asked.clear();
+  level->showFailLevelLayer();
+  FailLevelLayer* fail = dialog<FailLevelLayer>();
+  ASSERT_NE(fail, nullptr);
+  // The fail dialog has no "next": its "restart" further down the list decides.
+  mw::Armature* win = pass->getArmatureList()->at(0);
+  BoneList* list = BoneList::create();
+  list->add(win->getBone("next"));
+  list->add(fail->getArmatureList()->at(0)->getBone("restart"));
+  EXPECT_TRUE(fail->armatureClicked(list));
+  EXPECT_EQ(level->asked, Names{"restart"});
+}
+
+TEST_F(LevelDialogsTest, TheFinishDialogsOkLeavesForTheNextScene) {
+  FinishLayer* finish = FinishLayer::create();
+  finish->setOwnerLayer(level);
+  level->addChild(finish, 100, 100);
+  EXPECT_TRUE(finish->armatureClicked(bones(finish, {"finish_content"})));
+  EXPECT_TRUE(level->asked.empty());
+  EXPECT_TRUE(finish->armatureClicked(bones(finish, {"ok"})));
+  EXPECT_EQ(level->asked, Names{"next"});
+  EXPECT_FALSE(finish->armatureClicked(nullptr));
+}
+
+TEST_F(LevelDialogsTest, OnAWideScreenTheTipTextSitsInTheMiddleAndFitsItsBoard) {
+  mw::Director::getInstance()->getOpenGLView()->setFrameSize(1280, 720);  // 853.33 x 480 points
+  TipsLayer* tip = TipsLayer::create();
+  tip->setOwnerLayer(level);
+  tip->setTipContent(std::string(120, 'W'));  // far wider than the board
+  level->addChild(tip, 100, 100);
+  step(120);
+  mw::LabelTTF* label = tip->getTipLabel();
+  ASSERT_TRUE(label->isVisible());
+  const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
+  EXPECT_FLOAT_EQ(label->getPosition().x, visible.width / 2);
+  EXPECT_FLOAT_EQ(label->getPosition().y, visible.height / 2);
+  mw::Armature* board = tip->getArmatureList()->at(0);
+  const mw::Rect area = board->nodeToParentTransform().apply(board->getBone("tip_content")->getDisplayBoundingBox());
+  EXPECT_NEAR(label->getContentSize().width * label->getScaleX(), area.size.width, 0.01);
+  EXPECT_FLOAT_EQ(label->getScaleY(), 1);
+  EXPECT_NEAR(area.getMidX(), visible.width / 2, 1);
 }
 
 }  // namespace
