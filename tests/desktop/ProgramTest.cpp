@@ -1,0 +1,115 @@
+// The mirthwick program as a process: its exit status and messages for good,
+// failing, malformed and missing scripts, and the Java host over real JNI.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("mirthwick-program-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string script(const std::string& name, const std::string& text) {
+    const fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  Outcome run(const std::string& args) {
+    const std::string command = "env -u DISPLAY " MIRTHWICK_PROGRAM " " + args + " --fresh-data --data-dir '" +
+                                (dir / "data").string() + "' 2>&1";
+    Outcome o;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[512];
+      while (size_t n = fread(buf, 1, sizeof buf, p)) o.output.append(buf, n);
+      const int raw = pclose(p);
+      o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return o;
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, ExitStatusTellsHowTheScriptWent) {
+  const std::string ok = script("ok.mws", "await scene PreloaderLayer within 1\nexpect no-dialog\n");
+  Outcome o = run("--headless --script " + ok);
+  EXPECT_EQ(o.status, 0) << o.output;
+
+  const std::string failing = script("fail.mws", "await scene PreloaderLayer within 1\n\nexpect scene MenuLayer\n");
+  o = run("--headless --script " + failing);
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_NE(o.output.find(failing + ":3: expected scene MenuLayer, got PreloaderLayer"), std::string::npos) << o.output;
+
+  const std::string malformed = script("bad.mws", "wait 1\nteleport 3\n");
+  o = run("--headless --script " + malformed);
+  EXPECT_EQ(o.status, 2) << o.output;
+  EXPECT_NE(o.output.find(malformed + ":2: unknown command 'teleport'"), std::string::npos) << o.output;
+
+  o = run("--headless --script " + (dir / "missing.mws").string());
+  EXPECT_EQ(o.status, 2) << o.output;
+  EXPECT_NE(o.output.find("missing.mws: no such script"), std::string::npos) << o.output;
+
+  o = run("--headless");
+  EXPECT_EQ(o.status, 2) << o.output;
+}
+
+TEST_F(ProgramTest, TraceLinesAreNumberedByFrame) {
+  const std::string s = script("t.mws", "await scene PreloaderLayer within 1\nwait 1\n");
+  const fs::path trace = dir / "trace.jsonl";
+  Outcome o = run("--headless --script " + s + " --trace " + trace.string());
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::ifstream in(trace);
+  std::string line, first;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    if (first.empty()) first = line;
+    EXPECT_EQ(line.rfind("{\"frame\":", 0), 0u) << line;
+    EXPECT_EQ(line.back(), '}') << line;
+  }
+  EXPECT_GT(lines, 3);
+  EXPECT_NE(first.find("\"frame\":0,\"t\":0.0000,\"kind\":"), std::string::npos) << first;
+}
+
+TEST_F(ProgramTest, JavaHostAnswersTheHostCalls) {
+  const std::string s = script("java.mws",
+                               "await scene PreloaderLayer within 1\n"
+                               "expect host showBannerAd 1\n"
+                               "tap-bone more\n"
+                               "expect host openUrl 1\n");
+  const fs::path trace = dir / "trace.jsonl";
+  Outcome o = run("--headless --java-host --script " + s + " --trace " + trace.string());
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::stringstream text;
+  text << std::ifstream(trace).rdbuf();
+  EXPECT_NE(text.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":true"), std::string::npos)
+      << text.str();
+  // Without the JVM the same calls are skipped, and counted all the same.
+  o = run("--headless --script " + s + " --trace " + trace.string());
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::stringstream skipped;
+  skipped << std::ifstream(trace).rdbuf();
+  EXPECT_NE(skipped.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":false"), std::string::npos);
+}
