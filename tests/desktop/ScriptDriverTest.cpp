@@ -13,6 +13,8 @@
 #include "core/Scene.h"
 #include "core/Trace.h"
 #include "input/Touch.h"
+#include "net/HttpClient.h"
+#include "net/LoopbackServer.h"
 
 using namespace mw;
 
@@ -201,4 +203,33 @@ TEST_F(ScriptDriverTest, InputThatFindsNoTargetFails) {
 TEST_F(ScriptDriverTest, BackKeyTakesOneFrame) {
   ASSERT_EQ(run("back\n"), 0);
   EXPECT_EQ(host.frames, 1);
+}
+
+// wait-http hands finished responses to the game in real time, without a frame.
+TEST_F(ScriptDriverTest, WaitHttpHandlesEveryResponseWithoutMovingTheClock) {
+  nettest::LoopbackServer server;
+  nettest::Reply hang;
+  hang.kind = nettest::Reply::kHang;
+  server.queueReply(nettest::Reply{});
+  int answered = 0;
+  for (int i = 0; i < 2; ++i) {
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server.url());
+    request->setRequestType(HttpRequest::Type::POST);
+    request->setRequestData("x");
+    request->setResponseCallback(nullptr, [&answered](HttpClient*, HttpResponse*) { ++answered; });
+    HttpClient::getInstance()->send(request);
+  }
+  ASSERT_EQ(run("wait-http 10\n"), 0) << driver.message();
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(host.frames, 0);
+
+  server.setDefaultReply(hang);
+  HttpRequest* stuck = HttpRequest::create();
+  stuck->setUrl(server.url());
+  stuck->setRequestType(HttpRequest::Type::POST);
+  HttpClient::getInstance()->send(stuck);
+  EXPECT_EQ(run("wait-http 0.2\n"), 1);
+  EXPECT_EQ(driver.message(), "t.mws:1: expected every HTTP request answered within 0.2 s, got 1 still in flight");
+  HttpClient::destroyInstance();
 }
