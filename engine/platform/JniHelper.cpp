@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "core/Log.h"
 #include "core/Trace.h"
@@ -22,6 +25,18 @@ struct ThreadAttachment {
   }
 };
 thread_local ThreadAttachment t_attachment;
+
+// A host that lacks a class or method lacks it for the whole process, and the
+// game asks again on every banner, level and configuration: the fault is
+// logged the first time it is seen, once per missing class and once per
+// missing method (class, name and signature), never again after that.
+bool firstReportOf(const std::string& fault) {
+  // Never destroyed: a host call made while the process exits still finds them.
+  static auto* mutex = new std::mutex;
+  static auto* reported = new std::set<std::string>;
+  std::lock_guard<std::mutex> lock(*mutex);
+  return reported->insert(fault).second;
+}
 
 void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -160,13 +175,17 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
   if (!classID) {
     // NoClassDefFoundError: an expected answer from a host without the class.
     env->ExceptionClear();
-    log("JniHelper: class %s not found (looking for %s %s)", cls, name, sig);
+    if (firstReportOf(std::string("class ") + cls)) {
+      log("JniHelper: class %s not found (first looked for %s %s); calls into it are skipped", cls, name, sig);
+    }
   } else {
     jmethodID methodID = env->GetStaticMethodID(classID, name, sig);
     if (!methodID) {
       env->ExceptionClear();  // NoSuchMethodError
       env->DeleteLocalRef(classID);
-      log("JniHelper: static method %s.%s %s not found", cls, name, sig);
+      if (firstReportOf(std::string("method ") + cls + "." + name + " " + sig)) {
+        log("JniHelper: static method %s.%s %s not found; calls to it are skipped", cls, name, sig);
+      }
     } else {
       info.env = env;
       info.classID = classID;

@@ -180,6 +180,28 @@ TEST_F(HostBridgeTest, HostLackingMethodsIsSkippedAndTheGameGoesOn) {
   EXPECT_EQ(lookups, expected);
 }
 
+TEST_F(HostBridgeTest, EachMissingHostMethodIsLoggedOnceAndLookedUpEveryTime) {
+  MW_USE_TEST_HOST("partial");
+  for (int i = 0; i < 3; ++i) {
+    PlatformInfo::showBannerAd();
+    PlatformInfo::jump2Url(nullptr);
+    PlatformInfo::getVersion();  // present, but with another signature
+    PlatformInfo::getChannel();  // present
+  }
+  std::vector<std::string> faults;
+  for (const auto& l : logLines)
+    if (l.find("not found") != std::string::npos) faults.push_back(l);
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_NE(faults[0].find("showBannerAd ()V"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[1].find("openUrl (Ljava/lang/String;)V"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find("getVersion ()Ljava/lang/String;"), std::string::npos) << faults[2];
+  // Every call still asks the host: a lookup is never skipped on memory of a fault.
+  EXPECT_EQ(lookups.size(), 12u);
+  EXPECT_EQ(mwtest::takeHostCalls(), "getChannel ()Ljava/lang/String;\n"
+                                     "getChannel ()Ljava/lang/String;\n"
+                                     "getChannel ()Ljava/lang/String;\n");
+}
+
 // Without the host class, or without a VM at all, every call is skipped.
 class HostBridgeSkipTest : public HostBridgeTest, public ::testing::WithParamInterface<bool> {};
 
@@ -199,7 +221,14 @@ TEST_P(HostBridgeSkipTest, EveryCallIsSkipped) {
   EXPECT_EQ(PlatformInfo::getJavaString("getGreeting"), "");
   EXPECT_EQ(PlatformInfo::getNetworkState(), -1);
 
-  ASSERT_EQ(lookups.size(), kTableMethods.size() + 7);
+  // The missing class (or VM) is one fault: one line, however often it is met.
+  callEveryHostFunction();
+  size_t faultLines = 0;
+  for (const auto& l : logLines)
+    if (l.rfind("JniHelper:", 0) == 0) ++faultLines;
+  EXPECT_EQ(faultLines, 1u);
+
+  ASSERT_EQ(lookups.size(), 2 * kTableMethods.size() + 7);
   for (size_t i = 0; i < kTableMethods.size(); ++i) {
     EXPECT_EQ(lookups[i], (Lookup{kHostClass, kTableMethods[i].first, kTableMethods[i].second, "false"}));
   }
