@@ -28,16 +28,23 @@ void callVoid(const char* method) {
   info.env->DeleteLocalRef(info.classID);
 }
 
-// Calls a host method "()Ljava/lang/String;"; "" when the host lacks it or answers null.
-std::string callString(const char* method) {
+// Calls a host method "()Ljava/lang/String;"; "" when the host answers null.
+// False when the host lacks the method: the call ends there, unlogged.
+bool callString(const char* method, std::string& text) {
+  text.clear();
   const std::string cls = hostClassPath();
   JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()Ljava/lang/String;")) return "";
+  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()Ljava/lang/String;")) return false;
   auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-  std::string text;
   if (!JniHelper::clearException(info.env)) text = JniHelper::jstring2string(result);
   if (result) info.env->DeleteLocalRef(result);
   info.env->DeleteLocalRef(info.classID);
+  return true;
+}
+
+std::string callString(const char* method) {
+  std::string text;
+  callString(method, text);
   return text;
 }
 
@@ -63,20 +70,20 @@ void PlatformInfo::jump2Url(const char* url) {
 }
 
 std::string PlatformInfo::getDeviceID() {
-  std::string id = callString("getDeviceID");
-  mw::log("DeviceID:%s", id.c_str());
+  std::string id;
+  if (callString("getDeviceID", id)) mw::log("DeviceID:%s", id.c_str());
   return id;
 }
 
 std::string PlatformInfo::getChannel() {
-  std::string channel = callString("getChannel");
-  mw::log("Channel:%s", channel.c_str());
+  std::string channel;
+  if (callString("getChannel", channel)) mw::log("Channel:%s", channel.c_str());
   return channel;
 }
 
 std::string PlatformInfo::getVersion() {
-  std::string version = callString("getVersion");
-  mw::log("Version:%s", version.c_str());
+  std::string version;
+  if (callString("getVersion", version)) mw::log("Version:%s", version.c_str());
   return version;
 }
 

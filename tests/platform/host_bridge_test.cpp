@@ -160,8 +160,10 @@ TEST_F(HostBridgeTest, HostLackingMethodsIsSkippedAndTheGameGoesOn) {
   EXPECT_EQ(PlatformInfo::getDeviceID(), "");
   EXPECT_EQ(PlatformInfo::getVersion(), "");  // present with another signature
   EXPECT_EQ(PlatformInfo::getChannel(), "partial-channel");
-  EXPECT_TRUE(logged("DeviceID:"));
-  EXPECT_TRUE(logged("Version:"));
+  // A skipped call ends at the lookup: no result, so no result line.
+  EXPECT_FALSE(logged("DeviceID:"));
+  EXPECT_FALSE(logged("Version:"));
+  EXPECT_TRUE(logged("Channel:partial-channel"));
 
   EXPECT_EQ(mwtest::takeHostCalls(),
             "showAd ()V\n"
@@ -227,6 +229,7 @@ TEST_P(HostBridgeSkipTest, EveryCallIsSkipped) {
   for (const auto& l : logLines)
     if (l.rfind("JniHelper:", 0) == 0) ++faultLines;
   EXPECT_EQ(faultLines, 1u);
+  EXPECT_FALSE(logged("DeviceID:"));
 
   ASSERT_EQ(lookups.size(), 2 * kTableMethods.size() + 7);
   for (size_t i = 0; i < kTableMethods.size(); ++i) {
