@@ -3,6 +3,7 @@
 #include <json/writer.h>
 
 #include <chrono>
+#include <locale>
 #include <sstream>
 
 #include "Base64.h"
@@ -35,9 +36,12 @@ std::function<int32_t()>& clockOverride() {
 const char kUploadTag[] = "answer";
 const char kUploadHeader[] = "Content-Type: application/json; charset=utf-8";
 
+// Plain decimal digits whatever locale the embedding application made global
+// (a grouping locale would write 12345 as "12,345").
 template <class T>
 std::string decimal(T value) {
   std::ostringstream out;
+  out.imbue(std::locale::classic());
   out << value;
   return out.str();
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <locale>
 #include <memory>
 
 #include "Base64.h"
@@ -84,6 +85,26 @@ TEST_F(QueueTest, EachProducerStoresItsRecordInTheDocumentedForm) {
     EXPECT_EQ(rawStored(c.queue), c.stored);
     EXPECT_EQ(qvDataVector::writeStoredText(memoryQueue(c.queue)), c.stored) << "memory and store differ";
   }
+}
+
+// The embedding application may make a grouping locale global; record
+// numbers stay plain digits.
+TEST_F(QueueTest, NumbersArePlainDigitsUnderAGroupingGlobalLocale) {
+  struct Grouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return '\''; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Grouping));
+  qvAnalysis* a = qvAnalysis::sharedqvAnalysis();
+  a->items_info_push(-12345, 1000000, 1, 20, "s", 1700000123UL);
+  coins_info_push(4096, -2048, 65536.0f);
+  a->share_info_push("s1", 1234, "m", 98765);
+  std::locale::global(previous);
+  EXPECT_EQ(rawStored("items_info"),
+            "[{\"id\":\"-12345\",\"level\":\"20\",\"num\":\"1000000\",\"scene\":\"s\",\"time\":\"1700000123\","
+            "\"usetype\":\"1\"}]\n");
+  EXPECT_EQ(rawStored("coins_info"), "[{\"id\":\"4096\",\"num\":\"-2048\",\"time\":\"65536\"}]\n");
+  EXPECT_EQ(rawStored("share_info"), "[{\"id\":\"s1\",\"level\":\"1234\",\"scene\":\"m\",\"time\":\"98765\"}]\n");
 }
 
 TEST_F(QueueTest, RecordsKeepTheirOrderAndSurviveARestart) {
