@@ -156,11 +156,10 @@ void LevelSetup::banner(const LevelTable::Row& row, bool atEnd) {
 }
 
 mw::Vec2 LevelSetup::visibleCentre() {
-  // Half the visible size is the visible centre only while the visible origin
-  // is (0, 0). This engine centres the visible area on the design area, so on
-  // a screen wider than 4:3 the origin lies left of 0 and half the size alone
-  // would push every level picture off the right edge and leave a bar on the
-  // left. The origin is added; on a 4:3 screen it is 0 and changes nothing.
+  // Half the visible size is the visible centre only while the visible area
+  // starts at the design origin (the fixed-height view's case); adding the
+  // origin keeps every level picture on the screen should a view ever start
+  // its visible area elsewhere.
   mw::Director* director = mw::Director::getInstance();
   const mw::Vec2 origin = director->getVisibleOrigin();
   const mw::Size size = director->getVisibleSize();

@@ -36,7 +36,7 @@ class LevelEndTest : public ::testing::Test {
     mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
     mw::Director* director = mw::Director::getInstance();
     director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);  // a wide screen: the visible origin is left of 0
+    director->getOpenGLView()->setFrameSize(1280, 720);  // a wide screen, as on most phones
     director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
     gm = GameManager::sharedGameManager();
     ASSERT_NE(gm, nullptr);
