@@ -4,11 +4,11 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Base64.h"
 #include "MD5.h"
 #include "store/KeyValueStore.h"
+#include "store/NumberText.h"
 
 namespace {
 
@@ -67,37 +67,8 @@ int UserDefaultEncrypt::parseInteger(const std::string& text) {
 }
 
 double UserDefaultEncrypt::parseReal(const std::string& text) {
-  // Only the decimal form: optional spaces and sign, digits with at most one
-  // point (at least one digit), then an exponent only when digits follow it.
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return 0.0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-      i = j;
-    }
-  }
-  if (text[start] == '+') ++start;  // from_chars takes only a minus sign
-  const char* first = text.data() + start;
-  const char* last = text.data() + i;
-  double value = 0.0;
-  auto res = std::from_chars(first, last, value, std::chars_format::general);
-  if (res.ec == std::errc::result_out_of_range) {
-    // Beyond the range of a double: infinity or zero, as strtod gives.
-    value = std::strtod(std::string(first, last).c_str(), nullptr);
-  }
-  return value;
+  // Decimal only and locale-independent, like the "%f" text it reads back.
+  return mw::leadingDecimal(text);
 }
 
 std::string UserDefaultEncrypt::getStringForKey(const char* key) { return getStringForKey(key, ""); }

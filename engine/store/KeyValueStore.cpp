@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
+#include "store/NumberText.h"
 
 namespace mw {
 namespace {
@@ -119,7 +120,7 @@ int leadingInt(const std::string& text) {
   return static_cast<int>(v);
 }
 
-double leadingDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double leadingDouble(const std::string& text) { return leadingDecimal(text); }
 
 int doubleToInt(double d) {
   if (std::isnan(d)) return 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "Base64.h"
 #include "MD5.h"
@@ -127,6 +128,24 @@ TEST_F(UserDefaultEncryptTest, PassThroughAndSharedInstance) {
   ud = UserDefaultEncrypt::sharedUserDefault();
   ASSERT_NE(ud, nullptr);
   EXPECT_TRUE(ud->getBoolForKey("FIRST_START"));
+}
+
+// A process locale with a decimal comma changes neither the stored text of a
+// real nor how it reads back.
+TEST_F(UserDefaultEncryptTest, RealsAreTheSameUnderADecimalCommaLocale) {
+  storetest::TempDir localeDir;
+  if (!storetest::useDecimalCommaLocale(localeDir)) GTEST_SKIP() << "no German locale can be made here";
+  EXPECT_EQ(ud->getDoubleForKey("d", 1.23456789), 1.234568);
+  ud->setDoubleForKey("d", 2.5);
+  EXPECT_EQ(ud->getStringForKey("d"), "2.500000");
+  EXPECT_EQ(ud->getDoubleForKey("d"), 2.5);
+  ud->setFloatForKey("f", 0.75f);
+  EXPECT_EQ(ud->getFloatForKey("f"), 0.75f);
+  storeRawText("k", "1.5e999");
+  EXPECT_EQ(ud->getDoubleForKey("k"), std::numeric_limits<double>::infinity());
+  storeRawText("k", "12.75kg");
+  EXPECT_EQ(ud->getDoubleForKey("k"), 12.75);
+  EXPECT_EQ(ud->getIntegerForKey("k"), 12);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,19 @@ std::string readAll(const std::string& path) {
 void writeAll(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << data;
+}
+
+bool useDecimalCommaLocale(const TempDir& dir) {
+  auto active = [] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 2.5);
+    return std::string(text) == "2,5";
+  };
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") && active()) return true;
+  const std::string command = "localedef -i de_DE -f UTF-8 '" + dir.path() + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  ::setenv("LOCPATH", dir.path().c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") && active();
 }
 
 LogCapture::LogCapture() : lines_(new std::vector<std::string>()) {

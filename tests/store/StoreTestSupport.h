@@ -27,6 +27,12 @@ class TempDir {
 std::string readAll(const std::string& path);
 void writeAll(const std::string& path, const std::string& data);
 
+// Makes a German locale (decimal comma) the process locale, building it into
+// `dir` with localedef when the system has none installed. False when no such
+// locale can be had here (the caller skips); the process keeps it afterwards,
+// so call it only in a test of its own (each runs in its own process).
+bool useDecimalCommaLocale(const TempDir& dir);
+
 // Collects every log line while alive, restoring the previous sink afterwards.
 class LogCapture {
  public:

@@ -1,0 +1,54 @@
+// The leading number of a stored text, and reading stored numbers under a
+// decimal-comma process locale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/FileUtils.h"
+#include "store/KeyValueStore.h"
+#include "store/NumberText.h"
+#include "store/StoreTestSupport.h"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(LeadingDecimal, ReadsTheLongestLeadingDecimalNumber) {
+  const std::pair<std::string, double> cases[] = {
+      {"3.5", 3.5},          {"  -7x", -7.0},       {"+5", 5.0},          {"\t\n12abc", 12.0},
+      {"1e3x", 1000.0},      {"2e", 2.0},           {"2e+", 2.0},         {"-.5", -0.5},
+      {"1.e2", 100.0},       {"0.666667", 0.666667}, {"3,5", 3.0},        {"", 0.0},
+      {"abc", 0.0},          {".", 0.0},            {"-", 0.0},           {"0x10", 0.0},
+      {"inf", 0.0},          {"nan", 0.0},          {"- 5", 0.0},         {"\xC2\xA0" "5", 0.0},
+      // Beyond a double: infinity for large numbers, zero for tiny ones.
+      {"1e999", kInf},       {"-1e999", -kInf},     {"1e-999", 0.0},      {"-1e-999", -0.0},
+      {"123456789e-340", 0.0}, {"123456789e-330", 123456789e-330}, {"0.0001e-330", 0.0}, {std::string(400, '9') + ".5", kInf},
+      {"0." + std::string(400, '0') + "1", 0.0},    {"0e99999", 0.0},
+  };
+  for (const auto& [text, expected] : cases) {
+    const double got = mw::leadingDecimal(text);
+    EXPECT_EQ(got, expected) << "'" << text << "'";
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << "'" << text << "'";
+  }
+}
+
+TEST(KeyValueStoreLocale, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
+  storetest::TempDir localeDir;
+  if (!storetest::useDecimalCommaLocale(localeDir)) GTEST_SKIP() << "no German locale can be made here";
+  storetest::TempDir dir;
+  const std::string path = dir.file("store.kv");
+  {
+    mw::KeyValueStore store(path);
+    store.setDoubleForKey("d", 0.25);
+    store.setStringForKey("s", "3.5");
+  }
+  EXPECT_NE(storetest::readAll(path).find("d\tdouble\t0.25\n"), std::string::npos);
+  mw::KeyValueStore store(path);
+  EXPECT_EQ(store.getDoubleForKey("d"), 0.25);
+  EXPECT_EQ(store.getDoubleForKey("s"), 3.5);  // a text read as a number
+  EXPECT_EQ(store.getIntegerForKey("d"), 0);
+}
+
+}  // namespace
