@@ -118,6 +118,21 @@ TEST_F(QueueTest, RecordsKeepTheirOrderAndSurviveARestart) {
   EXPECT_EQ(hero[1]["id"].asString(), "h2");
 }
 
+// A level record is logged with the whole stored queue, log flag or not;
+// other queues log nothing.
+TEST_F(QueueTest, ALevelRecordLogsTheStoredLevelQueue) {
+  ASSERT_FALSE(qvAnalysis::sharedqvAnalysis()->getQvLogFlag());
+  storetest::LogCapture logs;
+  qvAnalysis::sharedqvAnalysis()->hero_info_push("h1", 2, "win", 7);
+  coins_info_push(1, 2, 3.0f);
+  EXPECT_TRUE(logs.lines().empty()) << logs.lines()[0];
+  qvAnalysis::sharedqvAnalysis()->levels_info_push(1, 2, 1, 3, 4);
+  qvAnalysis::sharedqvAnalysis()->levels_info_push(5, 6, 0, 3, 1);
+  ASSERT_EQ(logs.lines().size(), 2u);
+  EXPECT_EQ(logs.lines()[1], "the level info is : " + rawStored("levels_info"));
+  EXPECT_EQ(parse(rawStored("levels_info")).size(), 2u);
+}
+
 TEST_F(QueueTest, TheSaveFileMarkIsSetOnceAndRemembered) {
   qvDataVector* v = qvDataVector::sharedqvDataVector();
   EXPECT_FALSE(v->isHaveDataSaveFile());
