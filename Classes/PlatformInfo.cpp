@@ -1,5 +1,7 @@
 #include "PlatformInfo.h"
 
+#include <climits>
+
 #include "GameManager.h"
 #include "core/Log.h"
 #include "platform/Device.h"
@@ -110,7 +112,11 @@ std::string PlatformInfo::getLanguage() {
 
 void PlatformInfo::getCoin() {
   GameManager* manager = GameManager::sharedGameManager();
-  if (manager) manager->setNumCoins(manager->getNumCoins() + 200);
+  if (!manager) return;
+  // A balance already near the top of the int range stays at its top
+  // instead of wrapping round to a large debt.
+  const int coins = manager->getNumCoins();
+  manager->setNumCoins(coins > INT_MAX - 200 ? INT_MAX : coins + 200);
 }
 
 void PlatformInfo::getCoinFail() {}

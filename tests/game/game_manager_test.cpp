@@ -3,6 +3,7 @@
 // manager and both stores and opens them again over the same data folder.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "GameManager.h"
@@ -178,6 +179,14 @@ TEST_F(GameManagerTest, HostCoinGrantAddsExactly200EachTime) {
   EXPECT_EQ(gm->getNumCoins(), 460);
   restart();
   EXPECT_EQ(gm->getNumCoins(), 460);
+  // A balance at the top of the range stays there (a stored text of many
+  // digits reads as the largest int).
+  UserDefaultEncrypt::sharedUserDefault()->setStringForKey("M_NUMCOINS", "99999999999");
+  PlatformInfo::getCoin();
+  EXPECT_EQ(gm->getNumCoins(), INT_MAX);
+  gm->setNumCoins(INT_MAX - 200);
+  PlatformInfo::getCoin();
+  EXPECT_EQ(gm->getNumCoins(), INT_MAX);
 }
 
 TEST_F(GameManagerTest, TheCoinBalanceIsReadFromTheStoreOnEveryCall) {
