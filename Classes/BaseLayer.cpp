@@ -80,14 +80,20 @@ void BaseLayer::replayBackgroundMusic(const std::string& file) {
   mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
 }
 
+bool BaseLayer::hasOpenDialog(const BaseLayer* owner) {
+  if (!owner) return false;
+  for (mw::Node* child : owner->getChildren()) {
+    if (dynamic_cast<BaseLayer*>(child)) return true;
+  }
+  return false;
+}
+
 void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
   if (!owner) return;
   // Keep both alive until the step is over: removing the dialog may drop its last reference.
   mw::RefPtr<BaseLayer> keepOwner(owner);
   mw::RefPtr<BaseLayer> keepDialog(dialog);
-  owner->setTouchEnabled(true);
   owner->setKeypadEnabled(true);
-  if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->setMenuEnabled(true);
   // Remove the dialog that is closing. Two dialogs with the dialog tag can be
   // open at once (the back confirmation over a tip dialog); the first tagged
   // child would be the wrong one.
@@ -95,6 +101,14 @@ void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
     owner->removeChild(dialog, true);
   } else {
     owner->removeChildByTag(kDialogTag, true);
+  }
+  // While another dialog stays open under the one that closed (a tip or a
+  // result dialog under the back confirmation), the owner's taps and buttons
+  // stay off: a tap acts on the front-most dialog only, and the buttons would
+  // otherwise claim taps over it (a second paid tip, a restart behind a pass).
+  if (!hasOpenDialog(owner)) {
+    owner->setTouchEnabled(true);
+    if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->setMenuEnabled(true);
   }
   owner->replayBackgroundMusic("");
 }

@@ -213,12 +213,30 @@ TEST_F(LevelDialogsTest, TheDialogThatIsClosedIsTheOneTappedWhenTwoAreOpen) {
   EXPECT_TRUE(back->armatureClicked(bones(back, {"cancel"})));
   // The back confirmation closed, not the tip under it (both carry the dialog tag).
   EXPECT_EQ(dialogs(), Names{"TipsLayer"});
-  // The close step gives the level its switches back whatever is still open.
-  EXPECT_TRUE(level->isTouchEnabled());
+  // The back key comes back; taps and buttons stay off while the tip is still open.
   EXPECT_TRUE(level->isKeypadEnabled());
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_FALSE(menuEnabled());
   TipsLayer* tip = dialog<TipsLayer>();
   EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
   EXPECT_EQ(dialogs(), Names{});
+  EXPECT_TRUE(level->isTouchEnabled());
+  EXPECT_TRUE(menuEnabled());
+}
+
+TEST_F(LevelDialogsTest, ClosingTheConfirmationOverAResultDialogLeavesTheButtonsOff) {
+  level->showPassLevelLayer();
+  step();
+  backKey();
+  ASSERT_EQ(dialogs(), (Names{"PassLevelLayer", "BackLayer"}));
+  BackLayer* back = dialog<BackLayer>();
+  EXPECT_TRUE(back->armatureClicked(bones(back, {"cancel"})));
+  EXPECT_EQ(dialogs(), Names{"PassLevelLayer"});
+  // The buttons drawn over the pass dialog must not come alive (a restart or a
+  // paid tip behind it); the back key works again.
+  EXPECT_FALSE(menuEnabled());
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_TRUE(level->isKeypadEnabled());
 }
 
 TEST_F(LevelDialogsTest, ATapReachesTheFrontMostDialogOnly) {
