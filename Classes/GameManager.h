@@ -42,13 +42,17 @@ class GameManager : public mw::Ref {
   // nextLevel = level % globalLevel (truncating: -1 stays -1); currentLevel = nextLevel - 1.
   void setNextLevel(int level);
 
-  // A new autoreleased layer for the scene id, or null for an unknown id. Changes no field.
+  // A new autoreleased layer for the scene id; null for an unknown id or when
+  // the layer's create() fails. Changes no field.
   mw::Layer* getLevelLayer(int id);
-  // Level `level` when 1 <= level <= availableLevel (moves current/next); else null, nothing changes.
+  // Level `level` when 1 <= level <= availableLevel (moves current/next); else
+  // null and nothing changes. Null too when the layer cannot be built.
   mw::Layer* getAvailableLevelLayer(int level);
-  // Moves to nextLevel, unlocking (and storing) it when it is new.
+  // Moves to nextLevel, unlocking (and storing) it when it is new. A new
+  // autoreleased layer; null when that scene id has no layer class.
   mw::Layer* getNextLevelLayer();
-  // The current scene again (first scene, restart).
+  // The current scene again (first scene, restart). A new autoreleased layer;
+  // null when the current scene id has no layer class.
   mw::Layer* getCurrentLevelLayer();
 
   bool getFirstStart();

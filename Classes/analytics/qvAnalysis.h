@@ -25,7 +25,7 @@ class HttpResponse;
 
 class qvAnalysis : public mw::Ref, public KespIO {
  public:
-  // The shared instance, made on first use (construction only, no init).
+  // The shared instance, made on first use (construction only, no init). Never null.
   static qvAnalysis* sharedqvAnalysis();
   // Drops the shared instance's reference (a restart of the client). An
   // upload in flight keeps its instance alive until its answer is handled.

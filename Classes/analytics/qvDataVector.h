@@ -20,9 +20,10 @@ class qvDataVector : public mw::Ref, public KespIO {
   // The queues, in the order they are loaded.
   enum Queue { kGameStart, kLevelsInfo, kItemsInfo, kIapInfo, kShareInfo, kCoinsInfo, kHeroInfo, kQueueCount };
   // The queue's name, also the key it is stored under ("game_start", ...).
+  // Never null: "" for a number that names no queue.
   static const char* queueName(int queue);
 
-  // The shared instance, made (and its queues loaded) on first use.
+  // The shared instance, made (and its queues loaded) on first use. Never null.
   static qvDataVector* sharedqvDataVector();
   // Drops the shared instance (a restart of the client; the store is untouched).
   static void purgeqvDataVector();

@@ -36,7 +36,7 @@ class HttpRequest : public Ref {
   enum class Type { GET = 0, POST = 1, UNKNOWN = 2 };
   using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
 
-  // Returns an autoreleased empty GET request.
+  // Returns an autoreleased empty GET request, never null.
   static HttpRequest* create();
 
   void setUrl(const std::string& url) { url_ = url; }
@@ -56,6 +56,7 @@ class HttpRequest : public Ref {
   // The callback runs on the main thread with the response. `target` (may be
   // null) is retained by the request until the request itself is released.
   void setResponseCallback(Ref* target, Callback callback);
+  // The callback's target; null when none was given.
   Ref* getTarget() const { return target_.get(); }
   const Callback& getCallback() const { return callback_; }
 

@@ -18,6 +18,7 @@ class JniHelper {
  public:
   // Hands over the VM (nullptr forgets it: every later lookup fails).
   static void setJavaVM(JavaVM* vm);
+  // The VM handed over; nullptr when there is none.
   static JavaVM* getJavaVM();
   // The calling thread's environment, attaching the thread when needed; nullptr without a VM.
   // A thread attached here is detached again when it ends.

@@ -13,6 +13,7 @@ class Dictionary : public Ref {
   // missing or damaged file gives an empty dictionary and one log line.
   // Returns an autoreleased dictionary, never null.
   static Dictionary* createWithContentsOfFile(const std::string& file);
+  // An empty autoreleased dictionary, never null.
   static Dictionary* create();
 
   // The text under key, or nullptr when absent.
