@@ -1,15 +1,133 @@
-"""Level 10 (stand-in art): drag the tower down to the ground."""
-from mwplace import placeholder_level
+"""Triple "level10": a man and his chick are stuck on top of a tall tower;
+a helicopter hovers but only flies off and back ("rise") when tapped.
+Dragging the tower ("ta") down pushes it into the ground until the man can
+step off ("jump3"); tapping the chick or the man makes it jump from the
+top and fall ("jump1", "jump2").
+
+Geometry (design points, y up): the tower armature is 120 x 420 with its
+platform 40 above its centre; its home box "kuang1" has its centre at y 20
+(platform at y 60). The ground box "kuang2" spans y -240 .. -60 (centre
+-150) and the ground armature (640 x 180, same box) draws the earth from
+y -120 down, on top of the tower's foot. The drag wins when the tower's
+centre reaches y -150: the platform is then at y -110, just above the
+earth, and the man's box already reaches into the ground box, so the
+level's landing test fires on the first frame of "jump3".
+"""
+import mwart as art
+from mwart import INK, WHITE, RED, YELLOW, GREY
+from level4 import frame_bone, figure, cloud
+
+TOWER_X = -60
+HOME = (TOWER_X, 20, 120, 420)
+GROUND_BOX = (0, -150, 640, 180)
+PLATFORM = 40          # platform above the tower armature's centre
+
+
+def sky(c):
+    c.vgradient(0, 0, 640, 480, "#6fc3f0", "#e4f6ff")
+    c.ellipse(520, 370, 220, 70, fill="#a9dc94")
+    c.ellipse(120, 380, 200, 60, fill="#9bd58a")
+    c.rect(0, 360, 640, 480, fill="#7cc36a")
+
+
+def tower(c):
+    c.rect(10, 0, 90, 250, fill="#c8b8a0", outline=INK, width=3)
+    for y in range(20, 250, 30):
+        c.line([(10, y), (90, y)], "#a89880", 2)
+        c.line([(30 if (y // 30) % 2 else 60, y), (30 if (y // 30) % 2 else 60, y + 30)], "#a89880", 2)
+    c.rect(0, 0, 100, 14, fill="#8a7a64", outline=INK, width=3)
+    c.rect(40, 60, 60, 90, fill="#3a3a48", radius=8)
+
+
+def chick(flap):
+    def draw(c):
+        c.ellipse(18, 24, 14, 12, fill=YELLOW, outline=INK, width=2)
+        c.circle(26, 12, 8, fill=YELLOW, outline=INK, width=2)
+        c.polygon([(33, 11), (40, 14), (33, 16)], fill="#ff9f43")
+        c.circle(28, 10, 1.8, fill=INK)
+        if flap:
+            c.polygon([(10, 20), (0, 6), (16, 18)], fill=YELLOW, outline=INK, width=1.5)
+    return draw
+
+
+def heli(c):
+    c.ellipse(60, 40, 44, 26, fill="#e8505b", outline=INK, width=3)
+    c.ellipse(78, 36, 16, 14, fill="#d8f1ff", outline=INK, width=2)
+    c.rect(0, 32, 30, 42, fill="#e8505b", outline=INK, width=2)
+    c.rect(0, 22, 8, 44, fill="#b33a43", outline=INK, width=2)
+    c.line([(40, 68), (84, 68)], INK, 4)
+    c.line([(50, 62), (48, 68)], INK, 3)
+    c.line([(72, 62), (74, 68)], INK, 3)
+    c.rect(56, 8, 64, 16, fill=GREY)
+
+
+def earth(c):
+    c.rect(0, 0, 640, 120, fill="#8a6a44")
+    c.rect(0, 0, 640, 14, fill="#7cc36a")
+    for x in range(0, 640, 24):
+        c.polygon([(x, 14), (x + 12, 0), (x + 24, 14)], fill="#7cc36a")
+    for x, y in ((60, 60), (200, 90), (340, 50), (480, 80), (590, 40)):
+        c.ellipse(x, y, 14, 8, fill="#6e5234")
 
 
 def build(t):
-    placeholder_level(t, 10, [
-        dict(name="level10", main=True, first="wait", bones=["heli"],
-             at={"heli": (200, 160, 120, 60)},
-             boxes={"kuang1": (-100, 40, 140, 240), "kuang2": (-100, -200, 300, 60)},
-             movements={"wait": True, "rise": False}),
-        dict(name="level10_tower", size=(140, 240), bones=["ta", "man", "chick"],
-             at={"ta": (0, -30, 80, 150), "man": (-30, 80, 40, 60), "chick": (35, 80, 30, 30)},
-             movements={"wait1": True, "jump1": False, "jump2": False, "jump3": False}),
-        dict(name="level10_ground", size=(300, 60)),
-    ])
+    t.frame("sky", 640, 480, sky)
+    t.frame("cloud", 120, 60, lambda c: cloud(c, 120, 60))
+    t.frame("heli", 110, 72, heli)
+    t.frame("rotor", 130, 8, lambda c: c.rect(0, 2, 130, 6, fill=INK, radius=3))
+    t.frame("tower", 100, 250, tower)
+    t.frame("man", 60, 130, figure(60, 130, "#4a8fe7", hair="#5a3a1a", arms="wave", mood="shout"))
+    t.frame("man_happy", 60, 130, figure(60, 130, "#4a8fe7", hair="#5a3a1a", arms="up", mood="grin"))
+    t.frame("man_scared", 60, 130, figure(60, 130, "#4a8fe7", hair="#5a3a1a", arms="up", mood="scared"))
+    t.frame("chick", 42, 38, chick(False))
+    t.frame("chick_flap", 42, 38, chick(True))
+    t.frame("help", 70, 36, lambda c: c.text(35, 18, "Help!", 20, fill=RED, stroke=WHITE, stroke_width=2))
+    t.frame("earth", 640, 120, earth)
+
+    # ------------------------------------------------------------ level10: sky and helicopter
+    a = t.armature("level10", fullscreen=True)
+    a.first = "wait"
+    a.bone("bg", "sky")
+    a.bone("cloud1", "cloud", x=-220, y=180)
+    a.bone("cloud2", "cloud", x=60, y=200, sx=0.7, sy=0.7)
+    a.bone("heli", "heli", x=170, y=130, z=2)
+    a.bone("rotor", "rotor", parent="heli", x=4, y=36, z=3)
+    a.box_bone("kuang1", *HOME, z=1)
+    a.box_bone("kuang2", *GROUND_BOX, z=1)
+    m = a.movement("wait", 40, loop=True, easing="inout")
+    m.keys("heli", (0, {}), (20, {"dy": 8, "dr": 3}), (40, {}))
+    m.keys("rotor", (0, {}), (10, {"sx": 0.2}), (20, {}), (30, {"sx": 0.2}), (40, {}))
+    m.keys("cloud1", (0, {}), (20, {"dx": 6}), (40, {}))
+    m = a.movement("rise", 80, loop=False, easing="inout")         # climbs out of sight and comes back
+    m.keys("heli", (0, {}), (35, {"dy": 200, "dr": -8}), (45, {"dy": 200}), (80, {}))
+    m.keys("rotor", (0, {}), (10, {"sx": 0.2}), (20, {}), (30, {"sx": 0.2}), (40, {}), (50, {"sx": 0.2}),
+           (60, {}), (70, {"sx": 0.2}), (80, {}))
+
+    # ------------------------------------------------------------ level10_tower
+    w = t.armature("level10_tower")
+    frame_bone(t, w, HOME[2], HOME[3])
+    w.bone("ta", "tower", y=PLATFORM - 125, z=1)
+    w.bone("man", frames=["man", "man_happy", "man_scared"], x=-14, y=PLATFORM + 65, z=2)
+    w.bone("chick", frames=["chick", "chick_flap"], x=32, y=PLATFORM + 19, z=3)
+    w.bone("help", "help", x=-10, y=PLATFORM + 158, z=4, opacity=0)
+    m = w.movement("wait1", 60, loop=True, easing="inout")         # waving for help
+    m.keys("man", (0, {}), (15, {"dy": 4}), (30, {}), (45, {"dy": 4}), (60, {}))
+    m.keys("help", (0, {"op": 255}), (30, {"op": 255, "s": 1.1}), (60, {"op": 255}))
+    m.keys("chick", (0, {}), (20, {"dr": 10}), (40, {"dr": -10}), (60, {}))
+    m = w.movement("jump1", 50, loop=False, easing="in")           # the chick jumps and drops
+    m.keys("chick", (0, {"display": 1}), (10, {"dx": 30, "dy": 30}), (50, {"dx": 80, "dy": -330, "r": -200}))
+    m.keys("man", (0, {"display": 2}), (10, {"dx": 6}), (50, {"dx": 6}))
+    m = w.movement("jump2", 50, loop=False, easing="in")           # the man jumps and drops
+    m.keys("man", (0, {"display": 2}), (10, {"dx": 20, "dy": 30}), (50, {"dx": 80, "dy": -340, "r": -120}))
+    m.keys("chick", (0, {"display": 1}), (10, {"dy": 10}), (20, {}), (30, {"dy": 10}), (50, {}))
+    m = w.movement("jump3", 60, loop=False, easing="out")          # the tower is down: both step off and cheer
+    m.keys("man", (0, {"display": 1}), (15, {"dx": 40, "dy": 20}), (30, {"dx": 80, "dy": -10}),
+           (40, {"dx": 80, "dy": 10}), (50, {"dx": 80, "dy": -10}), (60, {"dx": 80, "dy": -10}))
+    m.keys("chick", (0, {"display": 1}), (15, {"dx": 40, "dy": 20}), (30, {"dx": 90, "dy": -10}),
+           (60, {"dx": 90, "dy": -10}))
+    m.keys("help", (0, {"op": 0}))
+
+    # ------------------------------------------------------------ level10_ground: the earth in front
+    g = t.armature("level10_ground")
+    frame_bone(t, g, GROUND_BOX[2], GROUND_BOX[3])
+    g.bone("earth", "earth", y=-30, z=1)
