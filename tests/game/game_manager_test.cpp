@@ -9,6 +9,7 @@
 #include "GameManager.h"
 #include "PlatformInfo.h"
 #include "UserDefaultEncrypt.h"
+#include "armature/ArmatureDataManager.h"
 #include "core/Ref.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
@@ -75,6 +76,23 @@ TEST_F(GameManagerTest, FreshInstallStartsFromTheDefaults) {
   EXPECT_TRUE(gm->getSoundEnable());
   EXPECT_FALSE(gm->getFirstStart());
   EXPECT_EQ(GameManager::sharedGameManager(), gm);
+}
+
+TEST_F(GameManagerTest, PurgeForgetsTheArmatureDefinitionsAndTheInstance) {
+  mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
+  ASSERT_TRUE(armatures.addArmatureDescription(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<armatures version=\"1\">"
+      "<armature name=\"gm_probe\"><bone name=\"b\" parent=\"\" x=\"0\" y=\"0\" display=\"-1\"/></armature>"
+      "</armatures>\n",
+      "probe"));
+  ASSERT_NE(armatures.getArmatureData("gm_probe"), nullptr);
+  gm->setSoundEnable(false);
+  gm->purgeGameManager();
+  gm = nullptr;
+  EXPECT_EQ(armatures.getArmatureData("gm_probe"), nullptr);
+  gm = GameManager::sharedGameManager();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->getSoundEnable()) << "a new instance from its init values";
 }
 
 TEST_F(GameManagerTest, StoredProgressIsReadAtInit) {
