@@ -117,6 +117,8 @@ TEST_F(GameAppTest, LaunchRegistersThe22ArmatureTriplesInOrder) {
   }
 }
 
+// The application's background and foreground handlers, and the game
+// manager's pauseGame and resumeGame, which do the same.
 TEST_F(GameAppTest, BackgroundStopsFrameTicksAndForegroundResumes) {
   launch();
   mw::Trace::setListener([this](const mw::TraceEvent& e) {
@@ -124,16 +126,29 @@ TEST_F(GameAppTest, BackgroundStopsFrameTicksAndForegroundResumes) {
   });
   GameManager* gm = GameManager::sharedGameManager();
   const int current = gm->getCurrentLevel(), next = gm->getNextLevel();
-
-  mw::Application::getInstance()->enterBackground();
-  EXPECT_FALSE(mw::Director::getInstance()->isAnimating());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"music pause", "effect pauseAll"}));
-  kinds.clear();
-  mw::Application::getInstance()->enterForeground();
-  EXPECT_TRUE(mw::Director::getInstance()->isAnimating());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"music resume", "effect resumeAll"}));
-  EXPECT_EQ(gm->getCurrentLevel(), current);
-  EXPECT_EQ(gm->getNextLevel(), next);
+  const struct {
+    const char* name;
+    void (*pause)();
+    void (*resume)();
+  } ways[] = {
+      {"application", [] { mw::Application::getInstance()->enterBackground(); },
+       [] { mw::Application::getInstance()->enterForeground(); }},
+      {"game manager", [] { GameManager::sharedGameManager()->pauseGame(); },
+       [] { GameManager::sharedGameManager()->resumeGame(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    kinds.clear();
+    way.pause();
+    EXPECT_FALSE(mw::Director::getInstance()->isAnimating());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"music pause", "effect pauseAll"}));
+    kinds.clear();
+    way.resume();
+    EXPECT_TRUE(mw::Director::getInstance()->isAnimating());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"music resume", "effect resumeAll"}));
+    EXPECT_EQ(gm->getCurrentLevel(), current);
+    EXPECT_EQ(gm->getNextLevel(), next);
+  }
 }
 
 TEST_F(GameAppTest, DeletingTheApplicationPurgesTheGameManager) {
