@@ -4,6 +4,7 @@
 #include "Level1Layer.h"
 #include "Level2Layer.h"
 #include "Level3Layer.h"
+#include "Level4Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -111,6 +112,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 1: return Level1Layer::create();
     case 2: return Level2Layer::create();
     case 3: return Level3Layer::create();
+    case 4: return Level4Layer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;
   }

@@ -1,0 +1,151 @@
+#include "Level4Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+#include "scheduler/Action.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(4); }
+
+const float kSpeed = 0.5f;
+const float kCarMoveSeconds = 1.5f;
+
+enum { kMain = 0, kMan1 = 1, kMan2 = 2, kCar = 3 };
+}  // namespace
+
+Level4Layer* Level4Layer::create() {
+  auto* layer = new Level4Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level4Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level4Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level4Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+  clickCount = 0;
+  lost = false;
+
+  mw::Armature* main = LevelSetup::mainArmature(
+      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  if (!main) return;  // logged; without it nothing can be placed
+  box1Box = LevelSetup::placeholderBox(main, "box1");
+  box2Box = LevelSetup::placeholderBox(main, "box2");
+
+  // The men and the taxi keep scale 1 on every screen; only their positions
+  // follow the boxes. A missing one (logged) ends the set-up, so that the ones
+  // after it do not take its position in the armature list.
+  mw::Armature* man1 = LevelSetup::create(
+      "level4_man1", "wait", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  if (!man1) return;
+  man1->setPosition(LevelSetup::centre(box1Box));
+  addChild(man1);
+  armatureList->add(man1);
+
+  mw::Armature* man2 = LevelSetup::create(
+      "level4_man2", "wait", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+  if (!man2) return;
+  man2->setPosition(LevelSetup::centre(box2Box));
+  addChild(man2);
+  armatureList->add(man2);
+
+  mw::Armature* car = LevelSetup::create("level4_car", "wait", kSpeed, nullptr);
+  if (!car) return;
+  // Just off the left edge of the screen, level with the first spot.
+  car->setPosition(LevelSetup::visibleRect().getMinX() - car->boundingBox().size.width, box1Box.getMidY());
+  addChild(car);
+  armatureList->add(car);
+}
+
+bool Level4Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* man1 = LevelSetup::armatureAt(this, kMan1);
+  mw::Armature* man2 = LevelSetup::armatureAt(this, kMan2);
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  if (!boneList || !main || !man1 || !man2 || !car) return false;
+  // Once the outcome is decided (lost, or the sixth tap accepted) taps that a
+  // dialog's close step lets through again change nothing.
+  if (lost || clickCount >= kWinningClicks) return true;
+
+  if (containBone(boneList, "box1")) {
+    LevelSetup::sound("audio/level4/click.mp3");
+    ++clickCount;
+    LevelSetup::play(man1, "click", kSpeed);
+    setTouchEnabled(false);
+  } else if (containBone(boneList, "box2")) {
+    lost = true;
+    LevelSetup::sound("audio/level4/lose.mp3");
+    setTouchEnabled(false);
+    LevelSetup::play(man2, "lose", kSpeed);
+    LevelSetup::play(man1, "lose", kSpeed);
+  }
+  return true;
+}
+
+void Level4Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
+                                 const std::string& movementID) {
+  (void)armature;
+  (void)type;
+  (void)movementID;
+}
+
+void Level4Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  if (type != mw::COMPLETE) return;
+  mw::Armature* man2 = LevelSetup::armatureAt(this, kMan2);
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  if (movementID == "click") {
+    if (clickCount != kWinningClicks) {
+      LevelSetup::play(armature, "wait", kSpeed);
+      setTouchEnabled(true);
+      return;
+    }
+    LevelSetup::sound("audio/level4/win.mp3");
+    LevelSetup::play(armature, "win", kSpeed);
+    setTouchEnabled(false);
+    LevelSetup::play(man2, "win", kSpeed);
+    if (car) {
+      car->runAction(mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, LevelSetup::centre(box1Box)),
+                                           mw::CallFunc::create([this] { callback1(); })}));
+      LevelSetup::play(car, "wait");
+    }
+  } else if (movementID == "win2") {
+    if (!car) return;
+    const mw::Vec2 away(LevelSetup::visibleRect().getMaxX() + car->boundingBox().size.width, box1Box.getMidY());
+    car->runAction(
+        mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, away), mw::CallFunc::create([this] { callback2(); })}));
+    LevelSetup::play(car, "wait");
+  }
+}
+
+void Level4Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  if (type != mw::COMPLETE || movementID != "lose") return;
+  LevelSetup::play(armature, "wait", kSpeed);
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene());
+}
+
+void Level4Layer::callback1() {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan1), "win2", kSpeed);
+  setTouchEnabled(false);
+}
+
+void Level4Layer::callback2() {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Level 4: two men wait on two marked spots at a taxi stop. Six taps on the
+// first spot (each waits for the man's wave to finish) win: the men cheer, the
+// taxi drives in, the first man gets in and the taxi drives off. A tap on the
+// second spot loses at once.
+//
+// Armature list: 0 "level4" (animationEvent, which does nothing),
+// 1 "level4_man1" (animationEvent1), 2 "level4_man2" (animationEvent2),
+// 3 "level4_car" (no handler).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+#include "core/Geometry.h"
+
+class Level4Layer : public LevelBaseLayer {
+ public:
+  static Level4Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The taxi has arrived at the first spot.
+  void callback1();
+  // The taxi has left the screen.
+  void callback2();
+
+  int getClickCount() const { return clickCount; }
+  bool isLost() const { return lost; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+  // Number of accepted taps on the first spot that win.
+  static constexpr int kWinningClicks = 6;
+
+ private:
+  Level4Layer() = default;
+
+  int clickCount = 0;  // accepted taps on "box1", 0..6
+  // The second spot was tapped: the level is lost, and no later tap may start
+  // the winning chain (the close step of a dialog gives the taps back).
+  bool lost = false;
+  mw::Rect box1Box;    // placeholder "box1": the first man's spot, the taxi's stop
+  mw::Rect box2Box;    // placeholder "box2": the second man's spot
+  LevelEnd levelEnd;
+};
