@@ -1,0 +1,103 @@
+#include "Level15Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(15); }
+
+enum { kMain = 0, kRise = 1 };
+const float kRiseSpeed = 0.77f;
+const float kMainSpeed = 0.4f;
+const float kWinSpeed = 0.5f;
+}  // namespace
+
+Level15Layer* Level15Layer::create() {
+  auto* layer = new Level15Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level15Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level15Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level15Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+  doorWindowOpen = false;
+
+  mw::Armature* main = LevelSetup::mainArmature(
+      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  if (!main) return;  // logged; without it nothing can be placed
+  // The thermometer stands still until its box is tapped.
+  mw::Armature* rise = LevelSetup::create(
+      "level15_temp", "", -1,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  LevelSetup::placeCentredWithMainScale(this, main, rise, "kuang");
+
+  // The laugh loops until the next effect of the level stops it.
+  LevelSetup::sound("audio/level15/laugh.mp3", true);
+}
+
+bool Level15Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* rise = LevelSetup::armatureAt(this, kRise);
+  if (!boneList || !main || !rise) return false;
+
+  if (!riseStarted && containBone(boneList, "kuang")) {
+    riseStarted = true;
+    LevelSetup::play(rise, "rise1", kRiseSpeed);
+    setTouchEnabled(false);
+    LevelSetup::sound("audio/level15/temp.mp3");
+  } else if (riseStarted && doorWindowOpen && containBone(boneList, "door")) {
+    // The door counts only while the second rise runs. Taps are off outside it,
+    // except after a closed dialog (the back confirmation) gave them back during
+    // the first rise or the losing movement: a door tap then must neither win
+    // before the window nor turn the loss into a win.
+    doorWindowOpen = false;
+    rise->getAnimation()->stop();  // no rise completes any more: no "rise3", no "lose"
+    LevelSetup::play(main, "win", kWinSpeed);
+    setTouchEnabled(false);
+    LevelSetup::sound("audio/level15/win.mp3");
+  }
+  return true;
+}
+
+void Level15Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  (void)armature;
+  if (type != mw::COMPLETE) return;
+  if (movementID == "lose") {
+    levelEnd.fail(this, isLeavingScene());
+  } else if (movementID == "win") {
+    levelEnd.pass(this, isLeavingScene());
+  }
+}
+
+void Level15Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  if (type != mw::COMPLETE) return;
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (movementID == "rise1") {
+    LevelSetup::play(main, "melt", kMainSpeed);
+    LevelSetup::play(armature, "rise2", kRiseSpeed);
+    doorWindowOpen = true;
+    setTouchEnabled(true);
+  } else if (movementID == "rise2") {
+    doorWindowOpen = false;
+    LevelSetup::play(main, "lose", kMainSpeed);
+    LevelSetup::play(armature, "rise3", kRiseSpeed);
+    setTouchEnabled(false);
+    LevelSetup::sound("audio/level15/lose.mp3");
+  }
+}
