@@ -5,6 +5,7 @@
 #include "Level2Layer.h"
 #include "Level3Layer.h"
 #include "Level4Layer.h"
+#include "Level5Layer.h"
 #include "Level11Layer.h"
 #include "Level15Layer.h"
 #include "MenuLayer.h"
@@ -115,6 +116,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 2: return Level2Layer::create();
     case 3: return Level3Layer::create();
     case 4: return Level4Layer::create();
+    case 5: return Level5Layer::create();
     case 11: return Level11Layer::create();
     case 15: return Level15Layer::create();
     case 22: return Level0Layer::create();

@@ -1,0 +1,52 @@
+#pragma once
+// Level 5: a man with a suitcase beside an airport walkway. Two switches set
+// the walkway's pace (still with none on, slow with one, fast with both). With
+// both switches on, a tap on the man or on his closed bag wins; with either
+// off, the same tap loses. A cat switches between two poses and has no bearing
+// on the outcome.
+//
+// Armature list: 0 "level5" (animationEvent), 1 "level5_btn" switch 1
+// (animationEvent1), 2 "level5_btn" switch 2 (animationEvent2), 3 "level5_cat"
+// (animationEvent3).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+
+class Level5Layer : public LevelBaseLayer {
+ public:
+  static Level5Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  bool isBtn1On() const { return btn1On; }
+  bool isBtn2On() const { return btn2On; }
+  bool isCatPose() const { return catPose; }
+  bool isDecided() const { return decided; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level5Layer() = default;
+  // A switch's movement completed: `own` is that switch's flag, `other` the
+  // other switch's. Sets the walkway's pace and its looped sound.
+  void switchEvent(bool& own, bool other, const std::string& movementID);
+
+  bool btn1On = false;   // switch 1 is on
+  bool btn2On = false;   // switch 2 is on
+  bool catPose = false;  // the cat shows its second pose
+  // The man or the bag was tapped: the outcome is fixed. From then on the
+  // switches no longer change the main armature's movement (a switch still
+  // flipping would replace "win" or "lose", which then never completes), and
+  // taps let through again by a dialog's close step act no more.
+  bool decided = false;
+  LevelEnd levelEnd;
+};
