@@ -80,6 +80,21 @@ void BaseLayer::replayBackgroundMusic(const std::string& file) {
   mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
 }
 
+void BaseLayer::setTouchEnabled(bool enabled) {
+  ownTouch_ = enabled;
+  mw::Layer::setTouchEnabled(ownTouch_ && dialogTouchHolds_ == 0);
+}
+
+void BaseLayer::holdTouchForDialog() {
+  ++dialogTouchHolds_;
+  mw::Layer::setTouchEnabled(false);
+}
+
+void BaseLayer::releaseTouchForDialog() {
+  if (dialogTouchHolds_ > 0) --dialogTouchHolds_;
+  mw::Layer::setTouchEnabled(ownTouch_ && dialogTouchHolds_ == 0);
+}
+
 bool BaseLayer::hasOpenDialog(const BaseLayer* owner) {
   if (!owner) return false;
   for (mw::Node* child : owner->getChildren()) {
@@ -102,12 +117,14 @@ void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
   } else {
     owner->removeChildByTag(kDialogTag, true);
   }
-  // While another dialog stays open under the one that closed (a tip or a
-  // result dialog under the back confirmation), the owner's taps and buttons
-  // stay off: a tap acts on the front-most dialog only, and the buttons would
-  // otherwise claim taps over it (a second paid tip, a restart behind a pass).
+  // The owner's taps come back only as far as the dialog took them: a dialog
+  // still open under this one keeps holding them, and a rule's own touch off
+  // (a decisive movement) stands. While another dialog stays open (a tip or a
+  // result dialog under the back confirmation) the buttons stay off too: a tap
+  // acts on the front-most dialog only, and the buttons would otherwise claim
+  // taps over it (a second paid tip, a restart behind a pass).
+  owner->releaseTouchForDialog();
   if (!hasOpenDialog(owner)) {
-    owner->setTouchEnabled(true);
     if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->setMenuEnabled(true);
   }
   owner->replayBackgroundMusic("");

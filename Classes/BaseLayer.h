@@ -38,6 +38,16 @@ class BaseLayer : public mw::Layer {
   // Restarts `file` (or, when empty, backgroundMusicFile()) as looped music when sound is on.
   void replayBackgroundMusic(const std::string& file);
 
+  // The layer's own tap switch, as its rules set it (touch on / off). A dialog
+  // opened over the layer holds its taps off until the dialog's close step
+  // releases them: the layer receives taps only when its own switch is on and
+  // no dialog holds them. So a close step cannot switch on the taps that a rule
+  // had switched off for a decisive movement, and a rule that switches taps on
+  // while a dialog is open takes effect when the dialog closes.
+  void setTouchEnabled(bool enabled);
+  void holdTouchForDialog();
+  void releaseTouchForDialog();
+
   // The close step of the closable dialogs: `owner` gets its taps, back key and,
   // for a level, its buttons back; `dialog` is removed; the owner's music restarts.
   static void closeDialog(BaseLayer* owner, BaseLayer* dialog);
@@ -87,5 +97,7 @@ class BaseLayer : public mw::Layer {
   ArmatureList* armatureList;  // one reference held
 
  private:
+  bool ownTouch_ = false;
+  int dialogTouchHolds_ = 0;
   bool sceneChangeRequested_ = false;
 };

@@ -109,7 +109,7 @@ void LevelBaseLayer::mainMenuCallback(mw::Ref* sender) {
   BackLayer* dialog = BackLayer::create();
   if (!dialog) return;
   dialog->setOwnerLayer(this);
-  setTouchEnabled(false);
+  holdTouchForDialog();
   setKeypadEnabled(false);
   setMenuEnabled(false);
   addChild(dialog, kDialogZOrder, kDialogTag);
@@ -125,7 +125,7 @@ void LevelBaseLayer::tipCallback(mw::Ref* sender) {
     if (!dialog) return;
     dialog->setOwnerLayer(this);
     dialog->setTipContent(tipsContent());
-    setTouchEnabled(false);
+    holdTouchForDialog();
     setMenuEnabled(false);
     addChild(dialog, kDialogZOrder, kDialogTag);
     // The tip is paid when its dialog opens.
@@ -134,7 +134,7 @@ void LevelBaseLayer::tipCallback(mw::Ref* sender) {
     GetcoinLayer* dialog = GetcoinLayer::create();
     if (!dialog) return;
     dialog->setOwnerLayer(this);
-    setTouchEnabled(false);
+    holdTouchForDialog();
     setMenuEnabled(false);
     addChild(dialog, kDialogZOrder, kDialogTag);
   }
@@ -160,7 +160,7 @@ void LevelBaseLayer::moreGamesCallback(mw::Ref* sender) {
 }
 
 void LevelBaseLayer::showPassLevelLayer() {
-  setTouchEnabled(false);
+  holdTouchForDialog();
   setMenuEnabled(false);
   PassLevelLayer* dialog = PassLevelLayer::create();
   if (!dialog) return;
@@ -169,7 +169,7 @@ void LevelBaseLayer::showPassLevelLayer() {
 }
 
 void LevelBaseLayer::showFailLevelLayer() {
-  setTouchEnabled(false);
+  holdTouchForDialog();
   setMenuEnabled(false);
   FailLevelLayer* dialog = FailLevelLayer::create();
   if (dialog) {

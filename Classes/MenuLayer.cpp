@@ -61,7 +61,7 @@ bool MenuLayer::armatureClicked(BoneList* boneList) {
     ClearLayer* dialog = ClearLayer::create();
     if (!dialog) return true;
     dialog->setOwnerLayer(this);
-    setTouchEnabled(false);
+    holdTouchForDialog();
     setKeypadEnabled(false);
     addChild(dialog, kDialogZOrder, kDialogTag);
   } else if (containBone(boneList, "Main")) {

@@ -68,7 +68,7 @@ void PreloaderLayer::onBackKey() {
   ExitLayer* dialog = ExitLayer::create();
   if (!dialog) return;
   dialog->setOwnerLayer(this);
-  setTouchEnabled(false);
+  holdTouchForDialog();
   setKeypadEnabled(false);
   addChild(dialog, kDialogZOrder, kDialogTag);
 }

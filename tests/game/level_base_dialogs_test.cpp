@@ -224,6 +224,32 @@ TEST_F(LevelDialogsTest, TheDialogThatIsClosedIsTheOneTappedWhenTwoAreOpen) {
   EXPECT_TRUE(menuEnabled());
 }
 
+TEST_F(LevelDialogsTest, TheCloseStepGivesBackOnlyTheTapsTheDialogTook) {
+  // A decisive movement switched the level's taps off; the player opens and
+  // cancels the back confirmation: the level must not take taps mid-movement.
+  level->setTouchEnabled(false);
+  backKey();
+  BackLayer* back = dialog<BackLayer>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->armatureClicked(bones(back, {"cancel"})));
+  EXPECT_EQ(dialogs(), Names{});
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_TRUE(menuEnabled());
+  // The movement ends and the rule switches taps on.
+  level->setTouchEnabled(true);
+  EXPECT_TRUE(level->isTouchEnabled());
+
+  // A rule that switches taps on while a dialog is open takes effect when it closes.
+  gm->setNumCoins(40);
+  level->tipCallback(nullptr);
+  level->setTouchEnabled(false);
+  level->setTouchEnabled(true);
+  EXPECT_FALSE(level->isTouchEnabled());
+  TipsLayer* tip = dialog<TipsLayer>();
+  EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
+  EXPECT_TRUE(level->isTouchEnabled());
+}
+
 TEST_F(LevelDialogsTest, ClosingTheConfirmationOverAResultDialogLeavesTheButtonsOff) {
   level->showPassLevelLayer();
   step();
