@@ -7,6 +7,7 @@
 #include "Level4Layer.h"
 #include "Level5Layer.h"
 #include "Level11Layer.h"
+#include "Level12Layer.h"
 #include "Level15Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
@@ -118,6 +119,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 4: return Level4Layer::create();
     case 5: return Level5Layer::create();
     case 11: return Level11Layer::create();
+    case 12: return Level12Layer::create();
     case 15: return Level15Layer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;
