@@ -34,7 +34,6 @@ std::string Level15Layer::tipsContent() {
 void Level15Layer::onEnter() {
   LevelBaseLayer::onEnter();
   LevelSetup::banner(row(), false);
-  doorWindowOpen = false;
 
   mw::Armature* main = LevelSetup::mainArmature(
       this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
@@ -59,12 +58,8 @@ bool Level15Layer::armatureClicked(BoneList* boneList) {
     LevelSetup::play(rise, "rise1", kRiseSpeed);
     setTouchEnabled(false);
     LevelSetup::sound("audio/level15/temp.mp3");
-  } else if (riseStarted && doorWindowOpen && containBone(boneList, "door")) {
-    // The door counts only while the second rise runs. Taps are off outside it,
-    // except after a closed dialog (the back confirmation) gave them back during
-    // the first rise or the losing movement: a door tap then must neither win
-    // before the window nor turn the loss into a win.
-    doorWindowOpen = false;
+  } else if (riseStarted && containBone(boneList, "door")) {
+    // Taps are on only while the second rise runs, so this is the winning window.
     rise->getAnimation()->stop();  // no rise completes any more: no "rise3", no "lose"
     LevelSetup::play(main, "win", kWinSpeed);
     setTouchEnabled(false);
@@ -91,10 +86,8 @@ void Level15Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType
   if (movementID == "rise1") {
     LevelSetup::play(main, "melt", kMainSpeed);
     LevelSetup::play(armature, "rise2", kRiseSpeed);
-    doorWindowOpen = true;
     setTouchEnabled(true);
   } else if (movementID == "rise2") {
-    doorWindowOpen = false;
     LevelSetup::play(main, "lose", kMainSpeed);
     LevelSetup::play(armature, "rise3", kRiseSpeed);
     setTouchEnabled(false);

@@ -26,13 +26,11 @@ class Level15Layer : public LevelBaseLayer {
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   bool isRiseStarted() const { return riseStarted; }
-  bool isDoorWindowOpen() const { return doorWindowOpen; }
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
   Level15Layer() = default;
 
-  bool riseStarted = false;     // the rise was started; never reset within a layer
-  bool doorWindowOpen = false;  // "rise2" runs: the one time a door tap counts
+  bool riseStarted = false;  // the rise was started; never reset within a layer
   LevelEnd levelEnd;
 };
