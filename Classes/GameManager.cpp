@@ -9,6 +9,7 @@
 #include "Level11Layer.h"
 #include "Level12Layer.h"
 #include "Level15Layer.h"
+#include "Level16Layer.h"
 #include "Level18Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
@@ -122,6 +123,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
     case 15: return Level15Layer::create();
+    case 16: return Level16Layer::create();
     case 18: return Level18Layer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;

@@ -1,0 +1,145 @@
+#include "Level16Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+#include "input/Touch.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(16); }
+
+enum { kMain = 0, kFinish = 1, kCat = 2 };
+const float kSpeed = 0.4f;
+// Below this distance from 0 the previous drag point counts as none yet.
+const double kNoPoint = 0.0000001;
+}  // namespace
+
+Level16Layer* Level16Layer::create() {
+  auto* layer = new Level16Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level16Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level16Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level16Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+  manTapCount = 0;
+  lastTouchX = 0;
+  catAlt = false;
+
+  mw::Armature* main = LevelSetup::mainArmature(
+      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  if (!main) return;  // logged; without it nothing can be placed
+  mw::Armature* finish = LevelSetup::create("level16_finish", "wait0", kSpeed, nullptr);
+  LevelSetup::placeCentredWithMainScale(this, main, finish, "kuang1");
+  if (!finish) return;  // the cat would take the finish armature's place in the list
+
+  mw::Armature* cat = LevelSetup::create("level16_cat", "cat1", kSpeed, nullptr);
+  if (!cat) return;
+  // The cat keeps its proportions: one scale that fits its height to the box.
+  const mw::Rect box = LevelSetup::placeholderBox(main, "kuang2");
+  cat->setPosition(LevelSetup::centre(box));
+  const float catHeight = cat->boundingBox().size.height;
+  if (catHeight > 0) cat->setScale(box.size.height / catHeight);
+  addChild(cat);
+  armatureList->add(cat);
+}
+
+bool Level16Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (!boneList || !main) return false;
+
+  if (containBone(boneList, "man")) {
+    ++manTapCount;
+    LevelSetup::sound("audio/level16/back.mp3");
+    const char* const turns[] = {"back1", "back2", "back3"};
+    if (manTapCount >= 1 && manTapCount <= 3) {
+      LevelSetup::play(main, turns[manTapCount - 1], kSpeed);
+      setTouchEnabled(false);
+    }
+  } else if (containBone(boneList, "kuang2")) {
+    catAlt = !catAlt;
+    LevelSetup::play(LevelSetup::armatureAt(this, kCat), catAlt ? "cat2" : "cat1", kSpeed);
+  }
+  return true;
+}
+
+void Level16Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  if (type != mw::COMPLETE) return;
+  if (movementID == "back1") {
+    LevelSetup::play(armature, "wait2", kSpeed);
+    setTouchEnabled(true);
+  } else if (movementID == "back2") {
+    LevelSetup::play(armature, "wait3", kSpeed);
+    setTouchEnabled(true);
+  } else if (movementID == "back3") {
+    setTouchEnabled(false);
+    levelEnd.fail(this, isLeavingScene());
+  }
+}
+
+void Level16Layer::onTouchesBegan(const mw::TouchList& touches) {
+  // Replaces the base layer's handling, which only plays the (empty) click sound.
+  if (touches.empty()) return;
+  const mw::Point p = touchLocationInLayer(touches.front());
+  mw::Armature* finish = LevelSetup::armatureAt(this, kFinish);
+  if (finish && containBone(getBoneArray(finish, p), "finish")) lastTouchX = p.x;
+}
+
+void Level16Layer::onTouchesMoved(const mw::TouchList& touches) {
+  if (touches.empty()) return;
+  dragTo(touchLocationInLayer(touches.front()));
+}
+
+void Level16Layer::dragTo(const mw::Point& p) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* finish = LevelSetup::armatureAt(this, kFinish);
+  if (!main || !finish) return;
+  // Only a finger over the finish bone drags; other moves leave lastTouchX as it is.
+  if (!containBone(getBoneArray(finish, p), "finish")) return;
+
+  manRect = LevelSetup::placeholderBox(main, "man");
+  finishLineRect = LevelSetup::placeholderBox(main, "kuang1");
+  const mw::Rect limit = LevelSetup::placeholderBox(main, "bg");
+
+  if (lastTouchX > -kNoPoint && lastTouchX < kNoPoint) {
+    lastTouchX = p.x;
+    return;
+  }
+  const double x = finish->getPosition().x;
+  const double manX = manRect.getMidX();
+  // Once at the man's centre (the win) the armature moves no more.
+  if (x < manX) return;
+
+  const double newX = x + (static_cast<double>(p.x) - lastTouchX);
+  const double lineX = finishLineRect.getMidX();
+  const float lineY = finishLineRect.getMidY();
+  if (newX >= lineX) {
+    if (newX > limit.getMaxX()) {
+      levelEnd.fail(this, isLeavingScene());
+    } else {
+      finish->setPosition(static_cast<float>(newX), lineY);
+    }
+  } else if (newX < manX) {
+    LevelSetup::sound("audio/level16/win.mp3");
+    finish->setPosition(static_cast<float>(manX), lineY);
+    setTouchEnabled(false);
+    levelEnd.pass(this, isLeavingScene());
+  } else {
+    finish->setPosition(static_cast<float>(newX), finish->getPosition().y);
+  }
+  lastTouchX = p.x;
+}

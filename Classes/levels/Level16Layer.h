@@ -1,0 +1,52 @@
+#pragma once
+// Level 16: the one drag puzzle. A finishing tape sits on its box beside a
+// runner; dragging it sideways to the centre of the man wins, dragging it past
+// the right edge of the background loses, and three taps on the man lose as
+// well (he turns back once more with every tap). A cat switches between two
+// movements and has no bearing on the outcome.
+//
+// Armature list: 0 "level16" (animationEvent), 1 "level16_finish" (no
+// handler), 2 "level16_cat" (no handler).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+#include "core/Geometry.h"
+
+class Level16Layer : public LevelBaseLayer {
+ public:
+  static Level16Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+  // A touch beginning on the finish bone records the finger's x.
+  void onTouchesBegan(const mw::TouchList& touches) override;
+  // Each move over the finish bone drags the finish armature sideways.
+  void onTouchesMoved(const mw::TouchList& touches) override;
+
+  // The main armature: "back1" and "back2" give the taps back, "back3" fails.
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  // One drag step to `point` (layer coordinates), as a touch move makes it.
+  void dragTo(const mw::Point& point);
+
+  int getManTapCount() const { return manTapCount; }
+  double getLastTouchX() const { return lastTouchX; }
+  bool isCatAlt() const { return catAlt; }
+  const mw::Rect& getManRect() const { return manRect; }
+  const mw::Rect& getFinishLineRect() const { return finishLineRect; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level16Layer() = default;
+
+  int manTapCount = 0;    // taps on the man so far
+  mw::Rect manRect;       // placeholder box of "man", refreshed by every qualifying move
+  mw::Rect finishLineRect;  // placeholder box of "kuang1", refreshed likewise
+  double lastTouchX = 0;  // x of the previous drag point; 0 means none yet
+  bool catAlt = false;    // the cat shows "cat2"
+  LevelEnd levelEnd;
+};
