@@ -36,7 +36,6 @@ void Level4Layer::onEnter() {
   LevelBaseLayer::onEnter();
   LevelSetup::banner(row(), false);
   clickCount = 0;
-  lost = false;
 
   mw::Armature* main = LevelSetup::mainArmature(
       this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
@@ -77,17 +76,12 @@ bool Level4Layer::armatureClicked(BoneList* boneList) {
   mw::Armature* man2 = LevelSetup::armatureAt(this, kMan2);
   mw::Armature* car = LevelSetup::armatureAt(this, kCar);
   if (!boneList || !main || !man1 || !man2 || !car) return false;
-  // Once the outcome is decided (lost, or the sixth tap accepted) taps that a
-  // dialog's close step lets through again change nothing.
-  if (lost || clickCount >= kWinningClicks) return true;
-
-  if (containBone(boneList, "box1")) {
+  if (containBone(boneList, "box1") && clickCount < kWinningClicks) {
     LevelSetup::sound("audio/level4/click.mp3");
     ++clickCount;
     LevelSetup::play(man1, "click", kSpeed);
     setTouchEnabled(false);
   } else if (containBone(boneList, "box2")) {
-    lost = true;
     LevelSetup::sound("audio/level4/lose.mp3");
     setTouchEnabled(false);
     LevelSetup::play(man2, "lose", kSpeed);

@@ -32,7 +32,6 @@ class Level4Layer : public LevelBaseLayer {
   void callback2();
 
   int getClickCount() const { return clickCount; }
-  bool isLost() const { return lost; }
   bool isLevelOver() const { return levelEnd.isOver(); }
 
   // Number of accepted taps on the first spot that win.
@@ -42,9 +41,6 @@ class Level4Layer : public LevelBaseLayer {
   Level4Layer() = default;
 
   int clickCount = 0;  // accepted taps on "box1", 0..6
-  // The second spot was tapped: the level is lost, and no later tap may start
-  // the winning chain (the close step of a dialog gives the taps back).
-  bool lost = false;
   mw::Rect box1Box;    // placeholder "box1": the first man's spot, the taxi's stop
   mw::Rect box2Box;    // placeholder "box2": the second man's spot
   LevelEnd levelEnd;
