@@ -6,6 +6,8 @@
 #include "Level3Layer.h"
 #include "Level4Layer.h"
 #include "Level5Layer.h"
+#include "Level6Layer.h"
+#include "Level8Layer.h"
 #include "Level11Layer.h"
 #include "Level12Layer.h"
 #include "Level15Layer.h"
@@ -120,6 +122,8 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 3: return Level3Layer::create();
     case 4: return Level4Layer::create();
     case 5: return Level5Layer::create();
+    case 6: return Level6Layer::create();
+    case 8: return Level8Layer::create();
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
     case 15: return Level15Layer::create();

@@ -68,8 +68,6 @@ bool Level5Layer::armatureClicked(BoneList* boneList) {
   mw::Armature* switch2 = LevelSetup::armatureAt(this, kSwitch2);
   mw::Armature* cat = LevelSetup::armatureAt(this, kCat);
   if (!boneList || !main || !switch1 || !switch2 || !cat) return false;
-  if (decided) return true;
-
   if (containBone(boneList, "level5_manbody") || containBone(boneList, "level5_bagclose")) {
     decided = true;
     if (btn1On && btn2On) {

@@ -43,10 +43,10 @@ class Level5Layer : public LevelBaseLayer {
   bool btn1On = false;   // switch 1 is on
   bool btn2On = false;   // switch 2 is on
   bool catPose = false;  // the cat shows its second pose
-  // The man or the bag was tapped: the outcome is fixed. From then on the
-  // switches no longer change the main armature's movement (a switch still
-  // flipping would replace "win" or "lose", which then never completes), and
-  // taps let through again by a dialog's close step act no more.
+  // The man or the bag was tapped: the outcome is fixed. A switch still
+  // flipping then sets its flag when it ends but no longer changes the main
+  // armature's movement or the looped sound: replacing "win" or "lose" would
+  // leave the level without an end.
   bool decided = false;
   LevelEnd levelEnd;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// Level 6: a timed scene. A man sleeps at his desk while the candle burns
+// down; if the player has tapped his leg by the time the opening movement ends
+// he wakes and the level is won, otherwise the room goes dark and it is lost.
+// A drawer and a window open (the drawer closes again) and change nothing.
+//
+// Armature list: 0 "level6" (animationEvent), 1 "level6_draw" (no handler),
+// 2 "level6_window" (no handler), 3 "level6_black" (added on losing, no
+// handler; no rule reads it).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+
+class Level6Layer : public LevelBaseLayer {
+ public:
+  static Level6Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  bool isDrawerOpen() const { return drawerOpen; }
+  bool isWindowOpen() const { return windowOpen; }
+  bool isLegTapped() const { return legTapped; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level6Layer() = default;
+
+  bool drawerOpen = false;  // the drawer is open
+  bool windowOpen = false;  // the window has been opened (it never closes)
+  bool legTapped = false;   // the man's leg was tapped; read when "level6_wait" ends
+  LevelEnd levelEnd;
+};
