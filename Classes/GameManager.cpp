@@ -10,6 +10,7 @@
 #include "Level8Layer.h"
 #include "Level11Layer.h"
 #include "Level12Layer.h"
+#include "Level13Layer.h"
 #include "Level15Layer.h"
 #include "Level16Layer.h"
 #include "Level18Layer.h"
@@ -126,6 +127,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 8: return Level8Layer::create();
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
+    case 13: return Level13Layer::create();
     case 15: return Level15Layer::create();
     case 16: return Level16Layer::create();
     case 18: return Level18Layer::create();

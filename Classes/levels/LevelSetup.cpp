@@ -84,13 +84,17 @@ mw::Rect LevelSetup::placeholderBox(mw::Armature* main, const std::string& bone)
 mw::Rect LevelSetup::placeOnPlaceholder(BaseLayer* layer, mw::Armature* main, mw::Armature* armature,
                                         const std::string& bone, bool append) {
   const mw::Rect box = placeholderBox(main, bone);
-  if (!armature) return box;
+  placeOnBox(layer, armature, box, append);
+  return box;
+}
+
+void LevelSetup::placeOnBox(BaseLayer* layer, mw::Armature* armature, const mw::Rect& box, bool append) {
+  if (!armature) return;
   armature->setPosition(centre(box));
   const mw::Rect own = armature->boundingBox();
   if (own.size.width > 0) armature->setScaleX(box.size.width / own.size.width);
   if (own.size.height > 0) armature->setScaleY(box.size.height / own.size.height);
   addToLayer(layer, armature, append);
-  return box;
 }
 
 mw::Rect LevelSetup::placeCentredWithMainScale(BaseLayer* layer, mw::Armature* main, mw::Armature* armature,

@@ -50,6 +50,9 @@ class LevelSetup {
   // armature list. Returns the box.
   static mw::Rect placeOnPlaceholder(BaseLayer* layer, mw::Armature* main, mw::Armature* armature,
                                      const std::string& bone, bool append = true);
+  // The same fit on a box read earlier (a level that reads all its placeholder
+  // boxes before it creates the armatures placed on them).
+  static void placeOnBox(BaseLayer* layer, mw::Armature* armature, const mw::Rect& box, bool append = true);
   // The box centre with the main armature's scale (its fill factors), or unscaled.
   // Both add `armature` to the layer and, when `append`, to the armature list.
   static mw::Rect placeCentredWithMainScale(BaseLayer* layer, mw::Armature* main, mw::Armature* armature,
