@@ -7,6 +7,7 @@
 #include "Level4Layer.h"
 #include "Level5Layer.h"
 #include "Level6Layer.h"
+#include "Level7Layer.h"
 #include "Level8Layer.h"
 #include "Level11Layer.h"
 #include "Level12Layer.h"
@@ -124,6 +125,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 4: return Level4Layer::create();
     case 5: return Level5Layer::create();
     case 6: return Level6Layer::create();
+    case 7: return Level7Layer::create();
     case 8: return Level8Layer::create();
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();

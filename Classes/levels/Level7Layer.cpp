@@ -1,0 +1,146 @@
+#include "Level7Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+#include "core/Director.h"
+#include "scheduler/Action.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(7); }
+
+const float kClickSpeed = 0.4f;
+const float kWinSpeed = 0.2f;
+const float kLoseSpeed = 0.4f;
+const float kDownSpeed = 0.2f;
+const float kWaveSpeed = 0.4f;
+const float kShipDelaySeconds = 1.0f;
+const float kShipSailSeconds = 6.0f;
+// The waves sit this share of their box's height below its centre.
+const float kWaveDrop = 0.08f;
+
+enum { kMain = 0, kShip = 1, kWave = 2 };
+
+// The armature's box mapped once more through its own node-to-parent
+// transform. The ship's start box and the frame test both use this measure;
+// the art of the ship is laid out for it.
+mw::Rect twiceMapped(mw::Armature* armature) {
+  return armature->nodeToParentTransform().apply(armature->boundingBox());
+}
+}  // namespace
+
+Level7Layer* Level7Layer::create() {
+  auto* layer = new Level7Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level7Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level7Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level7Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+  sinking = false;
+
+  const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
+  mw::Armature* main = LevelSetup::create(row().mainArmature, row().firstMovement, row().speed, nullptr);
+  if (!main) return;  // logged; without it nothing can be placed
+  LevelSetup::fill(main);
+  // The fill factors, which the ship and the waves share.
+  const float sx = main->getScaleX();
+  const float sy = main->getScaleY();
+  catBodyBox = LevelSetup::placeholderBox(main, "level7_catbody");
+  addChild(main);
+  armatureList->add(main);
+
+  mw::Armature* ship = LevelSetup::create(
+      "level7_ship", "", -1,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  if (!ship) return;  // logged; the waves would take its position in the list
+  ship->setScale(sx, sy);
+  shipStartBox = twiceMapped(ship);  // still at the origin
+  ship->setPosition(LevelSetup::visibleRect().getMinX() - shipStartBox.size.width * 0.5f,
+                    visible.height - shipStartBox.size.height * 0.5f);
+  ship->runAction(mw::Sequence::create(
+      {mw::DelayTime::create(kShipDelaySeconds),
+       mw::MoveTo::create(kShipSailSeconds, mw::Vec2(visible.width * 0.5f, ship->getPosition().y)),
+       mw::CallFunc::create([this] { callback(); })}));
+  addChild(ship);
+  armatureList->add(ship);
+
+  mw::Armature* wave = LevelSetup::create("level7_wave", "wait1", kWaveSpeed, nullptr);
+  if (wave) {
+    wave->setScale(sx, sy);
+    waveBox = LevelSetup::placeholderBox(main, "kuang_wave");
+    wave->setPosition(waveBox.getMidX(), waveBox.getMidY() - kWaveDrop * waveBox.size.height);
+    addChild(wave);
+    armatureList->add(wave);
+  }
+
+  scheduleUpdate();
+  LevelSetup::sound("audio/level7/horn.mp3");
+}
+
+bool Level7Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* ship = LevelSetup::armatureAt(this, kShip);
+  if (!boneList || !main || !ship) return false;
+
+  if (containBone(boneList, "level7_lifevest")) {
+    LevelSetup::play(ship, "click1", kClickSpeed);
+    LevelSetup::sound("audio/level7/bird.mp3");
+  } else if (containBone(boneList, "ankor")) {
+    LevelSetup::play(ship, "click2", kClickSpeed);
+    LevelSetup::sound("audio/level7/ankor.mp3");
+  } else if (containBone(boneList, "level7_womanbody")) {
+    LevelSetup::play(ship, "click3", kClickSpeed);
+    LevelSetup::play(main, "win", kWinSpeed);
+    setTouchEnabled(false);
+    // The ship sails on to the middle, past the cat; its sail's end passes.
+    unscheduleUpdate();
+    LevelSetup::sound("audio/level7/win.mp3");
+  }
+  return true;
+}
+
+void Level7Layer::update(float dt) {
+  (void)dt;
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  mw::Armature* ship = LevelSetup::armatureAt(this, kShip);
+  if (!main || !ship) return;
+  const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
+  if (visible.width <= 0) return;
+  const float bow = twiceMapped(ship).getMaxX() * visible.height / visible.width;
+  if (bow < catBodyBox.getMidX()) return;
+  sinking = true;
+  LevelSetup::play(main, "lose", kLoseSpeed);
+  LevelSetup::play(ship, "down", kDownSpeed);
+  ship->stopAllActions();
+  setTouchEnabled(false);
+  unscheduleUpdate();
+  LevelSetup::sound("audio/level7/lose.mp3");
+}
+
+void Level7Layer::callback() {
+  // The ship has reached the middle: the level is won, and the frame test,
+  // should it still run (no tap on the woman), must not sink it afterwards.
+  unscheduleUpdate();
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level7Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  (void)armature;
+  if (type != mw::COMPLETE || movementID != "down") return;
+  levelEnd.fail(this, isLeavingScene());
+}
