@@ -9,12 +9,14 @@
 #include "Level6Layer.h"
 #include "Level7Layer.h"
 #include "Level8Layer.h"
+#include "Level9Layer.h"
 #include "Level11Layer.h"
 #include "Level12Layer.h"
 #include "Level13Layer.h"
 #include "Level15Layer.h"
 #include "Level16Layer.h"
 #include "Level18Layer.h"
+#include "Level19Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -127,12 +129,14 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 6: return Level6Layer::create();
     case 7: return Level7Layer::create();
     case 8: return Level8Layer::create();
+    case 9: return Level9Layer::create();
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
     case 13: return Level13Layer::create();
     case 15: return Level15Layer::create();
     case 16: return Level16Layer::create();
     case 18: return Level18Layer::create();
+    case 19: return Level19Layer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;
   }

@@ -1,0 +1,191 @@
+#include "Level19Layer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "LevelTable.h"
+#include "armature/Armature.h"
+#include "scheduler/Action.h"
+
+namespace {
+const LevelTable::Row& row() { return *LevelTable::forScene(19); }
+
+const float kSpeed = 0.4f;
+const float kBirdFlightSeconds = 6.5f;
+// The wave is drawn lower than its box: its height is the box's divided by this.
+const float kWaveFlattening = 1.85f;
+
+enum { kMain = 0, kFish1 = 1, kFish2 = 2, kFish3 = 3, kCat = 4 };
+}  // namespace
+
+Level19Layer* Level19Layer::create() {
+  auto* layer = new Level19Layer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+std::string Level19Layer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string Level19Layer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void Level19Layer::onTouchesBegan(const mw::TouchList& touches) { (void)touches; }
+void Level19Layer::onTouchesMoved(const mw::TouchList& touches) { (void)touches; }
+
+void Level19Layer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+  handleState = 0;
+  catState = 0;
+  fish1Done = fish2Done = fish3Done = 0;
+
+  mw::Armature* main = LevelSetup::mainArmature(
+      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  if (!main) return;  // logged; without it nothing can be placed
+  const mw::Rect waveRect = LevelSetup::placeholderBox(main, "wave");
+  cloudRect = LevelSetup::placeholderBox(main, "bg_cloud");
+
+  // The fish and the cat take fixed positions in the armature list; a missing
+  // one (logged) ends the set-up so that the ones after it do not move up.
+  mw::Armature* fish1 = LevelSetup::create(
+      "level19_fish1", "fish1_1", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  if (!fish1) return;
+  LevelSetup::placeOnPlaceholder(this, main, fish1, "kuang1");
+  mw::Armature* fish2 = LevelSetup::create(
+      "level19_fish2", "fish2_1", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+  if (!fish2) return;
+  LevelSetup::placeOnPlaceholder(this, main, fish2, "kuang2");
+  mw::Armature* fish3 = LevelSetup::create(
+      "level19_fish1", "fish1_1", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent3(a, t, id); });
+  if (!fish3) return;
+  LevelSetup::placeOnPlaceholder(this, main, fish3, "kuang3");
+
+  if (mw::Armature* wave = LevelSetup::create("level19_wave", "wave", kSpeed, nullptr)) {
+    wave->setAnchorPoint(mw::Vec2(0.5f, 0));
+    wave->setPosition(waveRect.getMidX(), waveRect.getMinY());
+    const mw::Rect own = wave->boundingBox();
+    if (own.size.width > 0) wave->setScaleX(waveRect.size.width / own.size.width);
+    if (own.size.height > 0) wave->setScaleY(waveRect.size.height / own.size.height / kWaveFlattening);
+    addChild(wave);
+  }
+
+  mw::Armature* cat = LevelSetup::create(
+      "level19_cat", "cat1", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent4(a, t, id); });
+  if (!cat) return;
+  LevelSetup::placeOnPlaceholder(this, main, cat, "kuang4");
+
+  startBird();
+}
+
+void Level19Layer::startBird() {
+  mw::Armature* bird = LevelSetup::create(
+      "level19_bird", "fly1", kSpeed,
+      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent5(a, t, id); });
+  if (!bird) return;  // logged; the sky stays empty
+  const float width = bird->boundingBox().size.width;
+  const mw::Rect visible = LevelSetup::visibleRect();
+  bird->setPosition(visible.getMaxX() + width, cloudRect.getMidY());
+  addChild(bird);
+  bird->setTag(kBirdTag);
+  // The next bird sets off before this one is removed, so the sky is never
+  // without one.
+  bird->runAction(mw::Sequence::create({mw::MoveBy::create(kBirdFlightSeconds,
+                                                           mw::Vec2(-visible.size.width - 3 * width, 0)),
+                                        mw::CallFunc::create([this] { movementCallback(); }),
+                                        mw::RemoveSelf::create(true)}));
+}
+
+void Level19Layer::movementCallback() { startBird(); }
+
+bool Level19Layer::armatureClicked(BoneList* boneList) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (!boneList || !main) return false;
+
+  // None of these switches touch off: a fish tapped again while its tap
+  // movement runs starts that movement over.
+  if (containBone(boneList, "kuang1")) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kFish1), "fish1_2", kSpeed);
+  } else if (containBone(boneList, "kuang2")) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kFish2), "fish2_2", kSpeed);
+  } else if (containBone(boneList, "kuang3")) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kFish3), "fish1_2", kSpeed);
+  } else if (containBone(boneList, "kuang4")) {
+    mw::Armature* cat = LevelSetup::armatureAt(this, kCat);
+    if (catState == 0) {
+      catState = 1;
+      LevelSetup::play(cat, "cat2", kSpeed);
+    } else if (catState == 1) {
+      catState = 0;
+      LevelSetup::play(cat, "cat1", kSpeed);
+    }
+  } else if (containBone(boneList, "handle2") && handleState == 0) {
+    handleState = 1;
+    LevelSetup::play(main, "wait2", kSpeed);
+  } else if (containBone(boneList, "handle") && handleState == 1) {
+    setTouchEnabled(false);
+    LevelSetup::play(main, "win", kSpeed);
+  } else if (containBone(boneList, "bird_body")) {
+    // The birds are not in the armature list, so only an armature of the list
+    // with a bone of this name could bring a tap here.
+    if (auto* bird = dynamic_cast<mw::Armature*>(getChildByTag(kBirdTag))) LevelSetup::play(bird, "fly2", kSpeed);
+  }
+  return true;
+}
+
+void Level19Layer::fishDone(int index, const char* waiting, int* doneFlag) {
+  LevelSetup::play(LevelSetup::armatureAt(this, static_cast<size_t>(index)), waiting, kSpeed);
+  *doneFlag = 1;
+  if (fish1Done == 1 && fish2Done == 1 && fish3Done == 1) {
+    setTouchEnabled(false);
+    // A fish that finishes again after the loss (tapped twice) must not fail
+    // the level a second time; nor may it fail a level already won.
+    levelEnd.fail(this, isLeavingScene(), false);
+  }
+}
+
+void Level19Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  (void)armature;
+  if (type != mw::COMPLETE || movementID != "win") return;
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level19Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  (void)armature;
+  if (type == mw::COMPLETE && movementID == "fish1_2") fishDone(kFish1, "fish1_1", &fish1Done);
+}
+
+void Level19Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  (void)armature;
+  if (type == mw::COMPLETE && movementID == "fish2_2") fishDone(kFish2, "fish2_1", &fish2Done);
+}
+
+void Level19Layer::animationEvent3(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  (void)armature;
+  if (type == mw::COMPLETE && movementID == "fish1_2") fishDone(kFish3, "fish1_1", &fish3Done);
+}
+
+void Level19Layer::animationEvent4(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  (void)armature;
+  (void)type;
+  (void)movementID;
+}
+
+void Level19Layer::animationEvent5(mw::Armature* armature, mw::MovementEventType type,
+                                   const std::string& movementID) {
+  if (type == mw::COMPLETE && movementID == "fly2") LevelSetup::play(armature, "fly1", kSpeed);
+}

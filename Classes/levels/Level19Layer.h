@@ -1,0 +1,62 @@
+#pragma once
+// Level 19: three fish, a cat, a wave and birds that keep crossing the sky.
+// The handle bones in the right order ("handle2", then "handle") win; once
+// each of the three fish has finished its tap movement, the level is lost
+// (the fail dialog comes without the full-screen ad).
+//
+// Armature list: 0 "level19" (animationEvent), 1 "level19_fish1"
+// (animationEvent1), 2 "level19_fish2" (animationEvent2), 3 a second
+// "level19_fish1" (animationEvent3), 4 "level19_cat" (animationEvent4, which
+// does nothing). The wave and the birds (animationEvent5, node tag 127) are
+// children of the layer only and never tap targets.
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+#include "core/Geometry.h"
+
+class Level19Layer : public LevelBaseLayer {
+ public:
+  static Level19Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+  // Touches that begin or move do nothing here (no click sound); taps still
+  // reach armatureClicked when they end.
+  void onTouchesBegan(const mw::TouchList& touches) override;
+  void onTouchesMoved(const mw::TouchList& touches) override;
+
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent4(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  void animationEvent5(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The end of a bird's flight: the next bird sets off.
+  void movementCallback();
+
+  // The node tag of the bird crossing the screen.
+  static constexpr int kBirdTag = 127;
+
+  int getHandleState() const { return handleState; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level19Layer() = default;
+  // A bird just off the right edge at cloud height, flying to the left.
+  void startBird();
+  // A fish's tap movement completed: back to its waiting movement, and the
+  // level is lost once all three have finished one.
+  void fishDone(int index, const char* waiting, int* doneFlag);
+
+  int fish1Done = 0;    // 1 once the fish at position 1 finished "fish1_2"
+  int fish2Done = 0;    // 1 once the fish at position 2 finished "fish2_2"
+  int fish3Done = 0;    // 1 once the fish at position 3 finished "fish1_2"
+  int catState = 0;     // 0 "cat1" shown, 1 "cat2" shown
+  int handleState = 0;  // 1 after the tap on "handle2"
+  mw::Rect cloudRect;   // placeholder "bg_cloud": the height at which birds fly
+  LevelEnd levelEnd;
+};
