@@ -13,10 +13,12 @@
 #include "Level11Layer.h"
 #include "Level12Layer.h"
 #include "Level13Layer.h"
+#include "Level14Layer.h"
 #include "Level15Layer.h"
 #include "Level16Layer.h"
 #include "Level18Layer.h"
 #include "Level19Layer.h"
+#include "Level20Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -133,10 +135,12 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
     case 13: return Level13Layer::create();
+    case 14: return Level14Layer::create();
     case 15: return Level15Layer::create();
     case 16: return Level16Layer::create();
     case 18: return Level18Layer::create();
     case 19: return Level19Layer::create();
+    case 20: return Level20Layer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;
   }

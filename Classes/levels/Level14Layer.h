@@ -1,0 +1,34 @@
+#pragma once
+// Level 14: a tap on the moon or the stargazer starts the losing movement (the
+// moon dozes off and sinks onto him); a tap on the moon's face while it is
+// still sinking wakes it and wins. The mark on the birdhouse switches between
+// two images with a bird call and has no bearing on the outcome.
+//
+// Armature list: 0 "level14" (animationEvent).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+
+class Level14Layer : public LevelBaseLayer {
+ public:
+  static Level14Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  int getMarkIndex() const { return markIndex; }
+  bool isLoseStarted() const { return loseStarted; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level14Layer() = default;
+
+  int markIndex = 0;         // 0 or 1, the display shown by the bone "mark1"
+  bool loseStarted = false;  // the losing movement has been started; set once, never reset
+  LevelEnd levelEnd;
+};
