@@ -19,6 +19,7 @@
 #include "Level18Layer.h"
 #include "Level19Layer.h"
 #include "Level20Layer.h"
+#include "LevelEndLayer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -141,6 +142,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 18: return Level18Layer::create();
     case 19: return Level19Layer::create();
     case 20: return Level20Layer::create();
+    case 21: return LevelEndLayer::create();
     case 22: return Level0Layer::create();
     default: return nullptr;
   }
