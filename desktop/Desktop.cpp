@@ -41,7 +41,13 @@ SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
 int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
   Script script;
   std::string error;
-  if (!loadScript(options.script, script, error)) {
+  // Without a script the program only starts the game (first start seeds the
+  // progress), lets the first scene enter, hands over any upload the launch
+  // sent, and ends cleanly.
+  static const char* kStartOnly = "frames 1\nwait-http 10\n";
+  const bool loaded = options.script.empty() ? parseScript(kStartOnly, "(start only)", script, error)
+                                             : loadScript(options.script, script, error);
+  if (!loaded) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
@@ -57,7 +63,8 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
   if (result != 0) {
     std::fprintf(stderr, "%s\n", driver.message().c_str());
   } else {
-    std::printf("%s: ok (%zu commands, %llu frames)\n", options.script.c_str(), script.commands.size(),
+    std::printf("%s: ok (%zu commands, %llu frames)\n",
+                options.script.empty() ? "start" : options.script.c_str(), script.commands.size(),
                 static_cast<unsigned long long>(host.framesRun()));
   }
   return result;
@@ -91,7 +98,8 @@ int runDesktop(int argc, char** argv) {
     return 0;
   }
   if (options.mode == DesktopOptions::Mode::CheckAssets) return checkAssets(options);
-  if (options.mode == DesktopOptions::Mode::Headless && !FileUtils::fileExists(options.script)) {
+  if (options.mode == DesktopOptions::Mode::Headless && !options.script.empty() &&
+      !FileUtils::fileExists(options.script)) {
     std::fprintf(stderr, "%s: no such script\n", options.script.c_str());
     return 2;
   }

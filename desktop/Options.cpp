@@ -32,7 +32,8 @@ std::string defaultDataDir() {
 std::string desktopUsage() {
   return "usage: mirthwick [options]\n"
          "  (no mode)              play in a window (mouse = finger, Escape/Backspace = back)\n"
-         "  --headless --script F  run script F on a virtual 1/60 s clock, no window, no sound\n"
+         "  --headless [--script F] run script F on a virtual 1/60 s clock, no window, no sound;\n"
+         "                         without a script: start the game, run one frame, exit\n"
          "  --demo                 headless: play the demo scripts, a screenshot after each step\n"
          "  --check-assets         check the packaged assets and exit\n"
          "options:\n"
@@ -112,10 +113,6 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   }
   if (!out.script.empty() && !headless) {
     error = "--script needs --headless";
-    return false;
-  }
-  if (headless && out.script.empty()) {
-    error = "--headless needs --script FILE";
     return false;
   }
   if (headless) out.mode = DesktopOptions::Mode::Headless;

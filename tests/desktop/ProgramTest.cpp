@@ -113,3 +113,27 @@ TEST_F(ProgramTest, JavaHostAnswersTheHostCalls) {
   skipped << std::ifstream(trace).rdbuf();
   EXPECT_NE(skipped.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":false"), std::string::npos);
 }
+
+TEST_F(ProgramTest, HeadlessWithoutAScriptSeedsTheFirstStartAndLeavesLaterStartsAlone) {
+  const fs::path data = dir / "seed";
+  const std::string command = "env -u DISPLAY " MIRTHWICK_PROGRAM " --headless --data-dir '" + data.string() +
+                              "' > /dev/null 2>&1";
+  const auto available = [&data] {
+    std::ifstream in(data / "UserDefault.kv");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("AVAILABEL_LEVELS\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
+    }
+    return std::string("absent");
+  };
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(available(), "1");  // the first start stores level 1 as the unlocked one
+  // A later start keeps what was stored, also when progress has grown since.
+  const std::string raise = script("raise.mws", "set available 7\n");
+  ASSERT_EQ(std::system(("env -u DISPLAY " MIRTHWICK_PROGRAM " --headless --script " + raise + " --data-dir '" +
+                         data.string() + "' > /dev/null 2>&1")
+                            .c_str()),
+            0);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(available(), "7");
+}
