@@ -10,6 +10,7 @@
 #include "Level7Layer.h"
 #include "Level8Layer.h"
 #include "Level9Layer.h"
+#include "Level10Layer.h"
 #include "Level11Layer.h"
 #include "Level12Layer.h"
 #include "Level13Layer.h"
@@ -133,6 +134,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 7: return Level7Layer::create();
     case 8: return Level8Layer::create();
     case 9: return Level9Layer::create();
+    case 10: return Level10Layer::create();
     case 11: return Level11Layer::create();
     case 12: return Level12Layer::create();
     case 13: return Level13Layer::create();

@@ -1,0 +1,56 @@
+#pragma once
+// Level 10: a man and a chick sit on a tower; a helicopter hovers. Dragging
+// the tower down onto the ground wins: the tower sinks in and the man steps
+// off. A tap on the man or the chick makes them jump to their doom. A tap on
+// the helicopter makes it rise and come back.
+//
+// Armature list: 0 "level10" (animationEvent1), 1 "level10_tower"
+// (animationEvent2), 2 "level10_ground" (no movement, no handler).
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelEnd.h"
+#include "armature/ArmatureAnimation.h"
+#include "core/Geometry.h"
+
+class Level10Layer : public LevelBaseLayer {
+ public:
+  static Level10Layer* create();
+
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  std::string tipsContent() override;
+  void onEnter() override;
+
+  // The drag: a touch that begins on the tower's "ta" starts it; moves over
+  // "ta" move the tower by the finger's vertical movement, between the ground
+  // and its starting spot. These replace the base layer's touch-began
+  // handling; the end of a touch is still the base layer's tap.
+  void onTouchesBegan(const mw::TouchList& touches) override;
+  void onTouchesMoved(const mw::TouchList& touches) override;
+  // Runs from the winning drag until the man's box meets the ground.
+  void update(float dt) override;
+
+  // The main armature: "rise" gives the taps back.
+  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The tower: "jump1" and "jump2" fail, "jump3" passes.
+  void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  const mw::Rect& getTowerHomeBox() const { return towerHomeBox; }
+  const mw::Rect& getGroundBox() const { return groundBox; }
+  float getLastDragY() const { return lastDragY; }
+  bool isLanding() const { return landing; }
+  bool isLevelOver() const { return levelEnd.isOver(); }
+
+ private:
+  Level10Layer() = default;
+
+  // Whether the tower's bones under `point` (layer coordinates) hold "ta".
+  bool towerGrabbedAt(const mw::Vec2& point);
+
+  mw::Rect towerHomeBox;  // placeholder "kuang1": the tower's starting spot and highest position
+  mw::Rect groundBox;     // placeholder "kuang2": the ground
+  float lastDragY = 0;    // the finger's y at the previous drag step, 0 when no drag has started
+  bool landing = false;   // the winning drag happened: the frame update runs
+  LevelEnd levelEnd;
+};
