@@ -71,8 +71,9 @@ TEST_F(ProgramTest, ExitStatusTellsHowTheScriptWent) {
   EXPECT_EQ(o.status, 2) << o.output;
   EXPECT_NE(o.output.find("missing.mws: no such script"), std::string::npos) << o.output;
 
-  o = run("--headless");
+  o = run("--script " + ok);
   EXPECT_EQ(o.status, 2) << o.output;
+  EXPECT_NE(o.output.find("--script needs --headless"), std::string::npos) << o.output;
 }
 
 TEST_F(ProgramTest, TraceLinesAreNumberedByFrame) {
