@@ -17,6 +17,7 @@
 #include "Level14Layer.h"
 #include "Level15Layer.h"
 #include "Level16Layer.h"
+#include "Level17Layer.h"
 #include "Level18Layer.h"
 #include "Level19Layer.h"
 #include "Level20Layer.h"
@@ -141,6 +142,7 @@ mw::Layer* GameManager::getLevelLayer(int id) {
     case 14: return Level14Layer::create();
     case 15: return Level15Layer::create();
     case 16: return Level16Layer::create();
+    case 17: return Level17Layer::create();
     case 18: return Level18Layer::create();
     case 19: return Level19Layer::create();
     case 20: return Level20Layer::create();
