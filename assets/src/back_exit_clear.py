@@ -154,7 +154,8 @@ def build(t):
 
     # ------------------------------------------------------------ title screen
     def bg_draw(c):
-        c.vgradient(0, 0, 640, 330, "#6ec6f5", "#d8f1ff")
+        # The sky reaches well below the hills' tops, so no gap shows between them.
+        c.vgradient(0, 0, 640, 400, "#6ec6f5", "#e2f5ff")
         c.circle(540, 80, 46, fill="#ffe27a")
         c.ellipse(160, 420, 300, 120, fill=art.GRASS)
         c.ellipse(520, 440, 260, 110, fill=art.GRASS2)
