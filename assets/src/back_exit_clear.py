@@ -7,7 +7,22 @@ a panel no larger than 500 x 350 (so it stays on screen when stretched
 panel and buttons in inside the veil; the waiting movement loops.
 """
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, CREAM, YELLOW
+
+# How far from the armature origin a part may reach and still be seen.
+# The closable dialogs are stretched by visible size x 1.2 (x) and x 1.3 (y)
+# over a 640 x 480 backdrop; at 4:3 and at 16:9 the visible area is then
+# 640 / 1.2 / 2 = 266.7 points to each side and 480 / 1.3 / 2 = 184.6 up and
+# down (the design height is fixed, the width follows the screen). The result
+# dialogs are stretched to the visible area exactly. A few points are kept
+# as margin.
+CLOSABLE_LIMIT = (262, 180)
+RESULT_LIMIT = (314, 234)
+TIP_PAPER = (440, 220)  # the paper of the tip board
+TIP_AREA = (380, 170)  # the box the tip text is fitted into, centred on the paper
+CLOSABLE = ("back", "clear", "exit", "tip", "getcoin", "finish")
+RESULT = ("between_win", "between_fail")
 
 TEXTS = {
     # bone: (Chinese, English)
@@ -84,16 +99,19 @@ def make_frames(t):
     t.frame("bulb", 72, 72, bulb_draw)
 
     def check_draw(c):
-        c.rect(2, 3, 118, 50, fill="#2f8f4a", radius=18)
-        c.rect(2, 1, 118, 46, fill="#5ccb77", outline="#2f8f4a", width=2, radius=18)
-        c.line([(42, 24), (55, 36), (80, 12)], WHITE, 7)
-    t.frame("tip_ok", 120, 52, check_draw)
+        c.rect(2, 3, 108, 44, fill="#2f8f4a", radius=17)
+        c.rect(2, 1, 108, 40, fill="#5ccb77", outline="#2f8f4a", width=2, radius=17)
+        c.line([(40, 21), (52, 32), (72, 10)], WHITE, 6)
+    t.frame("tip_ok", 110, 46, check_draw)
+
+    pw, ph = TIP_PAPER
 
     def paper_draw(c):
-        c.rect(2, 2, 438, 198, fill=art.PAPER, outline="#d8c8a0", width=3, radius=12)
-        for y in range(40, 190, 36):
-            c.line([(24, y), (416, y)], (120, 160, 220, 60), 1.5, round_caps=False)
-    t.frame("tip_paper", 440, 200, paper_draw)
+        c.rect(2, 2, pw - 2, ph - 2, fill=art.PAPER, outline="#d8c8a0", width=3, radius=12)
+        for y in range(36, ph - 20, 38):
+            c.line([(24, y), (pw - 24, y)], "#dfe6f0", 1.5, round_caps=False)
+    t.frame("tip_paper", pw, ph, paper_draw)
+    t.frame("panel_tip", 480, 350, art.panel(480, 350))
 
 
 def dialog_base(t, a, panel="panel", panel_y=0):
@@ -117,7 +135,7 @@ def show_movement(a, name, buttons, extra=()):
     m.key("veil", 0, op=0)
     m.key("veil", 10)
     m.key("panel", 0, s=0.3, op=0, easing="out")
-    m.key("panel", 12, s=1.05, op=255)
+    m.key("panel", 12, s=1.02, op=255)
     m.key("panel", 16)
     pop_in(m, list(extra) + list(buttons), start=8)
     return m
@@ -242,12 +260,14 @@ def build(t):
     # ------------------------------------------------------------ tip, coins, finish
     tp = t.armature("tip", fullscreen=True)
     tp.first = "tip_show"
-    dialog_base(t, tp, panel_y=-5)
-    tp.bone("bulb", "bulb", x=-215, y=150, z=3, r=-12)
-    # The tip text is centred on the dialog, so the paper is centred on the armature origin.
-    tp.bone("tip_content", "tip_paper", y=12, z=2)
-    tp.bone("ok", "tip_ok", y=-128, z=3)
-    show_movement(tp, "tip_show", ["ok"], extra=["tip_content", "bulb"])
+    dialog_base(t, tp, panel="panel_tip")
+    tp.bone("bulb", "bulb", x=-212, y=128, z=3, r=-12)
+    # The tip text is centred on the dialog, so the paper and the text area ("tip_content", an invisible box the
+    # text is fitted into) are centred on the armature origin; the area keeps a margin to the paper's edges.
+    tp.bone("tip_paper", "tip_paper", z=2)
+    tp.box_bone("tip_content", 0, 0, TIP_AREA[0], TIP_AREA[1], z=2)
+    tp.bone("ok", "tip_ok", y=-139, z=3)
+    show_movement(tp, "tip_show", ["ok"], extra=["tip_paper", "tip_content", "bulb"])
     wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
 
     g = t.armature("getcoin", fullscreen=True)
@@ -274,6 +294,51 @@ def build(t):
     m = wait_movement(fi, "finish_wait", ["ok"])
     m.keys("star1", (0, {}), (40, {"r": 180, "s": 1.2}), (80, {"r": 360}))
     m.keys("star2", (0, {}), (40, {"r": -180, "s": 1.2}), (80, {"r": -360}))
+
+    check_on_screen(t)
+
+
+def bone_boxes(a, movement, t):
+    """Display boxes of every bone but the backdrop at time t of a movement, in armature space."""
+    world = {}
+    boxes = {}
+    for b in a.bones:
+        m = mwasset.affine(*(a.pose_value(b.name, k, movement, t) for k in ("x", "y", "rotation", "scaleX",
+                                                                             "scaleY")))
+        if b.parent:
+            m = mwasset.mul(world[b.parent], m)
+        world[b.name] = m
+        disp = b.display
+        for f, attrs in movement.tracks.get(b.name, ()):
+            if f <= t and "display" in attrs:
+                disp = attrs["display"]
+        if b.name != "veil" and 0 <= disp < len(b.displays) and b.displays[disp][0] == "frame":
+            w, h = a.triple.gen.frame_size(b.displays[disp][1])
+            boxes[b.name] = mwasset.box_of(m, w, h)
+    return boxes
+
+
+def check_on_screen(t):
+    """Every part of every dialog stays inside the screen, in every frame of every movement."""
+    problems = []
+    for a in t.armatures:
+        if a.name not in CLOSABLE + RESULT:
+            continue
+        lx, ly = CLOSABLE_LIMIT if a.name in CLOSABLE else RESULT_LIMIT
+        for m in a.movements:
+            for f in range(m.frames + 1):
+                for bone, (x0, y0, x1, y1) in bone_boxes(a, m, f).items():
+                    if x0 < -lx or x1 > lx or y0 < -ly or y1 > ly:
+                        problems.append("dialog %s, %s frame %d: bone %s reaches (%.1f, %.1f)-(%.1f, %.1f), "
+                                        "beyond +-%d x +-%d" % (a.name, m.name, f, bone, x0, y0, x1, y1, lx, ly))
+                        break
+    tip = next(a for a in t.armatures if a.name == "tip")
+    area, paper = tip.bone_box("tip_content"), tip.bone_box("tip_paper")
+    if not (area[0] - paper[0] >= 20 and paper[2] - area[2] >= 20 and area[1] - paper[1] >= 16
+            and paper[3] - area[3] >= 16):
+        problems.append("tip: the text area %s is not well inside the paper %s" % (area, paper))
+    if problems:
+        raise mwasset.GenError("\n".join(problems[:20]))
 
 
 def title_banner(text, cjk):
