@@ -44,6 +44,8 @@ TEXTS = {
     "select": ("选择关卡", "Levels"),
 }
 
+BUTTON_SIZE = {"start": (170, 64), "select": (170, 64), "more": (186, 54)}
+BUTTON_TEXT = {"more": (28, 24)}  # text size (Chinese, English); the others follow the button's height
 BUTTON_STYLE = {"ok": "green", "cancel": "red", "more": "blue", "restart": "orange", "next": "green",
                 "main": "purple", "start": "green", "select": "orange"}
 
@@ -51,10 +53,12 @@ BUTTON_STYLE = {"ok": "green", "cancel": "red", "more": "blue", "restart": "oran
 def make_frames(t):
     for bone, colour in BUTTON_STYLE.items():
         zh, en = TEXTS[bone]
-        w, h = (170, 64) if bone in ("start", "select") else (130, 52)
-        t.frame(bone + "2.png", w, h, art.button_face(zh, w, h, colour))
-        t.frame(bone + ".png", w, h, art.button_face(en, w, h, colour))
-    # "more" on the title is a small round-cornered button like the others; the dialogs reuse it.
+        w, h = BUTTON_SIZE.get(bone, (130, 52))
+        size_zh, size_en = BUTTON_TEXT.get(bone, (None, None))
+        t.frame(bone + "2.png", w, h, art.button_face(zh, w, h, colour, size=size_zh))
+        t.frame(bone + ".png", w, h, art.button_face(en, w, h, colour, size=size_en))
+    # "more" on the title is a round-cornered button like the others; the dialogs reuse it. It is wider than the
+    # other small buttons so that "More games" keeps a legible size.
     for bone in ("back_content", "clear_content", "exit_content", "getcoin_content", "finish_content"):
         zh, en = TEXTS[bone]
         t.frame(bone + "2.png", 400, 130, art.text_card(zh, 400, 130, 32))
@@ -160,9 +164,10 @@ def confirm_dialog(t, name, content):
     dialog_base(t, a)
     a.bone("icon", "sad" if name != "back" else "sad", x=-185, y=120, z=2, r=10)
     art.lang_bone(t, a, content, *TEXTS[content], 400, 130, None, y=40, z=2, make_frames=False)
-    art.lang_bone(t, a, "ok", *TEXTS["ok"], 130, 52, None, x=-150, y=-100, z=3, make_frames=False)
-    art.lang_bone(t, a, "cancel", *TEXTS["cancel"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
-    art.lang_bone(t, a, "more", *TEXTS["more"], 130, 52, None, x=150, y=-100, z=3, make_frames=False)
+    # the answer in one row, "more" on its own row under it
+    art.lang_bone(t, a, "ok", *TEXTS["ok"], 130, 52, None, x=-85, y=-62, z=3, make_frames=False)
+    art.lang_bone(t, a, "cancel", *TEXTS["cancel"], 130, 52, None, x=85, y=-62, z=3, make_frames=False)
+    art.lang_bone(t, a, "more", *TEXTS["more"], 186, 54, None, x=0, y=-128, z=3, make_frames=False)
     show_movement(a, name + "_show", ["ok", "cancel", "more"], extra=[content, "icon"])
     wait_movement(a, name + "_wait", ["ok", "cancel"], bob=["icon"])
 
@@ -210,7 +215,7 @@ def build(t):
     art.lang_bone(t, p, "preload_title", *TEXTS["preload_title"], 440, 120, None, y=120, z=3, make_frames=False)
     art.lang_bone(t, p, "start", *TEXTS["start"], 170, 64, None, x=0, y=10, z=3, make_frames=False)
     art.lang_bone(t, p, "select", *TEXTS["select"], 170, 64, None, x=0, y=-70, z=3, make_frames=False)
-    art.lang_bone(t, p, "more", *TEXTS["more"], 130, 52, None, x=0, y=-145, z=3, make_frames=False)
+    art.lang_bone(t, p, "more", *TEXTS["more"], 186, 54, None, x=0, y=-145, z=3, make_frames=False)
     p.bone("preload_contact", "preload_contact", x=270, y=-195, z=3)
     p.bone("cat", "title_cat", x=-200, y=-150, z=2)
     m = p.movement("preload_wait", 120, loop=True, easing="inout")
@@ -237,7 +242,7 @@ def build(t):
     art.lang_bone(t, w, "restart", *TEXTS["restart"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
     art.lang_bone(t, w, "main", *TEXTS["main"], 130, 52, None, x=0, y=-20, z=3, make_frames=False)
     art.lang_bone(t, w, "next", *TEXTS["next"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, w, "more", *TEXTS["more"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, w, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
     show_movement(w, "win_show", ["restart", "main", "next", "more"], extra=["complete", "star1", "star2", "star3"])
     m = wait_movement(w, "win_wait", ["next"])
     for i, b in enumerate(("star1", "star2", "star3")):
@@ -253,7 +258,7 @@ def build(t):
     f.bone("icon", "sad", y=70, z=2)
     art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
     art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, f, "more", *TEXTS["more"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, f, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
     show_movement(f, "fail_show", ["main", "restart", "more"], extra=["fail", "icon"])
     wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
 
