@@ -4,6 +4,7 @@
 // the level ends once whichever roads reach the end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ struct Shot {
   const char* nextMovement;  // what the main armature plays meanwhile
   const char* dialogAfter;   // "" for none
 };
+
+// Test names and failures show the shot by its name.
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
 class Level17ShotTest : public Level17Test, public ::testing::WithParamInterface<Shot> {};
 
