@@ -3,6 +3,7 @@
 // movements complete in an order the taps cannot produce.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,8 @@ struct EndCase {
   const char* dialog;
   int adRequests;  // the level's request before the fail dialog and the dialog's own
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class Level10EndTest : public Level10Test, public ::testing::WithParamInterface<EndCase> {};
 
