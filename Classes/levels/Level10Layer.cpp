@@ -6,7 +6,6 @@
 #include "GameManager.h"
 #include "LevelSetup.h"
 #include "LevelTable.h"
-#include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
 #include "input/Touch.h"
