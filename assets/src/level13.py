@@ -107,7 +107,7 @@ def build(t):
     a = t.armature("level13", fullscreen=True)
     a.first = "wait"
     a.bone("bg", "casino")
-    a.bone("jackpot", "jackpot", x=254, y=196, z=1)
+    a.bone("jackpot", "jackpot", x=-252, y=196, z=2)
     a.bone("machine", "machine", x=-20, y=10, z=1)
     bulbs = []
     for i, x in enumerate(range(-200, 170, 45)):

@@ -17,7 +17,7 @@ from level4 import frame_bone, figure
 TRACK_Y = -60
 MAN = (-190, TRACK_Y + 10)
 KUANG1 = (120, TRACK_Y + 50, 110, 230)
-KUANG2 = (235, -190, 100, 80)
+KUANG2 = (150, -195, 100, 80)
 STEP = 30
 
 

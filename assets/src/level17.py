@@ -15,7 +15,7 @@ ARCHER = (-230, -95)
 BOW = (-195, -80)
 TARGET = (215, -40)
 ROCKET = (-110, -165)
-SLOTS = [(40, 168), (130, 168), (220, 168)]
+SLOTS = [(-110, 168), (-20, 168), (70, 168)]   # clear of the level buttons (top right)
 SLOT_W, SLOT_H = 70, 50
 HITS = [(TARGET[0] - 2, TARGET[1] + 2), (TARGET[0] + 2, TARGET[1] - 4), (TARGET[0] - 4, TARGET[1] + 26)]
 
@@ -25,13 +25,13 @@ def field(c):
     c.rect(0, 330, 640, 480, fill="#7cc36a")
     c.rect(0, 326, 640, 334, fill="#5aa24e")
     # the scoreboard
-    c.rect(300, 16, 590, 106, fill="#2b2233", outline="#8a6a44", width=6, radius=8)
-    c.text(445, 30, "NEED 30 TO WIN", 13, fill=YELLOW)
+    c.rect(150, 16, 440, 106, fill="#2b2233", outline="#8a6a44", width=6, radius=8)
+    c.text(295, 30, "NEED 30 TO WIN", 13, fill=YELLOW)
     for x, _ in SLOTS:
         c.rect(320 + x - SLOT_W / 2, 240 - 168 - SLOT_H / 2 + 4, 320 + x + SLOT_W / 2, 240 - 168 + SLOT_H / 2 - 2,
                fill="#3d3550", outline="#6a6080", width=2, radius=6)
-    c.rect(296, 106, 306, 330, fill="#8a6a44")
-    c.rect(584, 106, 594, 330, fill="#8a6a44")
+    c.rect(146, 106, 156, 330, fill="#8a6a44")
+    c.rect(434, 106, 444, 330, fill="#8a6a44")
 
 
 def target(c):

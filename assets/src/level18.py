@@ -15,7 +15,7 @@ BOMB = (-10, -8)
 KUANG1 = (-10, -16, 92, 40)
 STAR = (248, 98)
 CAT_SHELF = (205, 100)
-CAT_FLOOR = (215, -185)
+CAT_FLOOR = (130, -190)
 
 
 def room(c):

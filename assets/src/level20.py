@@ -19,7 +19,7 @@ from mwart import INK, WHITE, RED, YELLOW, GREY, SKIN
 from level4 import frame_bone, figure, blast, cloud
 
 GROUND = -150
-GRASS_BOXES = [(-150, -185, 100, 80), (-20, -200, 100, 80), (110, -185, 100, 80), (240, -200, 100, 80)]
+GRASS_BOXES = [(-160, -185, 100, 80), (-50, -200, 100, 80), (60, -185, 100, 80), (165, -200, 100, 80)]
 FAN = (-250, -60, 100, 110)
 CORNER = (-270, -200)
 UFO = (60, 150)

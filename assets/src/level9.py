@@ -1,5 +1,5 @@
 """Triple "level9": an explorer and his cat are shut in a stone vault. A
-cracked brick in the top right corner ("kuang0") hides a button: tapping it
+cracked brick in the top left corner ("kuang0") hides a button: tapping it
 knocks the brick out ("wait2") and the button ("level9_btn") shows; pressing
 the button lifts the stone door ("win") and the two cheer, standing or
 sitting as the player left them.
@@ -14,7 +14,7 @@ from mwart import INK, WHITE, YELLOW, GREY
 from level4 import frame_bone
 
 FLOOR = -200
-KUANG0 = (272, 196, 64, 60)
+KUANG0 = (-272, 196, 64, 60)      # top left: the level buttons sit top right
 KUANG1 = (-230, -85, 100, 100)      # compass on the stone table
 KUANG2 = (-200, 110, 90, 110)       # clock on the wall
 KUANG3 = (-40, FLOOR + 95, 100, 190)
@@ -34,7 +34,7 @@ def vault(c):
     c.rect(40, 370, 140, 386, fill="#6e5f4a", outline=INK, width=2)
     c.rect(76, 386, 104, 440, fill="#6e5f4a", outline=INK, width=2)
     # the hidden socket in the corner
-    c.rect(556, 12, 624, 76, fill="#2b2520", radius=4)
+    c.rect(16, 12, 84, 76, fill="#2b2520", radius=4)
 
 
 def door(c):
