@@ -10,6 +10,7 @@ top-level bone, since a tap on any of them loses. The cat sits on
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
 
+HIDDEN_Y = 2000  # where the cat's hidden pose waits: above the screen at any aspect
 STARS = {"star1": (-110, 170), "star2": (110, 170), "star3": (-160, 70), "star4": (160, 70)}
 
 
@@ -127,12 +128,16 @@ def build(t):
     m.keys("level2_man_arm1", (0, {}), (12, {"r": 200, "dx": 6}), (24, {"r": 170}), (36, {"r": 200}), (60, {"r": 190}))
     m.keys("level2_man_body1", (0, {}), (20, {"r": -10}), (40, {"r": 6}), (60, {}))
 
+    # The two poses share one place; each movement shows its pose's bone and takes the display off the other,
+    # so a tap on the cat hits only the pose that is shown. A bone without a display still answers a tap on the
+    # very point of its origin, so the hidden one also waits far above the screen. No blend-in: the poses switch
+    # at once (a blend would fly the returning pose in from up there).
     c = t.armature("level2_cat")
     c.bone("level2_cat1", "cat_sit", z=1)
-    c.bone("level2_cat2", "cat_stretch", z=1, opacity=0)
-    m = c.movement("cat1", 90, loop=True, blend=6, easing="inout")
-    m.keys("level2_cat1", (0, {}), (45, {"sy": 1.04, "dy": 1.5}), (90, {}))
-    m.keys("level2_cat2", (0, {"op": 0}))
-    m = c.movement("cat2", 90, loop=True, blend=6, easing="inout")
-    m.keys("level2_cat1", (0, {"op": 0}))
-    m.keys("level2_cat2", (0, {"op": 255}), (45, {"op": 255, "sx": 1.05}), (90, {"op": 255}))
+    c.bone("level2_cat2", "cat_stretch", z=1, display=-1, y=HIDDEN_Y)
+    m = c.movement("cat1", 90, loop=True, easing="inout")
+    m.keys("level2_cat1", (0, {"display": 0, "y": 0}), (45, {"sy": 1.04, "y": 1.5}), (90, {"y": 0}))
+    m.keys("level2_cat2", (0, {"display": -1}))
+    m = c.movement("cat2", 90, loop=True, easing="inout")
+    m.keys("level2_cat1", (0, {"display": -1, "y": HIDDEN_Y}))
+    m.keys("level2_cat2", (0, {"display": 0, "y": 0}), (45, {"sx": 1.05, "y": 0}), (90, {"y": 0}))
