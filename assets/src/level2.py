@@ -7,6 +7,8 @@ top-level bone, since a tap on any of them loses. The cat sits on
 "level2_kuang" and switches between sitting ("level2_cat1") and stretching
 ("level2_cat2").
 """
+import math
+
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
 
@@ -15,10 +17,11 @@ STARS = {"star1": (-110, 170), "star2": (110, 170), "star3": (-160, 70), "star4"
 
 
 def night(c):
-    c.vgradient(0, 0, 640, 360, "#141a46", "#3a3f8a")
+    # The sky runs down to the bottom, so it is under the hill's curve at both edges too.
+    c.vgradient(0, 0, 640, 480, "#141a46", "#474da0")
     for i, (x, y) in enumerate(((40, 40), (210, 30), (420, 60), (600, 30), (300, 120), (560, 150), (80, 200),
                                 (480, 220), (250, 250), (30, 300), (610, 280))):
-        c.circle(x, y, 1.8 if i % 2 else 1.2, fill=(255, 255, 255, 200))
+        c.circle(x, y, 1.8 if i % 2 else 1.2, fill="#dfe2f5")  # opaque: no holes in the sky
     c.circle(560, 70, 26, fill="#fff2b0")
     c.circle(548, 62, 24, fill="#2a3070")
     c.ellipse(320, 470, 420, 150, fill="#2f6b3a")
@@ -28,7 +31,11 @@ def night(c):
 def star_img(lit):
     def draw(c):
         if lit:
-            c.circle(32, 32, 30, fill=(255, 240, 150, 70))
+            # short rays between the arms instead of a halo (a translucent disc reads as a grey smudge at night)
+            for i in range(5):
+                a = math.radians(-90 + 36 + 72 * i)
+                c.line([(32 + 22 * math.cos(a), 33 + 22 * math.sin(a)), (32 + 30 * math.cos(a), 33 + 30 * math.sin(a))],
+                       "#fff2a0", 3)
             c.star(32, 33, 26, 11, YELLOW, outline="#c99a00", width=2)
             c.star(32, 33, 12, 6, WHITE)
         else:
