@@ -207,6 +207,23 @@ TEST_F(LastLevelsTest, Level19BirdsFollowOneAnotherWithoutAGap) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+// Level 19: a hit list holding "bird_body" (only an armature of the list
+// with such a bone could bring one) makes the bird crossing at that moment
+// squawk; its handler returns it to flying when "fly2" completes.
+TEST_F(LastLevelsTest, Level19BirdBodyHitMakesTheCrossingBirdSquawk) {
+  gm->setNextLevel(19);
+  Level19Layer* level = run(Level19Layer::create());
+  auto* bird = dynamic_cast<mw::Armature*>(level->getChildByTag(Level19Layer::kBirdTag));
+  ASSERT_NE(bird, nullptr);
+  ASSERT_TRUE(tap(level, bird, "bird_body"));
+  EXPECT_EQ(movement(bird), "fly2");
+  EXPECT_TRUE(level->isTouchEnabled());
+  level->animationEvent5(bird, mw::COMPLETE, "fly2");
+  EXPECT_EQ(movement(bird), "fly1");
+  // The real tap at the bird reaches no rule: the bird is not in the list.
+  EXPECT_FALSE(level->getArmatureList()->contains(bird));
+}
+
 // Level 19: a fish finishing again after the loss, or the win completing
 // after it, must not open a second dialog; and a loss after the win neither.
 TEST_F(LastLevelsTest, Level19EndsOnceWhateverFinishesAfterIt) {
