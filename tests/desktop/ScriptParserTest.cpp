@@ -224,11 +224,15 @@ TEST(DesktopOptions, ModesAndValues) {
   DesktopOptions d;
   ASSERT_TRUE(parseDesktopOptions({"--demo", "--screenshots", "out"}, d, error));
   EXPECT_EQ(d.mode, DesktopOptions::Mode::Demo);
+
+  DesktopOptions h;  // headless without a script: start the game and end
+  ASSERT_TRUE(parseDesktopOptions({"--headless"}, h, error));
+  EXPECT_EQ(h.mode, DesktopOptions::Mode::Headless);
+  EXPECT_TRUE(h.script.empty());
 }
 
 TEST(DesktopOptions, BadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--headless"},                      // no script
       {"--script", "a.mws"},               // script without headless
       {"--headless", "--demo", "--script", "a"},
       {"--size", "1280"},
