@@ -147,9 +147,9 @@ void Level10Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType
   if (movementID == "jump1" || movementID == "jump2") {
     levelEnd.fail(this, isLeavingScene());
   } else if (movementID == "jump3") {
-    // "jump3" can complete twice: once as started by the winning drag and
-    // again when the frame update restarts it as the man meets the ground.
-    // The level ends at the first completion only.
+    // The frame update restarts "jump3" when the man meets the ground, which
+    // may come after the one started by the winning drag has completed: the
+    // level ends at the first completion only.
     levelEnd.pass(this, isLeavingScene());
   }
 }
