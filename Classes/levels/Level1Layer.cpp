@@ -117,6 +117,9 @@ void Level1Layer::update(float dt) {
     LevelSetup::play(mine, "dilei_boom", 0.5f);
     car->stopAllActions();
     LevelSetup::play(car, "car_boom", 0.5f);
+    // The wreck takes no more taps: a tap on the car would replace "car_boom"
+    // with "car_wait" and drive the destroyed car off the screen to a pass.
+    setTouchEnabled(false);
     LevelSetup::sound("audio/level1/dilei2.mp3");
   }
 }
@@ -145,6 +148,8 @@ void Level1Layer::animationEvent(mw::Armature* armature, mw::MovementEventType t
     LevelSetup::play(armature, "boom2", 0.4f);
     LevelSetup::play(car, "car_boom", 0.4f);
     car->stopAllActions();
+    // As on the mine: the destroyed car cannot be started again.
+    setTouchEnabled(false);
   }
 }
 
