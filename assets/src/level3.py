@@ -8,6 +8,7 @@ bone and draws its parts where they belong in the picture. Each coin's
 movement carries it in an arc to the woman's hand and leaves it there.
 """
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, YELLOW, SKIN
 
 COINS = [  # bone, label, kind, x
@@ -19,6 +20,10 @@ COINS = [  # bone, label, kind, x
     ("c_1000", "1000", "note", 188),
 ]
 TABLE_Y = -180
+# The cat sleeps on a shelf on the wall, clear of the coins, the notes and the man: "cat1" (the cat) above
+# "cat2" (its cushion), the two boxes apart in every pose.
+CAT_X = -60
+SHELF_Y = -12  # top of the shelf board
 HAND = (108, -6)
 
 
@@ -32,7 +37,11 @@ def shop(c):
     for x in range(380, 640, 52):
         c.rect(x, 40, x + 26, 80, fill=WHITE)
         c.ellipse(x + 13, 82, 13, 10, fill="#e8505b" if (x - 380) % 104 == 0 else WHITE)
-    # the table in front of the man
+    # a shelf on the wall between the man and the stall, where the cat sleeps
+    sx0, sx1, sy = 320 + CAT_X - 72, 320 + CAT_X + 72, 240 - SHELF_Y
+    c.rect(sx0, sy, sx1, sy + 10, fill="#8a5a30", outline=INK, width=2, radius=3)
+    for bx in (sx0 + 18, sx1 - 18):
+        c.polygon([(bx - 4, sy + 10), (bx + 4, sy + 10), (bx + 4, sy + 30)], fill="#6b4420", outline=INK, width=2)
 
 
 def table(c):
@@ -62,20 +71,27 @@ def ice_cream(c):
     c.circle(26, 4, 4, fill="#e8505b")
 
 
+def lighter(colour, amount):
+    """The colour mixed with white (opaque: a translucent white drawn over a frame would make a see-through hole)."""
+    c = colour.lstrip("#")
+    rgb = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#%02x%02x%02x" % tuple(int(round(v + (255 - v) * amount)) for v in rgb)
+
+
 def money(label, kind):
     def draw(c):
         if kind == "coin":
             r = {"1": 22, "2": 25, "5": 28}[label]
             gold = label != "1"
-            c.circle(32, 32, r, fill="#f4c430" if gold else "#c0c4cc", outline="#8a6a10" if gold else "#707480",
-                     width=3)
-            c.circle(32, 32, r - 6, outline=(255, 255, 255, 120), width=2)
+            face = "#f4c430" if gold else "#c0c4cc"
+            c.circle(32, 32, r, fill=face, outline="#8a6a10" if gold else "#707480", width=3)
+            c.circle(32, 32, r - 6, outline=lighter(face, 0.47), width=2)
             c.text(32, 33, label, 24, fill="#6a4a00" if gold else "#404550")
         else:
             colours = {"10": "#7cc36a", "500": "#b58cf0", "1000": "#f08c8c"}
             c.rect(2, 12, 94, 54, fill=colours[label], outline=INK, width=2.5, radius=4)
-            c.rect(8, 18, 88, 48, outline=(255, 255, 255, 150), width=2, radius=3)
-            c.circle(24, 33, 9, fill=(255, 255, 255, 120))
+            c.rect(8, 18, 88, 48, outline=lighter(colours[label], 0.59), width=2, radius=3)
+            c.circle(24, 33, 9, fill=lighter(colours[label], 0.47))
             c.text(58, 33, label, 22 if len(label) < 4 else 19, fill=INK)
     return draw
 
@@ -97,7 +113,7 @@ def build(t):
     t.frame("cat_closed", 90, 80, art.draw_cat(90, 80, colour="#9aa0a8", eyes="closed"))
     t.frame("cat_half", 90, 80, art.draw_cat(90, 80, colour="#9aa0a8", eyes="half"))
     t.frame("cat_open", 90, 80, art.draw_cat(90, 80, colour="#9aa0a8", eyes="open"))
-    t.frame("cushion", 110, 30, lambda c: c.ellipse(55, 15, 53, 13, fill="#e86a8a", outline=INK, width=2))
+    t.frame("cushion", 110, 26, lambda c: c.ellipse(55, 13, 53, 12, fill="#e86a8a", outline=INK, width=2))
     t.ensure_blank()
 
     def frame_bone(a):
@@ -112,7 +128,8 @@ def build(t):
     a.bone("heart", "heart", x=-200, y=60, z=6, opacity=0)
     a.bone("slap", "slap", x=-170, y=40, z=6, opacity=0)
     a.bone("table", "table", y=TABLE_Y + 5, z=5)
-    a.box_bone("man1", -200, -40, 90, 190, z=1)
+    # The man's tap box ends above the coins' tops (y -120), so a tap on the 1 or the 2 never reaches him.
+    a.box_bone("man1", -200, -28, 90, 168, z=1)
 
     # lose: the man drops his shoulders, then the woman's slap lands
     m = a.movement("man1", 60, loop=False, easing="out")
@@ -131,16 +148,16 @@ def build(t):
     m.keys("heart", (0, {"op": 0}), (50, {"op": 0, "s": 0.3}), (60, {"op": 255, "s": 1.3}), (90, {"op": 255,
                                                                                                   "dy": 30}))
 
-    # ------------------------------------------------------------ level3_cat (on a cushion on the table)
+    # ------------------------------------------------------------ level3_cat (on a cushion on the wall shelf)
     c = t.armature("level3_cat", fullscreen=True)
     frame_bone(c)
     # "cat1" is the cat (eyes closed, half open, open); "cat2" the cushion it sits on
-    c.bone("cat2", "cushion", x=-60, y=-150, z=1)
-    c.bone("cat1", frames=["cat_closed", "cat_half", "cat_open"], x=-60, y=-115, z=2)
+    c.bone("cat2", "cushion", x=CAT_X, y=SHELF_Y + 13, z=1)
+    c.bone("cat1", frames=["cat_closed", "cat_half", "cat_open"], x=CAT_X, y=SHELF_Y + 68, z=2)
     m = c.movement("close", 120, loop=True, easing="inout")
     m.keys("cat1", (0, {"display": 0}), (60, {"sy": 1.04, "dy": 1.5}), (120, {}))
     m = c.movement("open1", 90, loop=True, blend=6, easing="inout")
-    m.keys("cat1", (0, {"display": 1}), (45, {"r": 4}), (90, {}))
+    m.keys("cat1", (0, {"display": 1}), (45, {"r": 2}), (90, {}))
     m = c.movement("open2", 60, loop=True, blend=6, easing="inout")
     m.keys("cat1", (0, {"display": 2}), (15, {"r": 5, "dy": 3}), (30, {}), (45, {"r": -5, "dy": 3}), (60, {}))
 
@@ -172,3 +189,51 @@ def build(t):
         m = k.movement(bone, 30, loop=False, easing="inout")
         m.keys(bone, (0, {}), (15, {"x": (x + HAND[0]) / 2.0, "y": 120, "r": 180}),
                (30, {"x": HAND[0] - 20 + (len(label) * 6), "y": HAND[1], "r": 360, "s": 0.8}))
+
+    check_boxes(t)
+
+
+def check_boxes(t):
+    """The tap boxes of the rules do not overlap where a player taps: "man1", each coin and note, "cat1" and
+    "cat2" (tested in this order) keep apart in every frame of the movements that run while taps are on."""
+    arm = {a.name: a for a in t.armatures}
+
+    def boxes(a, movement):
+        out = []
+        frames = range(movement.frames + 1) if movement else (0,)
+        for f in frames:
+            for name, box in bone_boxes(a, movement, f).items():
+                out.append((name, box))
+        return out
+    cat = arm["level3_cat"]
+    groups = [("man1", [b for n, b in boxes(arm["level3"], None) if n == "man1"])]
+    for bone, _, _, _ in COINS:
+        groups.append((bone, [b for n, b in boxes(arm["level3_" + bone], None) if n == bone]))
+    for name in ("cat1", "cat2"):
+        groups.append((name, [b for m in cat.movements for n, b in boxes(cat, m) if n == name]))
+    problems = []
+    for i, (n1, b1s) in enumerate(groups):
+        for n2, b2s in groups[i + 1:]:
+            if any(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3] for a in b1s for b in b2s):
+                problems.append("level3: the boxes of %s and %s overlap" % (n1, n2))
+    if problems:
+        raise mwasset.GenError("\n".join(problems))
+
+
+def bone_boxes(a, movement, t):
+    """Display boxes of the top-level bones at time t of a movement (or at rest), in armature space."""
+    out = {}
+    for b in a.bones:
+        if b.parent:
+            continue
+        m = mwasset.affine(*(a.pose_value(b.name, k, movement, t) for k in ("x", "y", "rotation", "scaleX",
+                                                                             "scaleY")))
+        disp = b.display
+        if movement is not None:
+            for f, attrs in movement.tracks.get(b.name, ()):
+                if f <= t and "display" in attrs:
+                    disp = attrs["display"]
+        if 0 <= disp < len(b.displays) and b.displays[disp][0] == "frame":
+            w, h = a.triple.gen.frame_size(b.displays[disp][1])
+            out[b.name] = mwasset.box_of(m, w, h)
+    return out
