@@ -1,0 +1,125 @@
+// The language-dependent button bones of the title, the level select and every
+// dialog: each named bone holds the Chinese image at display 0 and the plain
+// one at display 1, and shows display 0 only for the language code "zh".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BackLayer.h"
+#include "BaseLayer.h"
+#include "ClearLayer.h"
+#include "ExitLayer.h"
+#include "FailLevelLayer.h"
+#include "FinishLayer.h"
+#include "GameManager.h"
+#include "GetcoinLayer.h"
+#include "MenuLayer.h"
+#include "PassLevelLayer.h"
+#include "PreloaderLayer.h"
+#include "UserDefaultEncrypt.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureDataManager.h"
+#include "armature/Bone.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "platform/Device.h"
+#include "platform/FileUtils.h"
+#include "render/SpriteFrame.h"
+#include "store/KeyValueStore.h"
+#include "store/StoreTestSupport.h"
+
+namespace {
+
+struct Screen {
+  const char* name;
+  // Makes the layer; `asDialog` layers are opened over the title, the others run as the scene.
+  std::function<BaseLayer*()> make;
+  bool asDialog;
+  std::vector<const char*> bones;
+};
+
+struct Language {
+  const char* name;
+  mw::LanguageType type;
+  int shown;  // the display index every named bone shows
+};
+
+class LanguageDisplaysTest : public ::testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    mw::FileUtils::shared().setWritablePath(data.path());
+    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
+    mw::Device::setLanguage(GetParam().type);
+    mw::Director* director = mw::Director::getInstance();
+    director->setOpenGLView(new mw::View());
+    director->getOpenGLView()->setFrameSize(1280, 720);
+    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
+    gm = GameManager::sharedGameManager();
+    ASSERT_NE(gm, nullptr);
+    gm->loadArmatureFile();
+  }
+  void TearDown() override {
+    mw::Director::destroyInstance();
+    mw::AutoreleasePool::shared().drain();
+    mw::ArmatureDataManager::shared().purge();
+    mw::SpriteFrameCache::shared().removeAll();
+    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
+    UserDefaultEncrypt::purgeSharedUserDefault();
+    mw::KeyValueStore::purgeShared();
+    mw::Device::setLanguage(mw::Device::languageFromEnvironment());
+  }
+  static void run(BaseLayer* layer) {
+    mw::Scene* scene = mw::Scene::create();
+    scene->addChild(layer);
+    mw::Director::getInstance()->runWithScene(scene);
+  }
+
+  storetest::TempDir data;
+  GameManager* gm = nullptr;
+};
+
+TEST_P(LanguageDisplaysTest, EveryButtonBoneShowsTheImageOfTheLanguage) {
+  const std::vector<Screen> screens = {
+      {"title", [] { return PreloaderLayer::create(); }, false, {"preload_title", "start", "select", "more"}},
+      {"level select", [] { return MenuLayer::create(); }, false, {"Clear", "Main"}},
+      {"back", [] { return BackLayer::create(); }, true, {"back_content", "ok", "cancel", "more"}},
+      {"clear", [] { return ClearLayer::create(); }, true, {"clear_content", "ok", "cancel", "more"}},
+      {"exit", [] { return ExitLayer::create(); }, true, {"exit_content", "ok", "cancel", "more"}},
+      {"pass", [] { return PassLevelLayer::create(); }, true, {"complete", "restart", "next", "main", "more"}},
+      {"fail", [] { return FailLevelLayer::create(); }, true, {"fail", "main", "restart", "more"}},
+      {"get coins", [] { return GetcoinLayer::create(); }, true, {"getcoin_content", "ok", "cancel"}},
+      {"finish", [] { return FinishLayer::create(); }, true, {"finish_content", "ok"}},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    BaseLayer* layer = screen.make();
+    ASSERT_NE(layer, nullptr);
+    if (screen.asDialog) {
+      PreloaderLayer* title = PreloaderLayer::create();
+      run(title);
+      title->addChild(layer, BaseLayer::kDialogZOrder, BaseLayer::kDialogTag);
+    } else {
+      run(layer);
+    }
+    // Through the first movement and into the waiting one: no movement changes the language.
+    for (int i = 0; i < 180; ++i) mw::Director::getInstance()->step(1.0f / 60);
+    mw::Armature* armature = layer->getArmatureList()->at(0);
+    ASSERT_NE(armature, nullptr);
+    for (const char* name : screen.bones) {
+      mw::Bone* bone = armature->getBone(name);
+      ASSERT_NE(bone, nullptr) << name;
+      EXPECT_GE(bone->getDisplayCount(), 2u) << name;
+      EXPECT_EQ(bone->getDisplayIndex(), GetParam().shown) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageDisplaysTest,
+                         ::testing::Values(Language{"Chinese", mw::LanguageType::Chinese, 0},
+                                           Language{"English", mw::LanguageType::English, 1},
+                                           Language{"AnyOther", mw::LanguageType::Other, 1}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+}  // namespace
