@@ -173,6 +173,7 @@ def confirm_dialog(t, name, content):
 
 
 def build(t):
+    t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
     make_frames(t)
 
     # ------------------------------------------------------------ title screen

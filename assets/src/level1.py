@@ -83,6 +83,7 @@ def mine(c):
 
 
 def build(t):
+    t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
     t.frame("road_bg", 640, 480, road_bg)
     t.frame("car", 120, 56, car_body(False))
     t.frame("car_wreck", 120, 56, car_body(True))

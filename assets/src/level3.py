@@ -97,6 +97,7 @@ def money(label, kind):
 
 
 def build(t):
+    t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
     t.frame("shop", 640, 480, shop)
     t.frame("price", 100, 70, price)
     t.frame("table", 620, 60, table)

@@ -15,6 +15,7 @@ BUTTON_COLOURS = ("#ff8a65", "#ffd54f", "#81c784", "#64b5f6", "#ba68c8")
 
 
 def build(t):
+    t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
     def bg_draw(c):
         c.vgradient(0, 0, 640, 480, "#5b7fd6", "#9fd0ff")
         for i in range(12):

@@ -52,7 +52,7 @@ def build(outdir):
     os.makedirs(outdir, exist_ok=True)
     for name, (colour, dark, icon) in BUTTONS.items():
         for pressed in (False, True):
-            c = mwasset.Canvas(SIZE, SIZE)
+            c = mwasset.Canvas(SIZE, SIZE, blend=True)  # the gloss is laid over the face, not cut into it
             dy = face(c, dark if pressed else colour, dark, pressed)
             icon(c, dy)
             img = c.finish()

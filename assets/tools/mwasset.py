@@ -57,13 +57,35 @@ def _rgba(color):
 
 
 class Canvas:
-    """A frame being drawn: coordinates in points, origin top-left, y down."""
+    """A frame being drawn: coordinates in points, origin top-left, y down.
 
-    def __init__(self, w, h):
+    By default a shape replaces the pixels under it, alpha included, so a translucent colour drawn over opaque
+    ones leaves a see-through patch. With blend=True a shape in a translucent colour is laid over what is
+    already drawn instead (source-over), as a painter would expect."""
+
+    def __init__(self, w, h, blend=False):
         self.w, self.h = w, h
+        self.blend = blend
         s = SUPERSAMPLE
         self.img = Image.new("RGBA", (w * s, h * s), (0, 0, 0, 0))
         self.d = ImageDraw.Draw(self.img)
+
+    def _over(self, colours, paint):
+        """Runs paint() on this canvas, or, when blending and a colour is translucent, on a clear layer that is
+        then laid over the canvas."""
+        if not self.blend or all(c is None or _rgba(c)[3] == 255 for c in colours):
+            paint()
+            return
+        base, base_d = self.img, self.d
+        self.img = Image.new("RGBA", base.size, (0, 0, 0, 0))
+        self.d = ImageDraw.Draw(self.img)
+        try:
+            paint()
+        finally:
+            layer = self.img
+            self.img, self.d = base, base_d
+            self.img.alpha_composite(layer)
+            self.d = ImageDraw.Draw(self.img)
 
     def _p(self, pts):
         s = SUPERSAMPLE
@@ -74,6 +96,9 @@ class Canvas:
         return [min(x0, x1) * s, min(y0, y1) * s, max(x0, x1) * s, max(y0, y1) * s]
 
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=2, radius=0):
+        self._over((fill, outline), lambda: self._rect(x0, y0, x1, y1, fill, outline, width, radius))
+
+    def _rect(self, x0, y0, x1, y1, fill, outline, width, radius):
         s = SUPERSAMPLE
         box = self._box(x0, y0, x1, y1)
         if radius > 0:
@@ -83,6 +108,9 @@ class Canvas:
             self.d.rectangle(box, fill=_rgba(fill), outline=_rgba(outline), width=int(width * s) if outline else 0)
 
     def ellipse(self, cx, cy, rx, ry, fill=None, outline=None, width=2):
+        self._over((fill, outline), lambda: self._ellipse(cx, cy, rx, ry, fill, outline, width))
+
+    def _ellipse(self, cx, cy, rx, ry, fill, outline, width):
         s = SUPERSAMPLE
         self.d.ellipse(self._box(cx - rx, cy - ry, cx + rx, cy + ry), fill=_rgba(fill), outline=_rgba(outline),
                        width=int(width * s) if outline else 0)
@@ -91,21 +119,26 @@ class Canvas:
         self.ellipse(cx, cy, r, r, fill, outline, width)
 
     def polygon(self, pts, fill=None, outline=None, width=2):
-        s = SUPERSAMPLE
-        self.d.polygon(self._p(pts), fill=_rgba(fill))
+        self._over((fill,), lambda: self.d.polygon(self._p(pts), fill=_rgba(fill)))
         if outline:
             self.line(list(pts) + [pts[0]], outline, width)
 
     def line(self, pts, fill, width=2, round_caps=True):
+        self._over((fill,), lambda: self._line(pts, fill, width, round_caps))
+
+    def _line(self, pts, fill, width, round_caps):
         s = SUPERSAMPLE
         self.d.line(self._p(pts), fill=_rgba(fill), width=int(width * s), joint="curve")
         if round_caps:
             r = width / 2.0
             for (x, y) in (pts[0], pts[-1]):
-                self.ellipse(x, y, r, r, fill=fill)
+                self._ellipse(x, y, r, r, fill, None, 2)
 
     def arc(self, cx, cy, rx, ry, start, end, fill, width=2):
         """Arc in degrees, Pillow convention (0 = east, clockwise on screen)."""
+        self._over((fill,), lambda: self._arc(cx, cy, rx, ry, start, end, fill, width))
+
+    def _arc(self, cx, cy, rx, ry, start, end, fill, width):
         s = SUPERSAMPLE
         self.d.arc(self._box(cx - rx, cy - ry, cx + rx, cy + ry), start, end, fill=_rgba(fill), width=int(width * s))
 
@@ -124,8 +157,9 @@ class Canvas:
             if max_width is None or tw <= max_width or size_px <= 8:
                 break
             size_px = max(8, size_px * max_width / tw * 0.98)
-        self.d.multiline_text((cx * s, cy * s), text, font=f, fill=_rgba(fill), anchor="mm", align="center",
-                              stroke_width=int(stroke_width * s), stroke_fill=_rgba(stroke))
+        self._over((fill, stroke), lambda: self.d.multiline_text(
+            (cx * s, cy * s), text, font=f, fill=_rgba(fill), anchor="mm", align="center",
+            stroke_width=int(stroke_width * s), stroke_fill=_rgba(stroke)))
 
     def vgradient(self, x0, y0, x1, y1, top, bottom):
         t, b = _rgba(top), _rgba(bottom)
@@ -359,6 +393,7 @@ class Triple:
         self.name = name
         self.frames = {}  # full frame name -> PIL image
         self.armatures = []
+        self.blend = False  # a source sets it to have its frames drawn with blending (see Canvas)
 
     def frame_name(self, short):
         if "_parts-" in short:
@@ -368,12 +403,13 @@ class Triple:
         return "%s_parts-%s.png" % (self.name, short)
 
     def frame(self, short, w, h, draw):
-        """Draws a sprite frame w x h points with draw(canvas); returns its short name."""
+        """Draws a sprite frame w x h points with draw(canvas); returns its short name. The canvas blends
+        translucent shapes when the triple's `blend` is set (see Canvas)."""
         full = self.frame_name(short)
         if full in self.frames or full in self.gen.all_frames:
             raise GenError("duplicate sprite frame %s" % full)
         w, h = int(round(w)), int(round(h))
-        c = Canvas(w, h)
+        c = Canvas(w, h, blend=self.blend)
         draw(c)
         img = c.finish()
         self.frames[full] = img
