@@ -110,6 +110,61 @@ def cloud(c, w, h, colour=WHITE):
     c.rect(w * 0.12, h * 0.58, w * 0.9, h * 0.9, fill=colour, radius=h * 0.16)
 
 
+def anger_mark(c, cx, cy, r, colour="#e23a4a", width=None):
+    """The comic anger mark: four bent strokes around a gap, each bulging towards the centre."""
+    wd = width or max(2.5, r * 0.22)
+    for sx, sy, start in ((1, -1, 90), (-1, -1, 0), (-1, 1, 270), (1, 1, 180)):
+        c.arc(cx + sx * r * 0.95, cy + sy * r * 0.95, r * 0.7, r * 0.7, start + 10, start + 80, colour, wd)
+
+
+def burst_bubble(c, w, h, fill=WHITE, outline=INK, points=12):
+    """A jagged shout bubble filling a w x h frame (a star stretched to the frame)."""
+    import math
+    pts = []
+    for i in range(points * 2):
+        rr = 1.0 if i % 2 == 0 else 0.72
+        a = math.radians(-90 + i * 180.0 / points)
+        pts.append((w / 2 + (w / 2 - 3) * rr * math.cos(a), h / 2 + (h / 2 - 3) * rr * math.sin(a)))
+    c.polygon(pts, fill=fill, outline=outline, width=2)
+
+
+def bang(c, cx, cy, h, colour="#e23a4a", outline=None):
+    """An exclamation mark drawn as shapes: a tapered bar and a dot, h tall, centred on (cx, cy)."""
+    top, bot = cy - h / 2, cy + h / 2
+    pts = [(cx - h * 0.13, top), (cx + h * 0.13, top), (cx + h * 0.05, bot - h * 0.3), (cx - h * 0.05, bot - h * 0.3)]
+    c.polygon(pts, fill=colour, outline=outline, width=1.5)
+    c.circle(cx, bot - h * 0.1, h * 0.1, fill=colour, outline=outline, width=1.5)
+
+
+def sound_waves(c, cx, cy, r, colour=INK, width=2.5, sides=(-1, 1)):
+    """Three arcs on each given side of (cx, cy): something rings or shouts."""
+    for side in sides:
+        for i, k in enumerate((0.45, 0.72, 1.0)):
+            start = -40 if side > 0 else 140
+            c.arc(cx, cy, r * k, r * k, start, start + 80, colour, width)
+
+
+def chequer(c, x0, y0, x1, y1, n_cols, n_rows, dark=INK, light=WHITE):
+    """A chequered field (finish flag, taxi band)."""
+    cw = (x1 - x0) / float(n_cols)
+    rh = (y1 - y0) / float(n_rows)
+    for i in range(n_cols):
+        for j in range(n_rows):
+            c.rect(x0 + i * cw, y0 + j * rh, x0 + (i + 1) * cw, y0 + (j + 1) * rh,
+                   fill=dark if (i + j) % 2 == 0 else light)
+
+
+def car_icon(c, cx, cy, w, colour=INK):
+    """A small side-view car pictogram, w wide, centred on (cx, cy)."""
+    h = w * 0.5
+    x0, y0 = cx - w / 2, cy - h / 2
+    c.polygon([(x0, y0 + h * 0.8), (x0, y0 + h * 0.45), (x0 + w * 0.2, y0 + h * 0.4), (x0 + w * 0.32, y0),
+               (x0 + w * 0.7, y0), (x0 + w * 0.82, y0 + h * 0.4), (x0 + w, y0 + h * 0.48), (x0 + w, y0 + h * 0.8)],
+              fill=colour)
+    for wx in (x0 + w * 0.25, x0 + w * 0.75):
+        c.circle(wx, y0 + h * 0.82, h * 0.2, fill=colour, outline=WHITE, width=1.5)
+
+
 def blast(c, w, h):
     c.star(w / 2, h / 2, w * 0.48, w * 0.25, "#ffb020", points=10)
     c.star(w / 2, h / 2, w * 0.33, w * 0.17, YELLOW, points=10, rotation=-72)
@@ -138,7 +193,8 @@ def street(c):
 def taxi_sign(c):
     c.rect(14, 40, 22, 200, fill=GREY, outline=INK, width=2)
     c.rect(0, 0, 70, 44, fill=YELLOW, outline=INK, width=3, radius=6)
-    c.text(35, 22, "TAXI", 20, fill=INK)
+    chequer(c, 6, 6, 64, 12, 10, 1)
+    car_icon(c, 35, 26, 44)
 
 
 def taxi_body(c):
@@ -151,7 +207,7 @@ def taxi_body(c):
     c.line([(100, 46), (100, 84)], INK, 2)
     c.circle(190, 58, 4, fill=WHITE)
     c.rect(78, 0, 122, 14, fill=WHITE, outline=INK, width=2, radius=3)
-    c.text(100, 7, "TAXI", 9, fill=INK)
+    c.rect(84, 4, 116, 10, fill=YELLOW, radius=2)      # the roof lamp
 
 
 def wheel(c):
@@ -166,6 +222,13 @@ def light_box(c):
     c.rect(18, 60, 26, 150, fill=GREY, outline=INK, width=2)
 
 
+def grr(c):
+    """The grumpy man's snarl: an anger mark and a bang in a jagged bubble."""
+    burst_bubble(c, 60, 40, points=10)
+    anger_mark(c, 22, 20, 9)
+    bang(c, 42, 20, 22)
+
+
 def build(t):
     t.frame("street", 640, 480, street)
     t.frame("taxi_sign", 70, 200, taxi_sign)
@@ -176,7 +239,7 @@ def build(t):
     t.frame("taxi", 200, 90, taxi_body)
     t.frame("wheel", 36, 36, wheel)
     t.frame("puff", 40, 30, lambda c: [c.circle(x, 15, 10, fill=(200, 200, 200, 200)) for x in (12, 26)])
-    t.frame("grr", 60, 40, lambda c: c.text(30, 20, "Grr!", 20, fill="#b33a43", stroke=WHITE, stroke_width=2))
+    t.frame("grr", 60, 40, grr)
 
     # ------------------------------------------------------------ level4: the street
     a = t.armature("level4", fullscreen=True)
@@ -215,8 +278,11 @@ def build(t):
     m.keys("man1", (0, {}), (15, {"dy": 25, "dx": 10}), (35, {"dy": -10, "dx": 20, "op": 200}),
            (50, {"dy": -40, "dx": 20, "op": 0}))
     m.keys(n["arm_r"], (0, {}), (15, {"r": 120}), (50, {"r": 120}))
-    m = p.movement("lose", 50, loop=False, easing="out")               # shoved over
-    m.keys("man1", (0, {}), (20, {}), (38, {"r": 80, "dx": -40, "dy": -20}), (50, {"r": 85, "dx": -45, "dy": -30}))
+    m = p.movement("lose", 50, loop=False, easing="out")               # shoved over onto the road
+    # he topples to the left about his feet, which the shove knocks a little to the right, so he comes to
+    # lie on the road with his head well inside the picture (x about -210) on every screen, below the
+    # result dialog's panel
+    m.keys("man1", (0, {}), (20, {}), (38, {"r": 78, "dx": 40, "dy": -38}), (50, {"r": 84, "dx": 50, "dy": -44}))
     m.keys(n["head"], (0, {}), (20, {"display": 2}))
 
     # ------------------------------------------------------------ level4_man2: the grumpy one
@@ -229,13 +295,18 @@ def build(t):
     m.keys(n2["arm_l"], (0, {"r": -40}), (45, {"r": -50}), (90, {"r": -40}))
     m.keys(n2["arm_r"], (0, {"r": 40}), (45, {"r": 50}), (90, {"r": 40}))
     m.keys(n2["body"], (0, {}), (45, {"dy": -2}), (90, {}))
-    m = q.movement("lose", 60, loop=False, easing="out")              # shoves the first man
-    m.keys("man2", (0, {}), (18, {"dx": -195}), (28, {"dx": -215}), (60, {"dx": -200}))
+    # shoves the first man, then walks back to his spot, so that the "wait" the level plays next
+    # starts where this movement ends
+    m = q.movement("lose", 72, loop=False, easing="out")
+    m.keys("man2", (0, {}), (18, {"dx": -195}), (28, {"dx": -215}), (38, {"dx": -200}), (70, {"dx": 0}), (72, {}))
     art.walk(m, n2, 0, 18, step=6, swing=30)
-    m.keys(n2["arm_l"], (24, {"r": -95}), (60, {"r": -80}))
-    m.keys(n2["arm_r"], (24, {"r": -85}), (60, {"r": -70}))
-    m.keys(n2["head"], (0, {"display": 1}))
-    m.keys("grr", (0, {"op": 0}), (10, {"op": 255, "s": 1.2}), (30, {"op": 255, "dx": -200}), (60, {"op": 255, "dx": -190}))
+    m.keys(n2["leg_l"], (36, {}), (44, {"r": -25}), (52, {"r": 25}), (60, {"r": -25}), (68, {"r": 25}), (72, {}))
+    m.keys(n2["leg_r"], (36, {}), (44, {"r": 25}), (52, {"r": -25}), (60, {"r": 25}), (68, {"r": -25}), (72, {}))
+    m.keys(n2["arm_l"], (24, {"r": -95}), (36, {"r": -80}), (46, {"r": -40}), (72, {"r": -40}))
+    m.keys(n2["arm_r"], (24, {"r": -85}), (36, {"r": -70}), (46, {"r": 40}), (72, {"r": 40}))
+    m.keys(n2["head"], (0, {"display": 1}), (46, {"display": 2}))
+    m.keys("grr", (0, {"op": 0}), (10, {"op": 255, "s": 1.2}), (30, {"op": 255, "dx": -200}),
+           (40, {"op": 255, "dx": -190}), (50, {"op": 0, "dx": -170}), (72, {"op": 0}))
     m = q.movement("win", 40, loop=True, easing="inout")              # claps for him
     m.keys(n2["arm_l"], (0, {"r": -70}), (10, {"r": -50}), (20, {"r": -70}), (30, {"r": -50}), (40, {"r": -70}))
     m.keys(n2["arm_r"], (0, {"r": 70}), (10, {"r": 50}), (20, {"r": 70}), (30, {"r": 50}), (40, {"r": 70}))
