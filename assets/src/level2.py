@@ -13,7 +13,9 @@ import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
 
 HIDDEN_Y = 2000  # where the cat's hidden pose waits: above the screen at any aspect
-STARS = {"star1": (-110, 170), "star2": (110, 170), "star3": (-160, 70), "star4": (160, 70)}
+# The upper stars keep clear of the level's tip and music buttons in the top-left corner (96 x 96 points each)
+# on a 4:3 screen, also while they pulse in "wait1".
+STARS = {"star1": (-92, 170), "star2": (92, 170), "star3": (-160, 70), "star4": (160, 70)}
 
 
 def night(c):
@@ -46,8 +48,9 @@ def star_img(lit):
 def face(c):
     # constellation lines: eyes, and the smile between the lower stars
     c.arc(180, 140, 160, 52, 0, 180, (255, 240, 150, 230), 7)
-    c.circle(70, 40, 36, outline=(255, 240, 150, 150), width=3)
-    c.circle(290, 40, 36, outline=(255, 240, 150, 150), width=3)
+    # the eyes ring the upper stars: the frame is centred at x 0, y 110 of the armature
+    for s in ("star1", "star2"):
+        c.circle(180 + STARS[s][0], 110 + 100 - STARS[s][1], 36, outline=(255, 240, 150, 150), width=3)
 
 
 def man_part(kind, colour):
