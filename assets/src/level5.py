@@ -32,7 +32,7 @@ def hall(c):
         c.line([(x, 300), (x - 40, 480)], "#bdb5a6", 2)
     # the panel behind the switches
     c.rect(28, 104, 212, 250, fill="#5b6478", outline=INK, width=3, radius=10)
-    c.text(120, 236, "SPEED", 15, fill=WHITE)
+    speed_dial(c, 120, 243, 17)
     c.text(58, 116, "1", 14, fill=YELLOW)
     c.text(142, 116, "2", 14, fill=YELLOW)
     # the walkway band
@@ -41,7 +41,29 @@ def hall(c):
     c.rect(0, 452, 640, 462, fill="#8d96a8")
     # departures board
     c.rect(24, 280 - 220, 180, 280 - 190, fill=DARK, radius=4)
-    c.text(102, 75, "GATE 5 >", 16, fill="#ffd23f")
+    plane_icon(c, 58, 75, 34, "#ffd23f")
+    c.text(104, 75, "5", 18, fill="#ffd23f")
+    c.polygon([(128, 69), (146, 69), (146, 63), (160, 75), (146, 87), (146, 81), (128, 81)], fill="#ffd23f")
+
+
+def plane_icon(c, cx, cy, w, colour):
+    """A plane seen from above, nose to the right, w long, centred on (cx, cy)."""
+    k = w / 34.0
+    c.polygon([(cx - 17 * k, cy - 2 * k), (cx + 13 * k, cy - 2 * k), (cx + 17 * k, cy), (cx + 13 * k, cy + 2 * k),
+               (cx - 17 * k, cy + 2 * k)], fill=colour)
+    c.polygon([(cx + 2 * k, cy), (cx - 6 * k, cy - 13 * k), (cx - 9 * k, cy - 13 * k), (cx - 4 * k, cy),
+               (cx - 9 * k, cy + 13 * k), (cx - 6 * k, cy + 13 * k)], fill=colour)
+    c.polygon([(cx - 12 * k, cy), (cx - 16 * k, cy - 6 * k), (cx - 18 * k, cy - 6 * k), (cx - 16 * k, cy),
+               (cx - 18 * k, cy + 6 * k), (cx - 16 * k, cy + 6 * k)], fill=colour)
+
+
+def speed_dial(c, cx, cy, r):
+    """A speedometer: a half dial from green (slow) to red (fast) with its needle, centred on (cx, cy)."""
+    c.arc(cx, cy, r, r, 180, 240, "#50f070", 4)
+    c.arc(cx, cy, r, r, 240, 300, "#ffd23f", 4)
+    c.arc(cx, cy, r, r, 300, 360, "#e8505b", 4)
+    c.line([(cx, cy), (cx + r * 0.6, cy - r * 0.75)], WHITE, 2.5)
+    c.circle(cx, cy, 2.5, fill=WHITE)
 
 
 def slats(c):
@@ -79,8 +101,15 @@ def clothes(c):
 def switch_base(c):
     c.rect(6, 4, 64, 86, fill="#e4e8ef", outline=INK, width=3, radius=10)
     c.rect(24, 26, 46, 70, fill="#2b2233", radius=8)
-    c.text(35, 16, "ON", 9, fill=INK)
-    c.text(35, 79, "OFF", 9, fill=INK)
+    # on and off marks left of the slot, where the knob never rests (it leans right in both positions):
+    # a lit lamp above, an unlit one below
+    c.circle(16, 17, 4, fill="#ffd23f", outline=INK, width=1.2)
+    for k in range(8):
+        import math
+        a = math.radians(k * 45)
+        c.line([(16 + 5.5 * math.cos(a), 17 + 5.5 * math.sin(a)), (16 + 7.5 * math.cos(a), 17 + 7.5 * math.sin(a))],
+               "#e0a800", 1.5)
+    c.circle(16, 78, 4.5, fill="#6a6a78", outline=INK, width=1.5)
 
 
 def lever(c):
