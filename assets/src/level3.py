@@ -15,10 +15,10 @@ COINS = [  # bone, label, kind, x
     ("c_1", "1", "coin", -262),
     ("c_2", "2", "coin", -192),
     ("c_5", "5", "coin", -122),
-    ("c_10", "10", "note", -32),
-    ("c_500", "500", "note", 78),
-    ("c_1000", "1000", "note", 188),
-]
+    ("c_10", "10", "note", -40),
+    ("c_500", "500", "note", 66),
+    ("c_1000", "1000", "note", 172),
+]  # the 1000 ends at x 220, left of the main-menu button (96 points wide) in the bottom-right corner at 4:3
 TABLE_Y = -180
 # The cat sleeps on a shelf on the wall, clear of the coins, the notes and the man: "cat1" (the cat) above
 # "cat2" (its cushion), the two boxes apart in every pose.
