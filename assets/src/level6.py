@@ -11,7 +11,7 @@ and close and change nothing else.
 """
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
-from level4 import frame_bone, face
+from level4 import frame_bone, face, burst_bubble
 
 DESK_TOP = -50
 FLOOR = -140
@@ -34,8 +34,10 @@ def room(c):
     c.rect(330, 296, 460, 372, fill="#8a5530", outline=INK, width=2)     # the drawer case
     c.rect(340, 303, 450, 353, fill="#2b2020")                           # the drawer's hole
     # a picture on the wall, a clock
-    c.rect(60, 60, 160, 140, fill="#e8d8a8", outline=INK, width=3)
-    c.polygon([(70, 130), (100, 90), (130, 130)], fill="#7cc36a")
+    # (the picture hangs low, below the tip and music buttons of the top-left corner)
+    c.rect(16, 106, 106, 170, fill="#e8d8a8", outline=INK, width=3)
+    c.polygon([(26, 162), (52, 126), (78, 162)], fill="#7cc36a")
+    c.polygon([(60, 162), (78, 138), (96, 162)], fill="#5aa34a")
     c.circle(320, 90, 30, fill=WHITE, outline=INK, width=3)
     c.line([(320, 90), (320, 68)], INK, 3)
     c.line([(320, 90), (336, 98)], INK, 3)
@@ -86,6 +88,14 @@ def zzz(c):
     c.text(16, 30, "z", 18, fill=WHITE)
     c.text(32, 18, "z", 22, fill=WHITE)
     c.text(50, 6 + 4, "Z", 26, fill=WHITE)
+
+
+def bump(c):
+    """The thud of his fall in the dark: an impact burst with stars flying off it, no words."""
+    burst_bubble(c, 70, 56, fill=YELLOW, points=9)
+    c.star(35, 28, 11, 5, "#ff9f43", outline=INK, width=1.5)
+    for x, y, r in ((88, 14, 9), (104, 34, 7), (86, 48, 6)):
+        c.star(x, y, r, r * 0.45, YELLOW, outline=INK, width=1.5)
 
 
 def drawer_front(c):
@@ -147,7 +157,7 @@ def build(t):
     t.frame("panes_open", 140, 120, panes(True))
     t.frame("dark", 160, 120, lambda c: c.rect(0, 0, 160, 120, fill="#05040c"))
     t.frame("eyes", 60, 20, lambda c: [c.ellipse(x, 10, 7, 5, fill=WHITE) for x in (15, 45)])
-    t.frame("oops", 120, 40, lambda c: c.text(60, 20, "Bump!", 26, fill=YELLOW, stroke=INK, stroke_width=2))
+    t.frame("oops", 120, 60, bump)
 
     # ------------------------------------------------------------ level6
     a = t.armature("level6", fullscreen=True)
@@ -207,9 +217,11 @@ def build(t):
     frame_bone(t, d, BOX_DRAW[2], BOX_DRAW[3])
     d.bone("draw_close", "drawer_front", y=8, z=1)
     d.bone("lvl6_open", "drawer_open", y=-2, z=2, display=-1)
+    # pushed shut: the closed front shows from the first frame (it is the tap target, and this is also the
+    # drawer's first movement), settling from a little forward into place
     m = d.movement("draw_close", 20, loop=False, easing="out")
-    m.keys("lvl6_open", (0, {"display": 0}), (12, {"dy": 8, "s": 0.92, "display": -1}))
-    m.keys("draw_close", (0, {"display": -1}), (12, {"display": 0, "s": 1.0}), (16, {"s": 1.03}), (20, {}))
+    m.keys("lvl6_open", (0, {"display": -1}))
+    m.keys("draw_close", (0, {"display": 0, "dy": -4, "s": 1.04}), (12, {"s": 0.99}), (20, {}))
     m = d.movement("draw_open", 20, loop=False, easing="out")
     m.keys("draw_close", (0, {"display": 0}), (6, {"display": -1}))
     m.keys("lvl6_open", (0, {"display": -1}), (6, {"dy": 8, "s": 0.92, "display": 0}), (20, {}))
