@@ -14,7 +14,7 @@ is on screen from about 1.8 s, so the player has about 4 s.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
-from level4 import frame_bone, figure, cloud
+from level4 import frame_bone, figure, cloud, bang, sound_waves
 
 CAT = (170, -92)
 WAVE = (0, -150, 640, 110)
@@ -22,7 +22,7 @@ WAVE = (0, -150, 640, 110)
 
 def sea(c):
     c.vgradient(0, 0, 640, 330, "#7fd0f5", "#e6f7ff")
-    c.circle(560, 70, 34, fill="#ffe27a")
+    c.circle(500, 150, 32, fill="#ffe27a")           # below the tip and music buttons of the top-right corner
     c.rect(0, 330, 640, 480, fill="#2f7fc0")
     c.rect(0, 330, 640, 338, fill="#5aa8e0")
 
@@ -56,12 +56,23 @@ def anchor(c):
     c.arc(20, 38, 16, 14, 20, 160, INK, 4)
 
 
+def stop_sign(c):
+    """Her warning, drawn without words: a raised palm on a red disc, with shout marks either side."""
+    cx, cy, r = 35, 28, 22
+    c.circle(cx, cy, r, fill=RED, outline=WHITE, width=3)
+    c.rect(cx - 9, cy - 2, cx + 9, cy + 14, fill=WHITE, radius=6)             # the palm
+    for i, (fx, top) in enumerate(((-8, -14), (-3, -17), (2, -17), (7, -14))):
+        c.rect(cx + fx - 2.2, cy + top, cx + fx + 2.2, cy + 2, fill=WHITE, radius=2.2)
+    c.line([(cx - 9, cy + 4), (cx - 15, cy - 4)], WHITE, 4.5)                  # the thumb
+    sound_waves(c, cx, cy, 34, colour=WHITE, width=2.5)
+
+
 def build(t):
     t.frame("sea", 640, 480, sea)
     t.frame("cloud", 120, 60, lambda c: cloud(c, 120, 60))
     t.frame("cat", 70, 70, art.draw_cat(70, 70, colour="#f2a65a", pose="sit"))
     t.frame("cat_scared", 70, 70, art.draw_cat(70, 70, colour="#f2a65a", pose="sit", eyes="half"))
-    t.frame("alarm", 40, 50, lambda c: c.text(20, 25, "!", 40, fill=RED, stroke=WHITE, stroke_width=2))
+    t.frame("alarm", 40, 50, lambda c: bang(c, 20, 25, 42, colour=RED, outline=WHITE))
     t.frame("gull", 40, 20, lambda c: (c.arc(10, 14, 10, 8, 200, 340, INK, 3), c.arc(30, 14, 10, 8, 200, 340, INK, 3)))
     t.frame("floe", 160, 50, lambda c: c.polygon([(4, 46), (26, 8), (100, 2), (150, 16), (156, 46)],
                                                    fill="#eaf8ff", outline="#8cc0e0", width=3))
@@ -73,7 +84,7 @@ def build(t):
     t.frame("woman", 50, 110, figure(50, 110, "#ff7eb0", pants="#ff7eb0", hair="#7a3a10", skirt=True))
     t.frame("woman_shout", 50, 110, figure(50, 110, "#ff7eb0", pants="#ff7eb0", hair="#7a3a10", skirt=True,
                                            arms="wave", mood="shout"))
-    t.frame("stop", 70, 40, lambda c: c.text(35, 20, "Stop!", 22, fill=RED, stroke=WHITE, stroke_width=2))
+    t.frame("stop", 70, 56, stop_sign)
     t.frame("wave", 700, 100, lambda c: (c.rect(0, 30, 700, 100, fill="#2f7fc0"),
                                          [c.ellipse(x, 32, 30, 14, fill="#2f7fc0") for x in range(0, 720, 50)],
                                          [c.arc(x, 34, 22, 10, 200, 340, "#a8dcff", 4) for x in range(0, 720, 50)]))
@@ -86,7 +97,7 @@ def build(t):
     a.first = "wait"
     a.bone("bg", "sea")
     a.bone("cloud1", "cloud", x=-180, y=170)
-    a.bone("cloud2", "cloud", x=120, y=190, sx=0.7, sy=0.7)
+    a.bone("cloud2", "cloud", x=60, y=185, sx=0.7, sy=0.7)
     a.bone("gull", "gull", x=40, y=120, z=1)
     a.bone("floe", "floe", x=CAT[0], y=CAT[1] - 30, z=1)
     a.bone("level7_catbody", frames=["cat", "cat_scared"], x=CAT[0], y=CAT[1], z=2)
