@@ -19,7 +19,9 @@ def station(c):
     for y in range(140, 400, 36):
         c.line([(0, y), (640, y)], "#d6c8ac", 2)
     c.rect(0, 110, 640, 130, fill="#e8505b")
-    c.text(320, 120, "PETROL", 16, fill=WHITE)
+    for x in range(60, 640, 130):                     # the fuel sign: pump and drop pictograms
+        pump_icon(c, x, 120, 16, WHITE)
+        drop_icon(c, x + 22, 120, 14, WHITE)
     c.rect(0, 400, 640, 480, fill="#8a8a92")            # forecourt from y = -160
     c.rect(0, 396, 640, 404, fill="#6e6e76")
     # the pump
@@ -33,6 +35,27 @@ def no_smoking(c):
     c.rect(18, 40, 66, 50, fill=INK)
     c.rect(60, 40, 70, 50, fill="#ff9f43")
     c.line([(16, 16), (74, 74)], RED, 8)
+
+
+def pump_icon(c, cx, cy, h, colour):
+    """A petrol pump pictogram h tall centred on (cx, cy): the pump, its window and the hose."""
+    c.rect(cx - h * 0.35, cy - h / 2, cx + h * 0.25, cy + h / 2, fill=colour, radius=1.5)
+    c.rect(cx - h * 0.22, cy - h * 0.36, cx + h * 0.12, cy - h * 0.08, fill="#e8505b")
+    c.line([(cx + h * 0.25, cy - h * 0.2), (cx + h * 0.5, cy - h * 0.05), (cx + h * 0.5, cy + h * 0.35)], colour, 2)
+
+
+def drop_icon(c, cx, cy, h, colour):
+    """A drop h tall centred on (cx, cy)."""
+    r = h * 0.32
+    c.circle(cx, cy + h / 2 - r, r, fill=colour)
+    c.polygon([(cx, cy - h / 2), (cx + r * 0.95, cy + h / 2 - r * 1.3), (cx - r * 0.95, cy + h / 2 - r * 1.3)],
+              fill=colour)
+
+
+def tick(c):
+    """The man's relief at the end, without words: a white tick on a green disc."""
+    c.circle(30, 25, 22, fill="#2f8f4a", outline=WHITE, width=3)
+    c.line([(19, 26), (27, 34), (42, 16)], WHITE, 6)
 
 
 def torso(c):
@@ -75,7 +98,7 @@ def can(c):
     c.rect(6, 14, 58, 72, fill=RED, outline=INK, width=3, radius=6)
     c.rect(34, 2, 48, 16, fill=GREY, outline=INK, width=2)
     c.rect(12, 4, 30, 12, outline=INK, width=3, radius=3)
-    c.text(32, 46, "FUEL", 12, fill=WHITE)
+    drop_icon(c, 32, 44, 26, WHITE)
 
 
 def car(c):
@@ -111,15 +134,15 @@ def build(t):
     t.frame("puff", 56, 40, puff)
     t.frame("wisp", 16, 40, lambda c: c.arc(8, 20, 6, 18, 90, 270, (220, 220, 220, 200), 2.5))
     t.frame("blast", 220, 220, lambda c: blast(c, 220, 220))
-    t.frame("ok", 60, 50, lambda c: c.text(30, 25, "OK!", 26, fill="#2f8f4a", stroke=WHITE, stroke_width=2))
+    t.frame("ok", 60, 50, tick)
     t.frame("soot", 120, 40, lambda c: [c.circle(x, 20, 16, fill=(40, 40, 40, 200)) for x in (20, 60, 100)])
 
     a = t.armature("level8", fullscreen=True)
     a.first = "wait"
     a.bone("bg", "station")
     a.bone("sign", "no_smoking", x=-20, y=40, z=1)
-    a.bone("car", "car", x=150, y=GROUND + 55, z=2)
-    a.bone("gasoline", "can", x=10, y=GROUND + 40, z=3)
+    a.bone("car", "car", x=125, y=GROUND + 55, z=2)          # its rear clear of the main-menu button
+    a.bone("gasoline", "can", x=-15, y=GROUND + 40, z=3)
     a.bone("legs", "legs", x=MAN_X, y=GROUND + 40, z=3)
     a.bone("body1", "torso", x=MAN_X, y=GROUND + 120, z=4)
     a.bone("head", frames=["head", "head_puff", "head_happy", "head_burnt"], x=MAN_X, y=GROUND + 200, z=5)
@@ -128,8 +151,8 @@ def build(t):
     a.bone("wisp", "wisp", x=MAN_X + 68, y=GROUND + 162, z=7)
     a.bone("puff", "puff", x=MAN_X + 40, y=GROUND + 210, z=8, opacity=0)
     a.bone("ok", "ok", x=MAN_X + 70, y=GROUND + 260, z=8, opacity=0)
-    a.bone("blast", "blast", x=40, y=GROUND + 80, z=9, opacity=0)
-    a.bone("soot", "soot", x=60, y=GROUND + 20, z=2, opacity=0)
+    a.bone("blast", "blast", x=15, y=GROUND + 80, z=9, opacity=0)
+    a.bone("soot", "soot", x=35, y=GROUND + 20, z=2, opacity=0)
 
     m = a.movement("wait", 80, loop=True, easing="inout")
     m.keys("wisp", (0, {"op": 0}), (20, {"op": 220}), (60, {"dy": 20, "dx": 4, "op": 120}), (80, {"dy": 30, "op": 0}))
@@ -151,15 +174,18 @@ def build(t):
     m.keys("cigarette", (0, {}), (25, {"x": MAN_X - 80, "y": GROUND + 22, "r": -20}),
            (45, {"x": MAN_X - 80, "y": GROUND + 22, "r": -20}), (55, {"x": MAN_X - 80, "y": GROUND + 20,
                                                                       "r": -20, "op": 0}))
-    m.keys("hand", (0, {}), (25, {"dr": -40, "dx": -10}), (50, {}), (70, {"dy": 60, "r": 60}), (90, {"dy": 60, "r": 60}))
+    # he steps 40 points left to stamp on it and back, the whole man together (the foot lifts at frame 40)
+    m.keys("hand", (0, {}), (25, {"dr": -40, "dx": -45}), (30, {"dr": -40, "dx": -50}), (48, {"dx": -40}), (60, {}),
+           (70, {"dy": 60, "r": 60}), (90, {"dy": 60, "r": 60}))
     m.keys("legs", (0, {}), (30, {"dx": -40}), (40, {"dx": -40, "dy": 12}), (48, {"dx": -40}), (60, {}))
-    m.keys("head", (0, {"display": 2}))
+    m.keys("body1", (0, {}), (30, {"dx": -40}), (40, {"dx": -40, "dy": 4}), (48, {"dx": -40}), (60, {}))
+    m.keys("head", (0, {"display": 2}), (30, {"dx": -40}), (40, {"dx": -40, "dy": 4}), (48, {"dx": -40}), (60, {}))
     m.keys("ok", (0, {"op": 0}), (60, {"op": 0, "s": 0.4}), (70, {"op": 255, "s": 1.2}), (90, {"op": 255}))
     m.keys("wisp", (0, {"op": 0}))
 
     # lose: he turns, flicks the cigarette onto the can, and up it goes
     m = a.movement("lose", 90, loop=False, easing="out")
-    m.keys("cigarette", (0, {}), (18, {"x": 10, "y": GROUND + 90, "r": 300}), (22, {"x": 10, "y": GROUND + 80,
+    m.keys("cigarette", (0, {}), (18, {"x": -15, "y": GROUND + 90, "r": 300}), (22, {"x": -15, "y": GROUND + 80,
                                                                                   "op": 0}))
     m.keys("hand", (0, {}), (10, {"dr": -50, "dx": 10}), (30, {}))
     m.keys("blast", (0, {"op": 0, "s": 0.2}), (22, {"op": 0, "s": 0.2}), (34, {"op": 255, "s": 1.3}),
