@@ -11,7 +11,7 @@ box "kuang2" (same size as the clock armature). The button stays invisible
 """
 import mwart as art
 from mwart import INK, WHITE, YELLOW, GREY
-from level4 import frame_bone
+from level4 import frame_bone, sound_waves
 
 FLOOR = -200
 KUANG0 = (-272, 196, 64, 60)      # top left: the level buttons sit top right
@@ -64,7 +64,9 @@ def torch(c):
 def compass(c):
     c.circle(50, 50, 44, fill="#d9b56a", outline=INK, width=3)
     c.circle(50, 50, 36, fill="#fffaf0", outline=INK, width=2)
-    c.text(50, 22, "N", 12, fill="#e8505b")
+    c.polygon([(50, 16), (56, 27), (44, 27)], fill="#e8505b", outline=INK, width=1.5)     # north, without a letter
+    for x, y in ((50, 82), (22, 50), (78, 50)):
+        c.circle(x, y, 2.5, fill=INK)
 
 
 def needle(c):
@@ -85,6 +87,14 @@ def hand_frame(length, width):
     return draw
 
 
+def ring(c):
+    """The clock strikes, without words: a small bell with ringing arcs either side."""
+    c.polygon([(37, 22), (39, 10), (45, 5), (51, 10), (53, 22)], fill=YELLOW, outline=INK, width=1.5)
+    c.rect(34, 21, 56, 25, fill=YELLOW, outline=INK, width=1.5, radius=2)
+    c.circle(45, 27, 2.5, fill=INK)
+    sound_waves(c, 45, 15, 22, colour="#e8505b", width=2.5)
+
+
 def build(t):
     t.frame("vault", 640, 480, vault)
     t.frame("door", 180, 260, door)
@@ -100,7 +110,7 @@ def build(t):
     t.frame("minute", 6, 30, hand_frame(30, 3))
     t.frame("pendulum", 20, 34, lambda c: (c.line([(10, 0), (10, 24)], "#d9b56a", 2),
                                            c.circle(10, 26, 7, fill="#d9b56a", outline=INK, width=1.5)))
-    t.frame("ring", 90, 30, lambda c: c.text(45, 15, "RING!", 18, fill="#e8505b", stroke=WHITE, stroke_width=2))
+    t.frame("ring", 90, 30, ring)
     t.frame("cat_sit", 100, 80, art.draw_cat(100, 80, colour="#f2a65a", pose="sit"))
     t.frame("cat_sleep", 100, 80, art.draw_cat(100, 80, colour="#f2a65a", pose="stretch", eyes="closed"))
     t.frame("zz", 40, 30, lambda c: c.text(20, 15, "z z", 16, fill=WHITE))
