@@ -25,18 +25,34 @@ bool TraceRecorder::openFile(const std::string& path) {
   file_ = f;
   path_ = path;
   writeFailed_ = false;
+  updateListener();
   return true;
 }
 
 void TraceRecorder::install() {
-  Trace::setListener([this](const TraceEvent& event) { onEvent(event); });
   installed_ = true;
+  updateListener();
 }
 
 void TraceRecorder::uninstall() {
-  if (!installed_) return;
-  Trace::setListener(nullptr);
   installed_ = false;
+  updateListener();
+}
+
+void TraceRecorder::updateListener() {
+  bool wanted = installed_ && file_ != nullptr;
+  if (installed_ && !wanted) {
+    std::lock_guard<std::mutex> lock(observersMutex_);
+    wanted = !observers_.empty();
+  }
+  if (wanted == listening_) return;
+  // Outside observersMutex_: emit() holds the trace lock while it takes that one.
+  if (wanted) {
+    Trace::setListener([this](const TraceEvent& event) { onEvent(event); });
+  } else {
+    Trace::setListener(nullptr);
+  }
+  listening_ = wanted;
 }
 
 void TraceRecorder::setClock(uint64_t frame, double seconds) {
@@ -45,15 +61,22 @@ void TraceRecorder::setClock(uint64_t frame, double seconds) {
 }
 
 int TraceRecorder::addObserver(Observer observer) {
-  std::lock_guard<std::mutex> lock(observersMutex_);
-  const int id = nextObserver_++;
-  observers_[id] = std::move(observer);
+  int id = 0;
+  {
+    std::lock_guard<std::mutex> lock(observersMutex_);
+    id = nextObserver_++;
+    observers_[id] = std::move(observer);
+  }
+  updateListener();
   return id;
 }
 
 void TraceRecorder::removeObserver(int id) {
-  std::lock_guard<std::mutex> lock(observersMutex_);
-  observers_.erase(id);
+  {
+    std::lock_guard<std::mutex> lock(observersMutex_);
+    observers_.erase(id);
+  }
+  updateListener();
 }
 
 std::string TraceRecorder::formatLine(const TraceEvent& event, uint64_t frame, double seconds) {

@@ -2,6 +2,8 @@
 // The desktop host's trace listener: stamps each event with the host's frame
 // number and game time, writes it as one JSON line when a trace file is open,
 // and passes it to observers (the script driver counts effects and host calls).
+// It is the engine's listener only while someone listens (a file or an
+// observer): a window without --trace builds no trace events at all.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -25,9 +27,11 @@ class TraceRecorder {
 
   // Opens (truncates) the trace file, making its folder. False with one log line on failure.
   bool openFile(const std::string& path);
-  // Becomes the engine's trace listener.
+  // Becomes the engine's trace listener whenever a file is open or an observer
+  // is there (at once, or as soon as one comes); uninstall() stops that.
   void install();
   void uninstall();
+  bool isListening() const { return listening_; }
 
   // The frame being run and the game time at its end (seconds); the host sets them before each frame.
   void setClock(uint64_t frame, double seconds);
@@ -42,6 +46,8 @@ class TraceRecorder {
 
  private:
   void onEvent(const TraceEvent& event);
+  // Sets or removes the engine's listener as installed_, file_ and observers_ say. Main thread.
+  void updateListener();
   std::atomic<uint64_t> frame_{0};
   std::atomic<double> seconds_{0};
   std::FILE* file_ = nullptr;
@@ -51,6 +57,7 @@ class TraceRecorder {
   std::map<int, Observer> observers_;
   int nextObserver_ = 1;
   bool installed_ = false;
+  bool listening_ = false;
 };
 
 }  // namespace mw
