@@ -15,7 +15,7 @@ level's landing test fires on the first frame of "jump3".
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
-from level4 import frame_bone, figure, cloud
+from level4 import frame_bone, figure, cloud, bang
 
 TOWER_X = -60
 HOME = (TOWER_X, 20, 120, 420)
@@ -70,6 +70,15 @@ def earth(c):
         c.ellipse(x, y, 14, 8, fill="#6e5234")
 
 
+def help_bubble(c):
+    """A call for help without words: a speech bubble with two red exclamation marks."""
+    c.polygon([(36, 28), (50, 39), (46, 28)], fill=WHITE, outline=INK, width=2)
+    c.rect(3, 2, 57, 30, fill=WHITE, outline=INK, width=2, radius=12)
+    c.rect(34, 27, 48, 30, fill=WHITE)
+    bang(c, 23, 16, 22, colour=RED)
+    bang(c, 37, 16, 22, colour=RED)
+
+
 def build(t):
     t.frame("sky", 640, 480, sky)
     t.frame("cloud", 120, 60, lambda c: cloud(c, 120, 60))
@@ -81,14 +90,14 @@ def build(t):
     t.frame("man_scared", 60, 130, figure(60, 130, "#4a8fe7", hair="#5a3a1a", arms="up", mood="scared"))
     t.frame("chick", 42, 38, chick(False))
     t.frame("chick_flap", 42, 38, chick(True))
-    t.frame("help", 70, 36, lambda c: c.text(35, 18, "Help!", 20, fill=RED, stroke=WHITE, stroke_width=2))
+    t.frame("help", 60, 40, help_bubble)
     t.frame("earth", 640, 120, earth)
 
     # ------------------------------------------------------------ level10: sky and helicopter
     a = t.armature("level10", fullscreen=True)
     a.first = "wait"
     a.bone("bg", "sky")
-    a.bone("cloud1", "cloud", x=-220, y=180)
+    a.bone("cloud1", "cloud", x=210, y=175)             # clear of the top-left level buttons
     a.bone("cloud2", "cloud", x=60, y=200, sx=0.7, sy=0.7)
     a.bone("heli", "heli", x=170, y=130, z=2)
     a.bone("rotor", "rotor", parent="heli", x=4, y=36, z=3)
@@ -109,7 +118,8 @@ def build(t):
     w.bone("ta", "tower", y=PLATFORM - 125, z=1)
     w.bone("man", frames=["man", "man_happy", "man_scared"], x=-14, y=PLATFORM + 65, z=2)
     w.bone("chick", frames=["chick", "chick_flap"], x=32, y=PLATFORM + 19, z=3)
-    w.bone("help", "help", x=-10, y=PLATFORM + 158, z=4, opacity=0)
+    # left of his head and inside the tower's box (x -60..60, y up to 210), pulsing by at most 1.1
+    w.bone("help", "help", x=-28, y=PLATFORM + 146, z=4, opacity=0)
     m = w.movement("wait1", 60, loop=True, easing="inout")         # waving for help
     m.keys("man", (0, {}), (15, {"dy": 4}), (30, {}), (45, {"dy": 4}), (60, {}))
     m.keys("help", (0, {"op": 255}), (30, {"op": 255, "s": 1.1}), (60, {"op": 255}))
