@@ -9,7 +9,8 @@ pair drops the present on the floor and it breaks ("lose"), and she cries
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW
-from level4 import figure
+from level4 import figure, burst_bubble
+import math
 
 FLOOR = -200
 STACK_X = 70
@@ -30,11 +31,23 @@ def room(c):
     for x in range(0, 640, 40):
         c.rect(x, 0, x + 20, 440, fill="#f6d9b8")
     c.rect(0, 440, 640, 480, fill="#b07a4a")            # floor from y = -200
-    c.rect(40, 60, 170, 170, fill="#9ad7ff", outline=INK, width=4)    # window
-    c.line([(105, 60), (105, 170)], INK, 3)
-    c.line([(40, 115), (170, 115)], INK, 3)
-    c.rect(500, 90, 600, 130, fill="#ffd23f", outline=INK, width=2, radius=6)
-    c.text(550, 110, "HAPPY B-DAY", 9, fill=INK)
+    # the window, low enough to stay clear of the tip and music buttons of the top-left corner
+    c.rect(40, 130, 170, 240, fill="#9ad7ff", outline=INK, width=4)
+    c.line([(105, 130), (105, 240)], INK, 3)
+    c.line([(40, 185), (170, 185)], INK, 3)
+    # birthday decorations, no words: bunting across the wall and a cake on a card
+    pts = [(300 + i * 30, 70 + 12 * math.sin(i * 0.9)) for i in range(12)]
+    c.line(pts, INK, 2)
+    for i in range(len(pts) - 1):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        col = ("#e8505b", "#ffd23f", "#4cb96a", "#4a8fe7")[i % 4]
+        c.polygon([(x0 + 2, y0), (x1 - 2, y1), ((x0 + x1) / 2, (y0 + y1) / 2 + 20)], fill=col, outline=INK, width=1.5)
+    c.rect(505, 110, 595, 170, fill="#ffd23f", outline=INK, width=2, radius=6)
+    c.rect(525, 140, 575, 160, fill="#ff9fc0", outline=INK, width=2, radius=3)       # the cake
+    c.rect(530, 132, 570, 142, fill=WHITE, outline=INK, width=1.5, radius=3)
+    for x in (540, 550, 560):
+        c.rect(x - 1.5, 122, x + 1.5, 132, fill="#4a8fe7")
+        c.ellipse(x, 118, 2.5, 4, fill="#ff9f43")
 
 
 def crate(shade):
@@ -61,6 +74,12 @@ def present(broken):
     return draw
 
 
+def crash(c):
+    """The present breaking, without words: a jagged burst split by a crack."""
+    burst_bubble(c, 80, 48, fill=YELLOW, points=11)
+    c.line([(30, 8), (44, 20), (34, 26), (50, 40)], RED, 4)
+
+
 def build(t):
     t.frame("room", 640, 480, room)
     t.frame("crate_a", CRATE_W, CRATE_H, crate("#c89058"))
@@ -75,7 +94,7 @@ def build(t):
     t.frame("tears", 40, 20, lambda c: [c.ellipse(x, 10, 4, 7, fill="#7ec8ff") for x in (8, 32)])
     t.frame("heart", 40, 36, lambda c: c.polygon([(20, 34), (2, 14), (8, 4), (20, 10), (32, 4), (38, 14)],
                                                   fill="#ff5a7a", outline=INK, width=2))
-    t.frame("crash", 80, 40, lambda c: c.text(40, 20, "CRASH!", 18, fill=RED, stroke=WHITE, stroke_width=2))
+    t.frame("crash", 80, 48, crash)
 
     a = t.armature("level12", fullscreen=True)
     a.first = "wait1"
