@@ -34,13 +34,20 @@ def machine(c):
     c.rect(30, 96, 410, 250, fill="#2b2233", radius=10)          # the reel band
     c.rect(60, 300, 380, 360, fill="#8a1c28", radius=8)          # the tray
     c.rect(120, 0, 320, 48, fill=YELLOW, outline=INK, width=3, radius=12)
-    c.text(220, 24, "LUCKY 7", 22, fill=RED)
+    for x in (188, 220, 252):                                     # "7 7 7" between two stars, no words
+        c.text(x, 24, "7", 26, fill=RED)
+    c.star(150, 24, 13, 6, "#ff9f43", outline=INK, width=1.5)
+    c.star(290, 24, 13, 6, "#ff9f43", outline=INK, width=1.5)
 
 
 def jackpot(c):
     c.rect(2, 2, 128, 54, fill="#fff6dc", outline="#c9a86a", width=4, radius=8)
-    c.text(65, 17, "JACKPOT", 13, fill=RED)
-    c.text(65, 39, "4  4  3", 20, fill=INK)
+    # the jackpot line without the word: a crown over the winning numbers
+    c.polygon([(47, 26), (49, 13), (57, 19), (65, 10), (73, 19), (81, 13), (83, 26)], fill="#ffd23f", outline=INK,
+              width=1.5)
+    for x in (49, 65, 81):
+        c.circle(x, 13 if x != 65 else 10, 2.5, fill=RED)
+    c.text(65, 40, "4  4  3", 20, fill=INK)
 
 
 def symbol(label, colour, kind):
@@ -52,8 +59,35 @@ def symbol(label, colour, kind):
         elif kind == "bell":
             c.circle(45, 68, 5, fill=INK)
         c.text(45, 45, label, 34, fill=WHITE, stroke=INK, stroke_width=2)
-        c.text(45, 92, kind.upper(), 11, fill=INK)
+        symbol_icon(c, 45, 92, kind)
     return draw
+
+
+def symbol_icon(c, cx, cy, kind):
+    """The reel symbol's picture under its number (a caption without words)."""
+    if kind == "cherry":
+        c.line([(cx - 6, cy + 2), (cx + 1, cy - 10), (cx + 7, cy + 2)], "#2f8f4a", 2)
+        c.circle(cx - 6, cy + 4, 5, fill="#e8505b", outline=INK, width=1.5)
+        c.circle(cx + 7, cy + 4, 5, fill="#e8505b", outline=INK, width=1.5)
+    elif kind == "lemon":
+        c.ellipse(cx, cy, 11, 7.5, fill="#ffd23f", outline=INK, width=1.5)
+        c.circle(cx + 11, cy, 2, fill="#ffd23f", outline=INK, width=1)
+    elif kind == "bell":
+        c.polygon([(cx - 8, cy + 6), (cx - 6, cy - 5), (cx, cy - 9), (cx + 6, cy - 5), (cx + 8, cy + 6)],
+                  fill="#ff9f43", outline=INK, width=1.5)
+        c.circle(cx, cy + 8, 2.5, fill=INK)
+    else:                                    # seven: a star
+        c.star(cx, cy, 10, 4.5, "#4a8fe7", outline=INK, width=1.5)
+
+
+def no_luck(c):
+    """The losing line, without words: a red disc with a white cross between two tear drops."""
+    c.circle(100, 25, 22, fill="#e8505b", outline=WHITE, width=3)
+    c.line([(90, 15), (110, 35)], WHITE, 6)
+    c.line([(110, 15), (90, 35)], WHITE, 6)
+    for x in (60, 140):
+        c.circle(x, 30, 7, fill="#7ec8ff", outline=INK, width=1.5)
+        c.polygon([(x, 16), (x + 6, 27), (x - 6, 27)], fill="#7ec8ff")
 
 
 def window_glass(c):
@@ -96,7 +130,7 @@ def build(t):
                                                        (170, 62), (64, 36), (100, 30), (136, 38), (100, 10))])
     t.frame("smoke", 160, 80, lambda c: [c.circle(x, y, r, fill=(90, 90, 100, 220))
                                           for x, y, r in ((40, 50, 28), (80, 34, 32), (120, 50, 26))])
-    t.frame("game_over", 200, 40, lambda c: c.text(100, 20, "NO LUCK!", 26, fill=WHITE, stroke=INK, stroke_width=2))
+    t.frame("game_over", 200, 50, no_luck)
     t.frame("panel", PANEL[2], PANEL[3], panel_plate)
     t.frame("btn_off", 48, 48, reel_button(False))
     t.frame("btn_on", 48, 48, reel_button(True))
