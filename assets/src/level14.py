@@ -11,7 +11,7 @@ birdhouse or on the cat ("level14_cat2").
 """
 import mwart as art
 from mwart import INK, WHITE, YELLOW
-from level4 import face, figure
+from level4 import face, figure, burst_bubble
 
 MOON = (130, 140)
 MAN = (-150, -115)
@@ -66,6 +66,16 @@ def birdhouse(bird_out):
     return draw
 
 
+def thud(c):
+    """The landing, without words: an impact burst with dust puffs and speed lines beside it."""
+    burst_bubble(c, 60, 48, fill=YELLOW, points=9)
+    c.star(30, 24, 10, 4.5, "#ff9f43", outline=INK, width=1.5)
+    for x, y, r in ((72, 38, 8), (88, 34, 10), (102, 40, 7)):
+        c.circle(x, y, r, fill=(220, 210, 190, 230), outline=INK, width=1.5)
+    for y in (8, 16):
+        c.line([(66, y), (98, y)], INK, 2)
+
+
 def build(t):
     t.frame("night", 640, 480, night)
     t.frame("moon", 130, 130, moon)
@@ -79,7 +89,7 @@ def build(t):
     t.frame("cat", 80, 70, art.draw_cat(80, 70, colour="#3d3d48", pose="sit"))
     t.frame("level14_parts-mark1.png", 80, 112, birdhouse(False))
     t.frame("level14_parts-mark2.png", 80, 112, birdhouse(True))
-    t.frame("thud", 110, 40, lambda c: c.text(55, 20, "THUD!", 26, fill=YELLOW, stroke=INK, stroke_width=2))
+    t.frame("thud", 110, 50, thud)
 
     a = t.armature("level14", fullscreen=True)
     a.first = "wait"
