@@ -58,7 +58,8 @@ BoneList* BaseLayer::getBoneArray(mw::Armature* armature, const mw::Point& point
   const mw::AffineTransform toParent = armature->nodeToParentTransform();
   for (mw::Bone* bone : armature->getTopBones()) {
     const mw::Rect box = toParent.apply(bone->getDisplayBoundingBox());
-    if (box.containsPoint(point)) hits->add(bone);
+    // A bone that shows nothing has no image under the finger (its empty box would hold its origin).
+    if (bone->isShowingDisplay() && box.containsPoint(point)) hits->add(bone);
     // A child armature is searched whether or not its bone was hit, with the same point.
     if (mw::Armature* child = bone->getChildArmature()) hits->addAll(getBoneArray(child, point));
   }

@@ -19,7 +19,7 @@ const Color4B kChildBone = {0, 220, 255, 255};
 void outlineArmature(Renderer& renderer, Armature* armature, bool child, int depth) {
   if (!armature || depth > 8) return;
   for (Bone* bone : armature->getTopBones()) {
-    if (bone->getDisplayIndex() < 0) continue;
+    if (!bone->isShowingDisplay()) continue;
     const Rect box = boneWorldBox(*armature, *bone);
     const Color4B color = child ? kChildBone : kMainBone;
     renderer.drawRectOutline(box, color);

@@ -96,7 +96,7 @@ bool findBoneCentre(const Scene* scene, const std::string& bone, const std::stri
   for (Armature* armature : armaturesFrontToBack(scene)) {
     if (!armatureName.empty() && armature->getName() != armatureName) continue;
     for (Bone* b : armature->getTopBones()) {
-      if (b->getName() != bone || b->getDisplayIndex() < 0) continue;
+      if (b->getName() != bone || !b->isShowingDisplay()) continue;
       const Rect box = boneWorldBox(*armature, *b);
       centre = Vec2(box.getMidX(), box.getMidY());
       return true;

@@ -27,6 +27,9 @@ class Bone : public Ref {
   // Shows display `index` (-1 hides). `force` re-applies even when already shown.
   void changeDisplayWithIndex(int index, bool force = false);
   int getDisplayIndex() const { return displayIndex_; }
+  // Whether the current display is something (a sprite frame or a child armature): a bone at
+  // index -1, or at an empty slot, shows nothing and has nothing a tap could hit.
+  bool isShowingDisplay() const { return currentFrame() != nullptr || getChildArmature() != nullptr; }
   size_t getDisplayCount() const;
 
   // Opacity set by code (0..255, default 255). What is drawn is the animated opacity (keys or
