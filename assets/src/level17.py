@@ -9,7 +9,7 @@ waiting movements.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
-from level4 import figure, blast
+from level4 import figure, blast, tick_disc, target_icon
 
 ARCHER = (-230, -95)
 BOW = (-195, -80)
@@ -26,7 +26,8 @@ def field(c):
     c.rect(0, 326, 640, 334, fill="#5aa24e")
     # the scoreboard
     c.rect(150, 16, 440, 106, fill="#2b2233", outline="#8a6a44", width=6, radius=8)
-    c.text(295, 30, "NEED 30 TO WIN", 13, fill=YELLOW)
+    target_icon(c, 258, 31, 11)                         # what it takes to win, without words: target, "≥ 30"
+    c.text(308, 31, "\u2265 30", 19, fill=YELLOW)
     for x, _ in SLOTS:
         c.rect(320 + x - SLOT_W / 2, 240 - 168 - SLOT_H / 2 + 4, 320 + x + SLOT_W / 2, 240 - 168 + SLOT_H / 2 - 2,
                fill="#3d3550", outline="#6a6080", width=2, radius=6)
@@ -79,7 +80,7 @@ def build(t):
                                         c.line([(6, 6), (64, 44)], "#7a5230", 3)))
     t.frame("flame", 30, 24, lambda c: c.polygon([(0, 4), (30, 12), (0, 20)], fill="#ff9f43"))
     t.frame("blast", 200, 200, lambda c: blast(c, 200, 200))
-    t.frame("cheer", 70, 36, lambda c: c.text(35, 18, "Yes!", 22, fill="#2f8f4a", stroke=WHITE, stroke_width=2))
+    t.frame("cheer", 70, 40, lambda c: tick_disc(c, 35, 20, 17))
 
     a = t.armature("level17", fullscreen=True)
     a.first = "level17_wait1"
@@ -95,8 +96,10 @@ def build(t):
     a.bone("arrow", "arrow", x=BOW[0] + 30, y=BOW[1] + 10, z=5)
     a.bone("blast", "blast", x=TARGET[0], y=TARGET[1], z=6, opacity=0)
     a.bone("cheer", "cheer", x=ARCHER[0], y=ARCHER[1] + 110, z=6, opacity=0)
+    # the score boxes: the level fits a score's width to its box, so the third slot, which only ever shows the
+    # single "9", has a box half as wide as the painted slot, giving it the height of the "10"s
     for i, (x, y) in enumerate(SLOTS):
-        a.box_bone("kuang%d" % (i + 1), x, y, SLOT_W, SLOT_H, z=1)
+        a.box_bone("kuang%d" % (i + 1), x, y, SLOT_W if i < 2 else SLOT_W / 2, SLOT_H, z=1)
     rest_arrow = (BOW[0] + 30, BOW[1] + 10)
 
     def waiting(name, stuck):

@@ -144,6 +144,19 @@ def sound_waves(c, cx, cy, r, colour=INK, width=2.5, sides=(-1, 1)):
             c.arc(cx, cy, r * k, r * k, start, start + 80, colour, width)
 
 
+def tick_disc(c, cx, cy, r, colour="#2f8f4a"):
+    """Joy or success without words: a white tick on a coloured disc."""
+    c.circle(cx, cy, r, fill=colour, outline=WHITE, width=3)
+    c.line([(cx - r * 0.5, cy + r * 0.05), (cx - r * 0.14, cy + r * 0.42), (cx + r * 0.55, cy - r * 0.4)], WHITE,
+           r * 0.27)
+
+
+def target_icon(c, cx, cy, r):
+    """A small archery target (rings of red and white)."""
+    for k, col in ((1.0, WHITE), (0.75, "#e8505b"), (0.5, WHITE), (0.25, "#e8505b")):
+        c.circle(cx, cy, r * k, fill=col, outline=INK if k == 1.0 else None, width=1.5)
+
+
 def chequer(c, x0, y0, x1, y1, n_cols, n_rows, dark=INK, light=WHITE):
     """A chequered field (finish flag, taxi band)."""
     cw = (x1 - x0) / float(n_cols)
