@@ -240,7 +240,9 @@ Evaluation ScriptDriver::evaluate(const Expectation& x) const {
   switch (x.kind) {
     case K::Scene: {
       Layer* layer = sceneLayer(scene);
-      r.got = layer ? layer->getClassName() : "no scene";
+      const Director* director = Director::getInstanceIfExists();
+      const bool ended = director && director->isEndRequested();
+      r.got = layer ? layer->getClassName() : ended ? "no scene (the game ended)" : "no scene";
       r.holds = layer && r.got == x.name;
       return r;
     }

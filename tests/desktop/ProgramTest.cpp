@@ -138,3 +138,26 @@ TEST_F(ProgramTest, HeadlessWithoutAScriptSeedsTheFirstStartAndLeavesLaterStarts
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(available(), "7");
 }
+
+// The exit confirmation's ok ends the game in a headless run as it ends the
+// program in a window: the scene and its dialog leave the stage, and a later
+// expectation on the scene says so.
+TEST_F(ProgramTest, ExitConfirmationEndsTheGameCleanly) {
+  const std::string s = script("quit.mws",
+                               "await scene PreloaderLayer within 1\n"
+                               "back\n"
+                               "await dialog ExitLayer within 1\n"
+                               "tap-bone ok\n"
+                               "wait 0.5\n"
+                               "expect scene PreloaderLayer\n");
+  const fs::path trace = dir / "trace.jsonl";
+  Outcome o = run("--headless --script " + s + " --trace " + trace.string());
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_NE(o.output.find(s + ":6: expected scene PreloaderLayer, got no scene (the game ended)"), std::string::npos)
+      << o.output;
+  std::stringstream text;
+  text << std::ifstream(trace).rdbuf();
+  EXPECT_NE(text.str().find("\"kind\":\"dialog\",\"action\":\"close\",\"class\":\"ExitLayer\""), std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find("\"kind\":\"effect\",\"action\":\"end\""), std::string::npos) << "the title left the stage";
+}
