@@ -10,7 +10,7 @@ melts onto him ("lose").
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
-from level4 import frame_bone, figure, face
+from level4 import frame_bone, figure, face, sound_waves
 
 GROUND = -150
 HOUSE = (60, -40)
@@ -76,6 +76,18 @@ def snowman(mood):
     return draw
 
 
+def laugh(c):
+    """The snowman's laugh, without words: a laughing face (eyes shut tight, mouth wide open) in a bubble,
+    with shake marks either side."""
+    c.rect(14, 2, 56, 36, fill=WHITE, outline="#4a8fe7", width=2.5, radius=14)
+    c.polygon([(20, 33), (14, 40), (28, 34)], fill=WHITE, outline="#4a8fe7", width=2)
+    c.rect(19, 31, 29, 34, fill=WHITE)
+    for ex in (27, 43):                                   # ^ ^ eyes
+        c.line([(ex - 4, 15), (ex, 11), (ex + 4, 15)], INK, 2)
+    c.polygon([(25, 20), (45, 20), (41, 28), (29, 28)], fill="#7a2030", outline=INK, width=1.5)
+    sound_waves(c, 35, 19, 34, colour="#4a8fe7", width=2)
+
+
 def build(t):
     t.frame("snowfield", 640, 480, snowfield)
     t.frame("ice_house", 260, 210, ice_house)
@@ -86,7 +98,7 @@ def build(t):
     t.frame("flames", 60, 30, lambda c: [c.ellipse(x, 16, 7, 13, fill="#ff9f43") for x in (12, 30, 48)])
     t.frame("snowman", 80, 128, snowman("grin"))
     t.frame("snowman_sad", 80, 128, snowman("sad"))
-    t.frame("haha", 70, 34, lambda c: c.text(35, 17, "Ha ha!", 18, fill="#4a8fe7", stroke=WHITE, stroke_width=2))
+    t.frame("haha", 70, 40, laugh)
     t.frame("drop", 10, 16, lambda c: c.ellipse(5, 9, 4, 6, fill="#7ec8ff"))
     t.frame("puddle", 300, 40, lambda c: c.ellipse(150, 20, 148, 18, fill=(126, 200, 255, 220)))
     t.frame("man", 50, 110, figure(50, 110, "#e8505b", hair="#3a2a1a", arms="up", mood="grin"))
