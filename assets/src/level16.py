@@ -12,7 +12,7 @@ centre x 120, and the background's right edge x 320 lies right of it.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW
-from level4 import frame_bone, figure
+from level4 import frame_bone, figure, chequer
 
 TRACK_Y = -60
 MAN = (-190, TRACK_Y + 10)
@@ -37,8 +37,10 @@ def finish_line(c):
     w, h = KUANG1[2], KUANG1[3]
     for x in (8, w - 8):
         c.rect(x - 5, 20, x + 5, h - 4, fill="#dddddd", outline=INK, width=2)
+    # the banner: a chequered flag band, no words
     c.rect(4, 16, w - 4, 60, fill=WHITE, outline=INK, width=3, radius=4)
-    c.text(w / 2, 38, "FINISH", 18, fill=RED)
+    chequer(c, 8, 20, w - 8, 56, 10, 3)
+    c.rect(4, 16, w - 4, 60, outline=INK, width=3, radius=4)
     for i in range(8):
         for j in range(2):
             if (i + j) % 2 == 0:
