@@ -180,6 +180,22 @@ TEST_F(BaseLayerHitTest, ABoneIsTestedAgainstTheImageItShowsNow) {
   EXPECT_EQ(tapAt({304, 300}), Names{"b_box"});
 }
 
+TEST_F(BaseLayerHitTest, ABoneShowingNothingIsNeverHitNotEvenAtItsOrigin) {
+  mw::Armature* a = place("hitA", {0, 0});
+  EXPECT_EQ(tapAt({30, 30}), (Names{"a_big", "a_small"}));
+  // Hidden, a_small has no image: a tap exactly on its origin (where a shown
+  // image's centre lies) must not find it. A hidden pose of an object would
+  // otherwise take the tap meant for the pose shown in the same place.
+  a->getBone("a_small")->changeDisplayWithIndex(-1);
+  EXPECT_EQ(tapAt({30, 30}), Names{"a_big"});
+  // An empty display slot shows nothing as well.
+  a->getBone("a_small")->changeDisplayWithIndex(3);
+  EXPECT_EQ(tapAt({30, 30}), Names{"a_big"});
+  // A hidden holder hides its child armature too.
+  a->getBone("a_holder")->changeDisplayWithIndex(-1);
+  EXPECT_EQ(tapAt({-40, -40}), Names{"a_big"});
+}
+
 TEST_F(BaseLayerHitTest, ChildArmaturesAreSearchedAfterTheirBone) {
   place("hitA", {0, 0});  // armature space = layer space
   // (-40, -40): a_big, the holder (its box is the child's) and the child's dot.
