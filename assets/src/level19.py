@@ -12,12 +12,12 @@ drawn 640 x 54 over the lower half of the fish. The flying bird carries a
 """
 import mwart as art
 from mwart import INK, WHITE, YELLOW, GREY, RED
-from level4 import frame_bone, cloud
+from level4 import frame_bone, cloud, burst_bubble, bang
 
 SEA_Y = -120
 FISH = [(-240, -190), (-120, -196), (0, -190)]
 FISH_W, FISH_H = 100, 60
-KUANG4 = (266, -40, 100, 80)
+KUANG4 = (280, -48, 80, 64)   # the cat at 0.8, right of the handles whichever way they lean
 WAVE = (0, -190, 640, 100)
 CLOUD = (0, 175, 640, 90)
 CRANE = (120, -40)
@@ -88,6 +88,12 @@ def bird(flap):
     return draw
 
 
+def squawk(c):
+    """The bird's cry, without words: a jagged bubble with an exclamation mark."""
+    burst_bubble(c, 50, 30, points=9)
+    bang(c, 25, 15, 18, colour=INK)
+
+
 def build(t):
     t.frame("seaside", 640, 480, seaside)
     t.frame("cloud", 130, 64, lambda c: cloud(c, 130, 64))
@@ -109,14 +115,14 @@ def build(t):
     t.frame("cat_stretch", 100, 80, art.draw_cat(100, 80, colour="#3d3d48", pose="stretch"))
     t.frame("bird", 64, 52, bird(False))
     t.frame("bird_flap", 64, 52, bird(True))
-    t.frame("squawk", 50, 24, lambda c: c.text(25, 12, "Caw!", 14, fill=INK, stroke=WHITE, stroke_width=2))
+    t.frame("squawk", 50, 30, squawk)
 
     # ------------------------------------------------------------ level19: pier, crane and sea
     a = t.armature("level19", fullscreen=True)
     a.first = "wait1"
     a.bone("bg", "seaside")
     a.bone("cloud1", "cloud", x=-200, y=CLOUD[1])
-    a.bone("cloud2", "cloud", x=150, y=CLOUD[1] + 10, sx=0.8, sy=0.8)
+    a.bone("cloud2", "cloud", x=80, y=CLOUD[1] + 5, sx=0.8, sy=0.8)
     a.bone("arm", x=CRANE[0] + 2, y=CRANE[1] + 70, r=-70, z=2)          # pivot at the top of the crane's mast
     a.bone("arm_img", "arm", parent="arm", x=-105, z=2)
     a.bone("rope", "rope", x=HOOK_X, y=CRANE[1] + 20, z=1, opacity=0)
@@ -124,8 +130,8 @@ def build(t):
     a.bone("chest", "chest", x=HOOK_X, y=-200, z=1, opacity=0)
     a.bone("sparkle", "sparkle", x=HOOK_X, y=CRANE[1] + 10, z=4, opacity=0)
     a.bone("crane", "crane", x=CRANE[0] + 10, y=CRANE[1] + 35, z=3)
-    a.bone("handle", "handle", x=CRANE[0] + 84, y=CRANE[1] + 60, z=4)
-    a.bone("handle2", "handle", x=CRANE[0] + 84, y=CRANE[1] + 4, z=4)
+    a.bone("handle", "handle", x=CRANE[0] + 78, y=CRANE[1] + 60, z=4)
+    a.bone("handle2", "handle", x=CRANE[0] + 78, y=CRANE[1] + 4, z=4)
     for i, (x, y) in enumerate(FISH):
         a.box_bone("kuang%d" % (i + 1), x, y, FISH_W, FISH_H, z=5)
     a.box_bone("kuang4", *KUANG4, z=5)
@@ -181,7 +187,7 @@ def build(t):
 
     # ------------------------------------------------------------ level19_cat: on the pier
     c = t.armature("level19_cat")
-    frame_bone(t, c, KUANG4[2], KUANG4[3])
+    frame_bone(t, c, 100, 80)            # drawn at 100 x 80; placed box-fit on "kuang4" (80 x 64), so at 0.8
     c.bone("cat", frames=["cat_sit", "cat_stretch"], z=1)
     m = c.movement("cat1", 90, loop=True, easing="inout")
     m.keys("cat", (0, {"display": 0}), (45, {"sy": 1.04, "dy": 1.5}), (90, {}))
