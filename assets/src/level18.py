@@ -23,9 +23,9 @@ def room(c):
     for y in range(0, 400, 36):
         c.line([(0, y), (640, y)], "#c8dcc0", 2)
     c.rect(0, 400, 640, 480, fill="#a88a64")            # floor from y = -160
-    c.rect(40, 60, 170, 190, fill="#9ad7ff", outline=INK, width=4)   # window
-    c.line([(105, 60), (105, 190)], INK, 3)
-    c.line([(40, 125), (170, 125)], INK, 3)
+    c.rect(30, 110, 150, 230, fill="#9ad7ff", outline=INK, width=4)  # window, below the top-left level buttons
+    c.line([(90, 110), (90, 230)], INK, 3)
+    c.line([(30, 170), (150, 170)], INK, 3)
     c.rect(420, 180, 600, 194, fill="#8a5530", outline=INK, width=2)  # the shelf at y 53
     c.polygon([(440, 194), (452, 194), (440, 214)], fill="#8a5530")
     c.polygon([(580, 194), (592, 194), (592, 214)], fill="#8a5530")
@@ -58,6 +58,18 @@ def flowers(c):
         c.circle(x, y, 6, fill=WHITE)
 
 
+def ticking(c):
+    """The bomb's ticking, without words: a stopwatch with shake marks either side."""
+    c.rect(22, 1, 28, 6, fill=INK, radius=1.5)
+    c.circle(25, 19, 12, fill=WHITE, outline=INK, width=2)
+    c.line([(25, 19), (25, 11)], INK, 2)
+    c.line([(25, 19), (30, 22)], "#e8505b", 2)
+    for side in (-1, 1):
+        for k in (0, 1):
+            x = 25 + side * (17 + 5 * k)
+            c.line([(x, 13 + 2 * k), (x, 25 - 2 * k)], INK, 2)
+
+
 def build(t):
     t.frame("room", 640, 480, room)
     t.frame("bomb", 150, 116, bomb)
@@ -70,7 +82,7 @@ def build(t):
     t.frame("cat_stretch", 100, 80, art.draw_cat(100, 80, colour="#f2f2f2", pose="stretch"))
     t.frame("flowers", 150, 120, flowers)
     t.frame("blast", 260, 260, lambda c: blast(c, 260, 260))
-    t.frame("tick", 50, 24, lambda c: c.text(25, 12, "tick", 14, fill=INK))
+    t.frame("tick", 50, 34, ticking)
 
     a = t.armature("level18", fullscreen=True)
     a.first = "wait1"
