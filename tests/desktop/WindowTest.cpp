@@ -1,7 +1,11 @@
 // The real window under a virtual X server: the title's start button, clicked
 // with a synthetic mouse event, starts the prologue; SIGTERM ends the program
-// cleanly. The click point is found by running the same game headless in this
-// process and mapping the start bone's centre to window pixels.
+// cleanly. Hiding the window (what a window manager does when it minimises
+// one) or taking its focus sends the game to the background, and showing or
+// focusing it again brings it back; the close button and the exit
+// confirmation's ok end the program cleanly. Click points are found by
+// running the same game headless in this process and mapping a bone's centre
+// to window pixels.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +26,8 @@
 #include "GameSession.h"
 #include "SceneQuery.h"
 #include "core/Director.h"
+#include "desktop/XClient.h"
+#include "input/TouchDispatcher.h"
 
 extern char** environ;
 
@@ -78,6 +84,13 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
+// How often `what` occurs in `text`.
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
 bool hasExecutable(const char* name) { return !run(std::string("command -v ") + name).empty(); }
 
 class WindowTest : public ::testing::Test {
@@ -118,14 +131,43 @@ class WindowTest : public ::testing::Test {
     return run("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
   }
 
+  // Starts the program in a window, waits for the title and its window; the window's id.
+  std::string launch() {
+    game_ = spawn({MIRTHWICK_PROGRAM, "--size", "1280x720", "--lang", "en", "--fresh-data", "--data-dir",
+                   (dir_ / "data").string(), "--trace", trace().string()},
+                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    if (game_ <= 0) return "";
+    if (!waitFor([&] { return readFile(trace()).find("\"class\":\"PreloaderLayer\"") != std::string::npos; }, 30)) {
+      return "";
+    }
+    std::string window;
+    waitFor([&] {
+      window = xdotool("search --name '^Mirthwick$'");
+      return !window.empty();
+    }, 15);
+    return window.substr(0, window.find('\n'));
+  }
+  fs::path trace() const { return dir_ / "trace.jsonl"; }
+  bool traceHas(const std::string& what, size_t times, double seconds) {
+    return waitFor([&] { return count(readFile(trace()), what) >= times; }, seconds);
+  }
+  // Waits for the program to end by itself; its exit status, or -1.
+  int exitStatus(double seconds) {
+    int status = 0;
+    if (!waitFor([&] { return waitpid(game_, &status, WNOHANG) == game_; }, seconds)) return -1;
+    game_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   fs::path dir_;
   std::string display_, socket_;
   pid_t xvfb_ = -1, game_ = -1;
 };
 
-// Where the start bone of the title shows in a 1280x720 frame, found by
-// running the game headless in this process.
-bool startButtonPixel(const fs::path& dataDir, int& x, int& y) {
+// Where bone `bone` shows in a 1280x720 frame after `prepare` ran on the game,
+// found by running the game headless in this process.
+bool bonePixel(const fs::path& dataDir, const std::string& bone, const std::function<void(mw::Director*)>& prepare,
+               int& x, int& y) {
   mw::SessionSettings settings;
   settings.assetsDir = MIRTHWICK_SOURCE_DIR "/assets/data";
   settings.dataDir = dataDir.string();
@@ -136,14 +178,17 @@ bool startButtonPixel(const fs::path& dataDir, int& x, int& y) {
   if (!session.start()) return false;
   mw::Director* director = mw::Director::getInstance();
   for (int i = 0; i < 30; ++i) director->step(1.0f / 60);
+  if (prepare) prepare(director);
   mw::Vec2 centre;
-  if (!mw::findBoneCentre(director->getRunningScene(), "start", "", centre)) return false;
+  if (!mw::findBoneCentre(director->getRunningScene(), bone, "", centre)) return false;
   const mw::Vec2 pixel = director->getOpenGLView()->designToFrame(centre);
   x = static_cast<int>(pixel.x);
   y = static_cast<int>(pixel.y);
   session.stop();
   return true;
 }
+
+bool startButtonPixel(const fs::path& dataDir, int& x, int& y) { return bonePixel(dataDir, "start", nullptr, x, y); }
 
 TEST_F(WindowTest, ClickOnStartOpensThePrologueAndSigtermEndsCleanly) {
   int x = 0, y = 0;
@@ -182,6 +227,64 @@ TEST_F(WindowTest, ClickOnStartOpensThePrologueAndSigtermEndsCleanly) {
   // The running scene left the stage on the way out: its music was stopped.
   const std::string text = readFile(trace);
   EXPECT_NE(text.rfind("\"kind\":\"music\",\"action\":\"stop\""), std::string::npos);
+}
+
+TEST_F(WindowTest, HiddenOrUnfocusedWindowGoesToTheBackgroundAndTheCloseButtonEndsCleanly) {
+  const std::string window = launch();
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  const unsigned long id = std::stoul(window);
+  const std::string pause = "\"kind\":\"music\",\"action\":\"pause\"";
+  const std::string resume = "\"kind\":\"music\",\"action\":\"resume\"";
+  std::string error;
+  // Hidden (a window manager unmaps a window it minimises) and shown again.
+  xdotool("windowunmap " + window);
+  EXPECT_TRUE(traceHas(pause, 1, 10)) << "hiding the window did not pause the game:\n" << readFile(trace());
+  EXPECT_TRUE(traceHas("\"kind\":\"effect\",\"action\":\"pauseAll\"", 1, 1));
+  xdotool("windowmap " + window);
+  EXPECT_TRUE(traceHas(resume, 1, 10)) << "showing the window did not resume the game:\n" << readFile(trace());
+  // The keyboard focus taken away, and given back.
+  ASSERT_TRUE(mwtest::setInputFocus(display_, id, error)) << error;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const size_t pausesBefore = count(readFile(trace()), pause);
+  ASSERT_TRUE(mwtest::setInputFocus(display_, 0, error)) << error;
+  EXPECT_TRUE(traceHas(pause, pausesBefore + 1, 10)) << "losing the focus did not pause the game:\n"
+                                                     << readFile(trace());
+  const size_t resumesBefore = count(readFile(trace()), resume);
+  ASSERT_TRUE(mwtest::setInputFocus(display_, id, error)) << error;
+  EXPECT_TRUE(traceHas(resume, resumesBefore + 1, 10)) << "regaining the focus did not resume the game";
+  EXPECT_NE(readFile(trace()).find("\"kind\":\"scene\",\"action\":\"run\",\"class\":\"PreloaderLayer\""),
+            std::string::npos);
+
+  // The title bar's close button: the program ends through its own shutdown.
+  ASSERT_TRUE(mwtest::sendWindowClose(display_, id, error)) << error;
+  EXPECT_EQ(exitStatus(20), 0);
+  EXPECT_NE(readFile(trace()).rfind("\"kind\":\"music\",\"action\":\"stop\""), std::string::npos);
+}
+
+TEST_F(WindowTest, ExitConfirmationOkEndsTheProgramCleanly) {
+  // The confirmation's ok button once its show movement is over.
+  const auto openExitDialog = [](mw::Director* director) {
+    director->getTouchDispatcher()->queueBackKey();
+    for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
+  };
+  int x = 0, y = 0;
+  ASSERT_TRUE(bonePixel(dir_ / "probe-data", "ok", openExitDialog, x, y));
+  const std::string window = launch();
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  std::string error;
+  ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xdotool("key Escape");
+  ASSERT_TRUE(traceHas("\"kind\":\"dialog\",\"action\":\"open\",\"class\":\"ExitLayer\"", 1, 10))
+      << "Escape did not open the exit confirmation:\n" << readFile(trace());
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+          " mousedown 1 sleep 0.1 mouseup 1");
+  EXPECT_EQ(exitStatus(20), 0) << "the program did not end after ok at " << x << "," << y << ":\n"
+                               << readFile(trace());
+  const std::string text = readFile(trace());
+  EXPECT_NE(text.find("\"kind\":\"dialog\",\"action\":\"close\",\"class\":\"ExitLayer\""), std::string::npos);
+  EXPECT_NE(text.rfind("\"kind\":\"effect\",\"action\":\"end\""), std::string::npos) << "the title left the stage";
 }
 
 }  // namespace
