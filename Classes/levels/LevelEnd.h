@@ -1,11 +1,10 @@
 #pragma once
 // The end of a level happens once. A level can reach its end by more than one
 // road in the same or in consecutive frames (level 1: the end of the car's
-// move and the frame test that sees the car off the screen; level 3: the
-// woman's "die" and the man's "man2" after the back confirmation gave the
-// level its taps back during a decisive movement). Whichever road comes first
-// claims the end; the others find it taken and do nothing, so a level never
-// opens two result dialogs.
+// move and the frame test that sees the car off the screen, or the bomb and
+// the mine both wrecking the car; a level whose winning and losing movements
+// could both complete). Whichever road comes first claims the end; the others
+// find it taken and do nothing, so a level never opens two result dialogs.
 class LevelBaseLayer;
 
 class LevelEnd {
