@@ -26,12 +26,12 @@ struct SceneVisit {
   std::string firstShot, lastShot;
 };
 
-void printVisit(const SceneVisit& v) {
+void printVisit(std::FILE* out, const SceneVisit& v) {
   std::string dialogs;
   for (const std::string& d : v.dialogs) dialogs += (dialogs.empty() ? "" : ", ") + d;
   std::string shots = v.firstShot;
   if (v.lastShot != v.firstShot) shots += " .. " + std::filesystem::path(v.lastShot).filename().string();
-  std::printf("  %-16s %3d steps  dialogs: %s  %s\n", v.scene.c_str(), v.steps,
+  std::fprintf(out, "  %-16s %3d steps  dialogs: %s  %s\n", v.scene.c_str(), v.steps,
               dialogs.empty() ? "none" : dialogs.c_str(), shots.c_str());
 }
 
@@ -47,14 +47,19 @@ void prepareDemoOptions(DesktopOptions& options) {
 }
 
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder) {
+  return runDemo(options, recorder, demoFolder().string(), stdout);
+}
+
+int runDemo(const DesktopOptions& options, TraceRecorder& recorder, const std::string& scriptsFolder,
+            std::FILE* out) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(demoFolder(), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(scriptsFolder, ec)) {
     if (entry.path().extension() == ".mws") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   if (files.empty()) {
-    std::fprintf(stderr, "demo: no scripts in %s\n", demoFolder().c_str());
+    std::fprintf(stderr, "demo: no scripts in %s\n", scriptsFolder.c_str());
     return 2;
   }
   std::vector<Script> scripts(files.size());
@@ -82,7 +87,7 @@ int runDemo(const DesktopOptions& options, TraceRecorder& recorder) {
     std::fprintf(stderr, "demo: %s\n", error.c_str());
     return 1;
   }
-  std::printf("Demo: %zu scripts from %s\n", scripts.size(), demoFolder().c_str());
+  std::fprintf(out, "Demo: %zu scripts from %s\n", scripts.size(), scriptsFolder.c_str());
   int result = 0;
   for (const Script& script : scripts) {
     const std::string stem = std::filesystem::path(script.file).stem().string();
@@ -101,22 +106,27 @@ int runDemo(const DesktopOptions& options, TraceRecorder& recorder) {
     });
     const size_t firstVisit = visits.size() - 1;
     const int status = driver.run(script);
-    std::printf("%s:\n", stem.c_str());
-    for (size_t i = firstVisit; i < visits.size(); ++i) printVisit(visits[i]);
+    std::fprintf(out, "%s:\n", stem.c_str());
+    for (size_t i = firstVisit; i < visits.size(); ++i) printVisit(out, visits[i]);
     // The scene the next script starts in is reported again there, from its first step.
     SceneVisit carry;
     carry.scene = visits.back().scene;
     visits.push_back(carry);
     if (status != 0) {
-      std::printf("  FAILED: %s\n", driver.message().c_str());
+      std::fprintf(out, "  FAILED: %s\n", driver.message().c_str());
       result = 1;
       break;
     }
   }
   recorder.removeObserver(observer);
   host.stop();
-  std::printf("Screenshots and trace are in %s\n",
-              std::filesystem::absolute(options.screenshotDir, ec).c_str());
+  const std::string shots = std::filesystem::absolute(options.screenshotDir, ec).string();
+  if (options.traceFile.empty()) {
+    std::fprintf(out, "Screenshots are in %s\n", shots.c_str());
+  } else {
+    std::fprintf(out, "Screenshots are in %s, the trace is %s\n", shots.c_str(),
+                 std::filesystem::absolute(options.traceFile, ec).c_str());
+  }
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop program: `mirthwick [options]` (see Options.h). main() only calls runDesktop.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,11 @@ int runDesktop(int argc, char** argv);
 
 // The modes, after the options were parsed and the trace installed.
 int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder);
+// The demo plays the scripts of `scriptsFolder` (default: the source tree's desktop/demo)
+// and prints its summary to `out`.
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder);
+int runDemo(const DesktopOptions& options, TraceRecorder& recorder, const std::string& scriptsFolder,
+            std::FILE* out);
 int runWindow(const DesktopOptions& options, TraceRecorder& recorder);
 
 // The demo's defaults: screenshots in "mirthwick-demo", a trace beside them,

@@ -1,0 +1,112 @@
+// The demo over a folder of two small scripts: one summary line per scene
+// (steps, dialogs, first and last screenshot), a screenshot after every
+// command, the trace, where they all are, and a failing script's message.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Desktop.h"
+#include "TraceRecorder.h"
+#include "core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("mirthwick-demo-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scripts");
+    options.mode = mw::DesktopOptions::Mode::Demo;
+    options.assets = MIRTHWICK_SOURCE_DIR "/assets/data";
+    options.language = "en";
+    options.dataDir = (dir / "data").string();
+    options.dataDirGiven = true;
+    options.screenshotDir = (dir / "shots").string();
+    mw::prepareDemoOptions(options);
+    previousSink = mw::setLogSink([](const std::string&) {});
+  }
+  void TearDown() override {
+    mw::setLogSink(previousSink);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void script(const std::string& name, const std::string& text) { std::ofstream(dir / "scripts" / name) << text; }
+  // Runs the demo; its printed summary.
+  std::string run(int& status) {
+    mw::TraceRecorder recorder;
+    EXPECT_TRUE(recorder.openFile(options.traceFile));
+    recorder.install();
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    status = mw::runDemo(options, recorder, (dir / "scripts").string(), out);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+  }
+  fs::path dir;
+  mw::DesktopOptions options;
+  mw::LogSink previousSink;
+};
+
+TEST_F(DemoTest, PrintsALineASceneAndWhereTheScreenshotsAre) {
+  script("00_title.mws",
+         "await scene PreloaderLayer within 1\n"
+         "back\n"
+         "await dialog ExitLayer within 1\n"
+         "tap-bone cancel\n"
+         "await no-dialog within 1\n"
+         "tap-bone start\n"
+         "await scene Level0Layer within 2\n");
+  script("10_prologue.mws", "wait 0.5\nexpect scene Level0Layer\n");
+  int status = -1;
+  const std::string text = run(status);
+  EXPECT_EQ(status, 0) << text;
+  const std::string shots = (dir / "shots").string();
+  EXPECT_NE(text.find("Demo: 2 scripts from " + (dir / "scripts").string() + "\n"), std::string::npos) << text;
+  // The title: 5 commands with the exit confirmation among them; the start tap's own
+  // screenshot already shows the prologue, so its step counts there.
+  EXPECT_NE(text.find("00_title:\n  PreloaderLayer     5 steps  dialogs: ExitLayer  " + shots +
+                      "/00_title-001.png .. 00_title-005.png\n  Level0Layer        2 steps  dialogs: none  " + shots +
+                      "/00_title-006.png .. 00_title-007.png\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("10_prologue:\n  Level0Layer        2 steps  dialogs: none  " + shots +
+                      "/10_prologue-001.png .. 10_prologue-002.png\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Screenshots are in " + shots + ", the trace is " + shots + "/trace.jsonl\n"), std::string::npos)
+      << text;
+  for (const char* png : {"00_title-001.png", "00_title-007.png", "10_prologue-002.png"}) {
+    EXPECT_GT(fs::file_size(dir / "shots" / png), 1000u) << png;
+  }
+  EXPECT_FALSE(fs::exists(dir / "shots" / "10_prologue-003.png"));
+  std::ifstream trace(dir / "shots" / "trace.jsonl");
+  std::string first;
+  std::getline(trace, first);
+  EXPECT_EQ(first.rfind("{\"frame\":0,", 0), 0u) << first;
+}
+
+TEST_F(DemoTest, FailingScriptStopsTheDemoWithItsMessage) {
+  script("00_a.mws", "await scene PreloaderLayer within 1\nexpect scene MenuLayer\n");
+  script("10_b.mws", "wait 1\n");
+  int status = -1;
+  const std::string text = run(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(text.find("  FAILED: " + (dir / "scripts" / "00_a.mws").string() +
+                      ":2: expected scene MenuLayer, got PreloaderLayer\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("10_b:"), std::string::npos) << "nothing runs after the failure";
+  EXPECT_NE(text.find("Screenshots are in "), std::string::npos);
+}
+
+}  // namespace
