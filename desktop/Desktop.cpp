@@ -75,7 +75,8 @@ namespace {
 int checkAssets(const DesktopOptions& options) {
   FileUtils::shared().setAssetsRoot(options.assets);
 #ifdef MIRTHWICK_HAS_ASSET_CHECK
-  return runAssetCheck(std::cout);
+  // The check counts its problems; an exit status holds only 8 bits, so 256 problems would read as success.
+  return runAssetCheck(std::cout) == 0 ? 0 : 1;
 #else
   std::fprintf(stderr, "the asset check is not built into this program\n");
   return 1;

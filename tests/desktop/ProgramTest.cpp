@@ -161,3 +161,16 @@ TEST_F(ProgramTest, ExitConfirmationEndsTheGameCleanly) {
       << text.str();
   EXPECT_NE(text.str().find("\"kind\":\"effect\",\"action\":\"end\""), std::string::npos) << "the title left the stage";
 }
+
+// --check-assets: 0 over the packaged data; 1 (not the number of problems,
+// which an exit status would cut to 8 bits) when items are missing.
+TEST_F(ProgramTest, CheckAssetsExitStatusIsZeroOrOne) {
+  Outcome o = run("--check-assets");
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("asset check: all "), std::string::npos) << o.output;
+  // An empty assets folder misses every item (hundreds of problems).
+  fs::create_directories(dir / "no-assets");
+  o = run("--check-assets --assets " + (dir / "no-assets").string());
+  EXPECT_EQ(o.status, 1) << o.output.substr(o.output.size() > 300 ? o.output.size() - 300 : 0);
+  EXPECT_NE(o.output.find(" problem(s)"), std::string::npos);
+}
