@@ -66,6 +66,22 @@ def alien(c):
     c.circle(42, 6, 4, fill=YELLOW, outline=INK, width=1.5)
 
 
+def bye(c):
+    """The alien's farewell, without words: a waving hand in a bubble, with motion arcs beside it."""
+    c.polygon([(16, 30), (6, 39), (26, 31)], fill=WHITE, outline=INK, width=2)
+    c.rect(4, 2, 66, 32, fill=WHITE, outline=INK, width=2, radius=12)
+    c.rect(14, 29, 26, 32, fill=WHITE)
+    cx, cy = 35, 19
+    skin = "#8fe07a"
+    c.rect(cx - 7, cy - 2, cx + 7, cy + 10, fill=skin, outline=INK, width=1.2, radius=5)
+    for fx, top in ((-6, -11), (-2, -13), (2, -13), (6, -11)):
+        c.rect(cx + fx - 1.8, cy + top, cx + fx + 1.8, cy + 2, fill=skin, outline=INK, width=1, radius=1.8)
+    c.ellipse(cx - 8, cy + 3, 3, 4.5, fill=skin, outline=INK, width=1)           # the thumb
+    for r in (15, 21):                                                              # waving marks
+        c.arc(cx, cy, r, r * 0.75, 155, 205, INK, 2)
+        c.arc(cx, cy, r, r * 0.75, -25, 25, INK, 2)
+
+
 def tuft(c, w, h, colour="#3f8a3a"):
     for i in range(9):
         x = w * (0.1 + 0.8 * i / 8.0)
@@ -107,7 +123,7 @@ def build(t):
                                           arms="up", mood="dead"))
     t.frame("zap", 40, 200, lambda c: c.line([(20, 0), (6, 60), (30, 100), (10, 150), (24, 200)], YELLOW, 6))
     t.frame("blast", 180, 180, lambda c: blast(c, 180, 180))
-    t.frame("bye", 70, 36, lambda c: c.text(35, 18, "Bye!", 20, fill=YELLOW, stroke=INK, stroke_width=2))
+    t.frame("bye", 70, 40, bye)
     t.frame("tuft", 100, 80, lambda c: tuft(c, 100, 80))
     t.frame("fan_stand", 30, 60, lambda c: (c.rect(11, 0, 19, 50, fill=GREY, outline=INK, width=2),
                                             c.rect(0, 48, 30, 60, fill="#555555", outline=INK, width=2, radius=4)))
@@ -138,15 +154,22 @@ def build(t):
     m.keys("grass5", (0, {}), (40, {"dr": 3}), (80, {}))
     m.keys("man1_body", (0, {}), (40, {"dr": 2}), (80, {}))
 
-    # win: the alien pops up and waves, the UFO comes over and beams him up, then zooms away
+    # win: the alien pops up and waves goodbye, hops over the man into the open middle of the meadow, and the UFO
+    # beams him up there, right of the fan (an armature drawn over this picture, on "kuang5") and well clear of
+    # the tip and music buttons of the top-left corner; then it zooms away
+    land = (40, -110)
     m = a.movement("win", 120, loop=False, easing="inout")
-    m.keys("alien", (0, {}), (15, {"dy": 40}), (40, {"dy": 40}), (80, {"x": CORNER[0] + 40, "y": UFO[1] - 10, "s": 0.6}),
-           (84, {"x": CORNER[0] + 40, "y": UFO[1] - 10, "s": 0.6, "op": 0}))
-    m.keys("bye", (0, {"op": 0}), (15, {"op": 255}), (40, {"op": 255}), (44, {"op": 0}))
-    m.keys("ufo1", (0, {}), (40, {"x": CORNER[0] + 40}), (84, {"x": CORNER[0] + 40}),
+    m.keys("alien", (0, {}), (15, {"dy": 40}), (40, {"dy": 40}),
+           (48, {"x": -160, "y": -130, "easing": "out"}), (56, {"x": -90, "y": 30, "easing": "in"}),
+           (64, {"x": land[0], "y": land[1]}), (70, {"x": land[0], "y": land[1]}),
+           (96, {"x": UFO[0], "y": UFO[1] - 30, "s": 0.6}), (100, {"x": UFO[0], "y": UFO[1] - 30, "s": 0.6, "op": 0}))
+    m.keys("bye", (0, {"op": 0, "x": -195, "y": -140}), (15, {"op": 255, "x": -195, "y": -140}),
+           (38, {"op": 255, "x": -195, "y": -140}), (42, {"op": 0, "x": -195, "y": -140}))
+    m.keys("ufo1", (0, {}), (40, {"y": UFO[1] - 20}), (100, {"y": UFO[1] - 20}),
            (120, {"x": 300, "y": 260, "s": 0.3, "easing": "in"}))
-    m.keys("beam", (0, {"op": 0}), (40, {"x": CORNER[0] + 40, "op": 0}), (46, {"x": CORNER[0] + 40, "op": 255}),
-           (80, {"x": CORNER[0] + 40, "op": 255}), (86, {"x": CORNER[0] + 40, "op": 0}))
+    m.keys("beam", (0, {"op": 0, "y": UFO[1] - 195}), (62, {"op": 0, "y": UFO[1] - 195}),
+           (68, {"op": 255, "y": UFO[1] - 195}), (96, {"op": 255, "y": UFO[1] - 195}),
+           (102, {"op": 0, "y": UFO[1] - 195}))
 
     # lose2: the UFO zaps the man
     m = a.movement("lose2", 70, loop=False, easing="out")
@@ -237,8 +260,20 @@ def firework(colour):
 
 
 def the_end(c):
+    """The closing card, without words: a trophy between stars and hearts."""
     c.rect(4, 4, 296, 76, fill="#fff6dc", outline="#c9a86a", width=5, radius=16)
-    c.text(150, 40, "THE END", 40, fill="#e8505b", stroke=INK, stroke_width=1.5)
+    gold, dark = "#ffd23f", "#c99a00"
+    c.arc(150 - 22, 30, 10, 11, 90, 270, dark, 4)                                       # handles
+    c.arc(150 + 22, 30, 10, 11, 270, 450, dark, 4)
+    c.polygon([(126, 14), (174, 14), (168, 40), (158, 48), (142, 48), (132, 40)], fill=gold, outline=INK, width=2)
+    c.rect(145, 48, 155, 58, fill=gold, outline=INK, width=1.5)
+    c.rect(134, 58, 166, 68, fill=dark, outline=INK, width=2, radius=3)
+    c.star(150, 29, 8, 3.5, WHITE)
+    for x, big in ((70, True), (230, True), (36, False), (264, False)):
+        c.star(x, 40, 22 if big else 12, 10 if big else 5.5, "#ff9f43" if big else gold, outline=INK, width=2)
+    for x in (104, 196):
+        c.polygon([(x, 52), (x - 11, 40), (x - 8, 32), (x, 36), (x + 8, 32), (x + 11, 40)], fill="#e8505b",
+                  outline=INK, width=1.5)
 
 
 def build_ending(t):
