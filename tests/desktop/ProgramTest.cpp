@@ -174,3 +174,19 @@ TEST_F(ProgramTest, CheckAssetsExitStatusIsZeroOrOne) {
   EXPECT_EQ(o.status, 1) << o.output.substr(o.output.size() > 300 ? o.output.size() - 300 : 0);
   EXPECT_NE(o.output.find(" problem(s)"), std::string::npos);
 }
+
+// --show-bones reaches the headless screenshots: the same frame, outlined.
+TEST_F(ProgramTest, ShowBonesDrawsOverTheScreenshot) {
+  const std::string s = script("shot.mws", "await scene PreloaderLayer within 1\nwait 1\nscreenshot title.png\n");
+  const auto shot = [&](const std::string& extra, const std::string& folder) {
+    Outcome o = run("--headless --lang en --script " + s + " --screenshots " + (dir / folder).string() + extra);
+    EXPECT_EQ(o.status, 0) << o.output;
+    std::stringstream bytes;
+    bytes << std::ifstream(dir / folder / "title.png", std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+  const std::string plain = shot("", "plain"), again = shot("", "again"), bones = shot(" --show-bones", "bones");
+  ASSERT_GT(plain.size(), 1000u);
+  EXPECT_EQ(plain, again) << "a headless frame is drawn the same every time";
+  EXPECT_NE(plain, bones);
+}
