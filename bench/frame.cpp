@@ -9,6 +9,10 @@
 #include <string>
 
 #include "GameSession.h"
+#include "SceneQuery.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureAnimation.h"
+#include "armature/ArmatureData.h"
 #include "audio/AudioBackend.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -61,11 +65,34 @@ void BM_TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
+// The update alone: input, timers, actions and the armature system posing the
+// title's bones (9 bones, 7 animated tracks of a looping movement). Bone and
+// world transforms are composed when drawn, so this is small: well under a
+// microsecond. The counters show it did the work: the movement advanced and
+// wrapped, and its loop events were delivered.
 void BM_TitleUpdateOnly(benchmark::State& state) {
   TitleGame game;
   game.session->start();
-  mw::Director::getInstance()->setRenderer(nullptr);
-  for (auto _ : state) mw::Director::getInstance()->step(1.0f / 60);
+  mw::Director* director = mw::Director::getInstance();
+  director->setRenderer(nullptr);
+  mw::Armature* title = mw::findArmatureNamed(director->getRunningScene(), "preload");
+  if (!title || !title->getAnimation()->isPlaying()) {
+    state.SkipWithError("the title's armature is not playing");
+    return;
+  }
+  int64_t loops = 0;
+  title->getAnimation()->setMovementEventCallFunc(
+      [&loops](mw::Armature*, mw::MovementEventType type, const std::string&) { loops += type == mw::LOOP_COMPLETE; });
+  for (auto _ : state) director->step(1.0f / 60);
+  const mw::MovementData* movement =
+      title->getArmatureData()->getMovement(title->getAnimation()->getCurrentMovementID());
+  const double expectedLoops = static_cast<double>(state.iterations()) * title->getAnimation()->getSpeedScale() /
+                               (movement ? movement->frames : 1);
+  state.counters["bones"] = static_cast<double>(title->getBones().size());
+  state.counters["loops"] = static_cast<double>(loops);
+  if (state.iterations() > 1000 && static_cast<double>(loops) < expectedLoops - 2) {
+    state.SkipWithError("the title's movement did not advance");
+  }
 }
 BENCHMARK(BM_TitleUpdateOnly)->Unit(benchmark::kMicrosecond);
 
