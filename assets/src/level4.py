@@ -258,7 +258,7 @@ def build(t):
     a = t.armature("level4", fullscreen=True)
     a.first = "wait"
     a.bone("bg", "street")
-    a.bone("cloud1", "cloud", x=-200, y=190)
+    a.bone("cloud1", "cloud", x=-60, y=195)             # clear of the top-left level buttons
     a.bone("cloud2", "cloud", x=150, y=170, sx=0.8, sy=0.8)
     a.bone("taxi_sign", "taxi_sign", x=-20, y=GROUND + 100, z=1)
     a.bone("light", "light_box", x=260, y=GROUND + 75, z=1)
