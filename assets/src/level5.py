@@ -140,7 +140,7 @@ def build(t):
     a.first = "wait1"
     a.bone("bg", "hall")
     a.bone("slats", "slats", y=BELT_Y, x=0, z=1)
-    a.bone("cap", "end_cap", x=280, y=BELT_Y + 6, z=3)
+    a.bone("cap", "end_cap", x=-280, y=BELT_Y + 6, z=3)      # the walkway starts at the left, clear of the main-menu button
     a.bone("level5_bagclose", frames=["bag_closed", "bag_open"], x=BAG[0], y=BAG[1], z=4)
     a.bone("clothes", "clothes", x=BAG[0], y=BAG[1] + 10, z=3, opacity=0)
     a.bone("level5_manbody", frames=["man", "man_happy", "man_sad"], x=MAN[0], y=MAN[1], z=5)
