@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-BackLayer* BackLayer::create() {
-  auto* layer = new BackLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+BackLayer* BackLayer::create() { return initAndAutorelease(new BackLayer()); }
 
 BackLayer::~BackLayer() { ownerLayer = nullptr; }
 

@@ -74,6 +74,19 @@ class BaseLayer : public mw::Layer {
  protected:
   BaseLayer();
 
+  // The body of every layer's create(): runs the engine layer's initialisation
+  // of the newly constructed `layer` and hands it to the autorelease pool;
+  // null (and the layer destroyed) when initialisation fails.
+  template <class T>
+  static T* initAndAutorelease(T* layer) {
+    if (!layer->init()) {
+      delete layer;
+      return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+  }
+
   // Makes `layer` the one layer of a new scene that replaces the running
   // scene. Only the first request of a layer counts: a second tap delivered in
   // the same frame must not move the game manager twice. False (one log line)

@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-ClearLayer* ClearLayer::create() {
-  auto* layer = new ClearLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+ClearLayer* ClearLayer::create() { return initAndAutorelease(new ClearLayer()); }
 
 ClearLayer::~ClearLayer() { ownerLayer = nullptr; }
 

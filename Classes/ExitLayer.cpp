@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-ExitLayer* ExitLayer::create() {
-  auto* layer = new ExitLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+ExitLayer* ExitLayer::create() { return initAndAutorelease(new ExitLayer()); }
 
 ExitLayer::~ExitLayer() { ownerLayer = nullptr; }
 

@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-FailLevelLayer* FailLevelLayer::create() {
-  auto* layer = new FailLevelLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+FailLevelLayer* FailLevelLayer::create() { return initAndAutorelease(new FailLevelLayer()); }
 
 FailLevelLayer::~FailLevelLayer() { ownerLayer = nullptr; }
 

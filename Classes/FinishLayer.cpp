@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-FinishLayer* FinishLayer::create() {
-  auto* layer = new FinishLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+FinishLayer* FinishLayer::create() { return initAndAutorelease(new FinishLayer()); }
 
 FinishLayer::~FinishLayer() { ownerLayer = nullptr; }
 

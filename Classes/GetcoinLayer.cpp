@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-GetcoinLayer* GetcoinLayer::create() {
-  auto* layer = new GetcoinLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+GetcoinLayer* GetcoinLayer::create() { return initAndAutorelease(new GetcoinLayer()); }
 
 GetcoinLayer::~GetcoinLayer() { ownerLayer = nullptr; }
 

@@ -8,15 +8,7 @@
 #include "armature/Bone.h"
 #include "core/Log.h"
 
-MenuLayer* MenuLayer::create() {
-  auto* layer = new MenuLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+MenuLayer* MenuLayer::create() { return initAndAutorelease(new MenuLayer()); }
 
 std::string MenuLayer::backgroundMusicFile() { return "audio/bg/bg0.mp3"; }
 

@@ -11,15 +11,7 @@ namespace {
 const char* const kParts = "back_exit_clear_parts-";
 }  // namespace
 
-PassLevelLayer* PassLevelLayer::create() {
-  auto* layer = new PassLevelLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+PassLevelLayer* PassLevelLayer::create() { return initAndAutorelease(new PassLevelLayer()); }
 
 PassLevelLayer::~PassLevelLayer() { ownerLayer = nullptr; }
 

@@ -12,15 +12,7 @@ namespace {
 const int kPrologueScene = 22;
 }  // namespace
 
-PreloaderLayer* PreloaderLayer::create() {
-  auto* layer = new PreloaderLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+PreloaderLayer* PreloaderLayer::create() { return initAndAutorelease(new PreloaderLayer()); }
 
 std::string PreloaderLayer::backgroundMusicFile() { return "audio/bg/bg0.mp3"; }
 

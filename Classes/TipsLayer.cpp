@@ -8,15 +8,7 @@
 #include "core/Log.h"
 #include "ui/Label.h"
 
-TipsLayer* TipsLayer::create() {
-  auto* layer = new TipsLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+TipsLayer* TipsLayer::create() { return initAndAutorelease(new TipsLayer()); }
 
 TipsLayer::~TipsLayer() {
   ownerLayer = nullptr;

@@ -10,15 +10,7 @@ const LevelTable::Row& row() { return *LevelTable::forScene(22); }
 const int kFirstLevel = 1;
 }  // namespace
 
-Level0Layer* Level0Layer::create() {
-  auto* layer = new Level0Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level0Layer* Level0Layer::create() { return initAndAutorelease(new Level0Layer()); }
 
 std::string Level0Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

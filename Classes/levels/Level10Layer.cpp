@@ -20,15 +20,7 @@ const float kNoDrag = 1e-7f;
 enum { kMain = 0, kTower = 1, kGround = 2 };
 }  // namespace
 
-Level10Layer* Level10Layer::create() {
-  auto* layer = new Level10Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level10Layer* Level10Layer::create() { return initAndAutorelease(new Level10Layer()); }
 
 std::string Level10Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -24,15 +24,7 @@ const Removal kRemovals[4] = {
 const float kRemovalSpeeds[4] = {0.6f, 0.6f, 0.6f, 0.5f};
 }  // namespace
 
-Level12Layer* Level12Layer::create() {
-  auto* layer = new Level12Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level12Layer* Level12Layer::create() { return initAndAutorelease(new Level12Layer()); }
 
 std::string Level12Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

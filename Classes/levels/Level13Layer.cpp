@@ -23,15 +23,7 @@ const int kTargets[kReels] = {4, 4, 3};
 const int kPositions = 4;
 }  // namespace
 
-Level13Layer* Level13Layer::create() {
-  auto* layer = new Level13Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level13Layer* Level13Layer::create() { return initAndAutorelease(new Level13Layer()); }
 
 std::string Level13Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -14,15 +14,7 @@ const float kMainSpeed = 0.4f;
 const float kWinSpeed = 0.5f;
 }  // namespace
 
-Level15Layer* Level15Layer::create() {
-  auto* layer = new Level15Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level15Layer* Level15Layer::create() { return initAndAutorelease(new Level15Layer()); }
 
 std::string Level15Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

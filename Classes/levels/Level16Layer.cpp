@@ -15,15 +15,7 @@ const float kSpeed = 0.4f;
 const double kNoPoint = 0.0000001;
 }  // namespace
 
-Level16Layer* Level16Layer::create() {
-  auto* layer = new Level16Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level16Layer* Level16Layer::create() { return initAndAutorelease(new Level16Layer()); }
 
 std::string Level16Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

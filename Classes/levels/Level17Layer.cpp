@@ -15,15 +15,7 @@ const float kSpeed = 0.4f;
 const char* const kFont = "font1.fnt";
 }  // namespace
 
-Level17Layer* Level17Layer::create() {
-  auto* layer = new Level17Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level17Layer* Level17Layer::create() { return initAndAutorelease(new Level17Layer()); }
 
 std::string Level17Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -24,15 +24,7 @@ std::string countdownText(int seconds) {
 }
 }  // namespace
 
-Level18Layer* Level18Layer::create() {
-  auto* layer = new Level18Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level18Layer* Level18Layer::create() { return initAndAutorelease(new Level18Layer()); }
 
 std::string Level18Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -17,15 +17,7 @@ const float kWaveFlattening = 1.85f;
 enum { kMain = 0, kFish1 = 1, kFish2 = 2, kFish3 = 3, kCat = 4 };
 }  // namespace
 
-Level19Layer* Level19Layer::create() {
-  auto* layer = new Level19Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level19Layer* Level19Layer::create() { return initAndAutorelease(new Level19Layer()); }
 
 std::string Level19Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

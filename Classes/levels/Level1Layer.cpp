@@ -17,15 +17,7 @@ const float kMineMoveSeconds = 0.6f;
 enum { kMain = 0, kCar = 1, kMine = 2 };
 }  // namespace
 
-Level1Layer* Level1Layer::create() {
-  auto* layer = new Level1Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level1Layer* Level1Layer::create() { return initAndAutorelease(new Level1Layer()); }
 
 std::string Level1Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -18,15 +18,7 @@ std::string grassName(int grass) { return "grass" + std::to_string(grass); }
 std::string grassMovement(int grass, int step) { return grassName(grass) + "_" + std::to_string(step); }
 }  // namespace
 
-Level20Layer* Level20Layer::create() {
-  auto* layer = new Level20Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level20Layer* Level20Layer::create() { return initAndAutorelease(new Level20Layer()); }
 
 std::string Level20Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

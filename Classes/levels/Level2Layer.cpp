@@ -17,15 +17,7 @@ const char* const kMen[] = {"level2_man_body1", "level2_man3_body", "level2_man3
                             "level2_man1_leg2", "level2_man1_leg3", "level2_man1_leg4", "level2_man_arm1"};
 }  // namespace
 
-Level2Layer* Level2Layer::create() {
-  auto* layer = new Level2Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level2Layer* Level2Layer::create() { return initAndAutorelease(new Level2Layer()); }
 
 std::string Level2Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -16,15 +16,7 @@ const char* const kCoinNames[kCoins] = {"c_1", "c_2", "c_5", "c_10", "c_500", "c
 const int kDecidingTap = 3;
 }  // namespace
 
-Level3Layer* Level3Layer::create() {
-  auto* layer = new Level3Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level3Layer* Level3Layer::create() { return initAndAutorelease(new Level3Layer()); }
 
 std::string Level3Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

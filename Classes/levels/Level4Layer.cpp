@@ -15,15 +15,7 @@ const float kCarMoveSeconds = 1.5f;
 enum { kMain = 0, kMan1 = 1, kMan2 = 2, kCar = 3 };
 }  // namespace
 
-Level4Layer* Level4Layer::create() {
-  auto* layer = new Level4Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level4Layer* Level4Layer::create() { return initAndAutorelease(new Level4Layer()); }
 
 std::string Level4Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

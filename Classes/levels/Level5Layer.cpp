@@ -14,15 +14,7 @@ const float kSpeed = 0.4f;
 enum { kMain = 0, kSwitch1 = 1, kSwitch2 = 2, kCat = 3 };
 }  // namespace
 
-Level5Layer* Level5Layer::create() {
-  auto* layer = new Level5Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level5Layer* Level5Layer::create() { return initAndAutorelease(new Level5Layer()); }
 
 std::string Level5Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -13,15 +13,7 @@ const float kSpeed = 0.5f;
 enum { kMain = 0, kDrawer = 1, kWindow = 2 };
 }  // namespace
 
-Level6Layer* Level6Layer::create() {
-  auto* layer = new Level6Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level6Layer* Level6Layer::create() { return initAndAutorelease(new Level6Layer()); }
 
 std::string Level6Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -30,15 +30,7 @@ mw::Rect twiceMapped(mw::Armature* armature) {
 }
 }  // namespace
 
-Level7Layer* Level7Layer::create() {
-  auto* layer = new Level7Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level7Layer* Level7Layer::create() { return initAndAutorelease(new Level7Layer()); }
 
 std::string Level7Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -14,15 +14,7 @@ const float kSpeed = 0.4f;
 enum { kMain = 0 };
 }  // namespace
 
-Level8Layer* Level8Layer::create() {
-  auto* layer = new Level8Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level8Layer* Level8Layer::create() { return initAndAutorelease(new Level8Layer()); }
 
 std::string Level8Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -14,15 +14,7 @@ const char* const kChangeSound = "audio/level9/change.mp3";
 enum { kMain = 0, kNeedle = 1, kClock = 2, kMan = 3, kCat = 4 };
 }  // namespace
 
-Level9Layer* Level9Layer::create() {
-  auto* layer = new Level9Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+Level9Layer* Level9Layer::create() { return initAndAutorelease(new Level9Layer()); }
 
 std::string Level9Layer::backgroundMusicFile() { return row().backgroundMusic; }
 

@@ -12,15 +12,7 @@ const LevelTable::Row& row() { return *LevelTable::forScene(21); }
 enum { kMain = 0 };
 }  // namespace
 
-LevelEndLayer* LevelEndLayer::create() {
-  auto* layer = new LevelEndLayer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+LevelEndLayer* LevelEndLayer::create() { return initAndAutorelease(new LevelEndLayer()); }
 
 std::string LevelEndLayer::backgroundMusicFile() { return row().backgroundMusic; }
 
