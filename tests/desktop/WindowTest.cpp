@@ -7,6 +7,7 @@
 // running the same game headless in this process and mapping a bone's centre
 // to window pixels.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -100,18 +101,24 @@ class WindowTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("mirthwick-window-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    // A display number nobody uses: the first free one from 90 + pid.
-    for (int n = 90 + getpid() % 300; n < 1000; ++n) {
-      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-        display_ = ":" + std::to_string(n);
-        socket_ = "/tmp/.X11-unix/X" + std::to_string(n);
-        break;
-      }
+    // Xvfb picks a free display number itself and writes it to the pipe
+    // (-displayfd), so window tests running side by side never share a server.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1440x900x24", "-nolisten", "tcp"},
+                  {});
+    close(fds[1]);
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (xvfb_ > 0 && poll(&ready, 1, 15000) == 1) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
     }
-    ASSERT_FALSE(display_.empty());
-    xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1440x900x24", "-nolisten", "tcp"}, {});
+    close(fds[0]);
     ASSERT_GT(xvfb_, 0);
-    ASSERT_TRUE(waitFor([&] { return fs::exists(socket_); }, 15)) << "Xvfb did not start on " << display_;
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
   }
 
   void TearDown() override {
@@ -160,7 +167,7 @@ class WindowTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::string display_, socket_;
+  std::string display_;
   pid_t xvfb_ = -1, game_ = -1;
 };
 
