@@ -26,9 +26,9 @@ TRIPLES = ["back_exit_clear", "menu"] + ["level%d" % n for n in range(1, 21)]
 
 def load(name):
     path = os.path.join(SRC, name + ".py")
-    spec = importlib.util.spec_from_file_location("src_" + name, path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    module_spec = importlib.util.spec_from_file_location("src_" + name, path)
+    mod = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(mod)
     return mod
 
 

@@ -38,21 +38,21 @@ def placeholder_level(t, level, armatures):
         c.text(320, 30, "Level %d" % level, 28, fill=INK)
     t.frame("bg", 640, 480, bg)
     colour_i = 0
-    for spec in armatures:
-        name = spec["name"]
-        a = t.armature(name, fullscreen=spec.get("main", False))
-        a.first = spec.get("first")
-        if spec.get("main"):
-            a.bone(spec.get("bg_name", "bg_image"), "bg")
+    for entry in armatures:
+        name = entry["name"]
+        a = t.armature(name, fullscreen=entry.get("main", False))
+        a.first = entry.get("first")
+        if entry.get("main"):
+            a.bone(entry.get("bg_name", "bg_image"), "bg")
             area_w, area_h, top = 560, 300, 150
         else:
-            w, h = spec.get("size", (120, 90))
+            w, h = entry.get("size", (120, 90))
             fr = "%s_frame" % name
             t.frame(fr, w, h, _label_box(name, w, h, "#ffffffa0"))
             a.bone("frame", fr)
             area_w, area_h, top = w * 0.8, h * 0.5, h * 0.15
-        bones = list(spec.get("bones", ()))
-        at = spec.get("at", {})
+        bones = list(entry.get("bones", ()))
+        at = entry.get("at", {})
         cols = max(1, min(5, len(bones)))
         rows = (len(bones) + cols - 1) // cols
         for i, b in enumerate(bones):
@@ -63,8 +63,8 @@ def placeholder_level(t, level, armatures):
                 ch = area_h / max(1, rows)
                 x = -area_w / 2 + cw * (i % cols + 0.5)
                 y = top - ch * (i // cols + 0.5)
-                w, h = cw * 0.85, min(ch * 0.8, 60 if spec.get("main") else ch)
-            extra = spec.get("frames", {}).get(b)
+                w, h = cw * 0.85, min(ch * 0.8, 60 if entry.get("main") else ch)
+            extra = entry.get("frames", {}).get(b)
             if extra:
                 for j, fr in enumerate(extra):
                     t.frame(fr, w, h, _label_box(fr.split("-")[-1], w, h, PALETTE[(colour_i + j) % len(PALETTE)]))
@@ -74,13 +74,13 @@ def placeholder_level(t, level, armatures):
                 t.frame(fr, w, h, _label_box(b, w, h, PALETTE[colour_i % len(PALETTE)]))
                 a.bone(b, fr, x=x, y=y, z=2)
             colour_i += 1
-        for b, (x, y, w, h) in spec.get("boxes", {}).items():
+        for b, (x, y, w, h) in entry.get("boxes", {}).items():
             a.box_bone(b, x, y, w, h, z=1)
-        for mname, loops in spec.get("movements", {}).items():
+        for mname, loops in entry.get("movements", {}).items():
             m = a.movement(mname, 60 if loops else 40, loop=loops, easing="inout")
             targets = bones or [next(b.name for b in a.bones)]
             for i, b in enumerate(targets):
-                if spec.get("main") and b == a.bones[0].name:
+                if entry.get("main") and b == a.bones[0].name:
                     m.keys(b, (0, {}), (20, {"op": 200}), (m.frames, {}))
                 elif loops:
                     m.keys(b, (0, {}), (30, {"s": 1.05}), (60, {}))

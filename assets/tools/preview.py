@@ -91,16 +91,16 @@ def main(argv):
     out = argv[0]
     gen = build_all()
     canvas = Image.new("RGBA", (640, 480), (40, 40, 40, 255))
-    for spec in argv[1:]:
-        zh = spec.startswith("zh:")
+    for target in argv[1:]:
+        zh = target.startswith("zh:")
         if zh:
-            spec = spec[3:]
+            target = target[3:]
         origin = (320, 240)
-        if "@" in spec:
-            spec, at = spec.split("@")
+        if "@" in target:
+            target, at = target.split("@")
             x, y = (float(v) for v in at.split(","))
             origin = (320 + x, 240 - y)
-        parts = spec.split(":")
+        parts = target.split(":")
         a = gen.all_armatures[parts[0]]
         mv = None
         t = 0
