@@ -11,45 +11,25 @@
 #include "GameManager.h"
 #include "Level10Layer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
-#include "core/Scene.h"
 #include "core/Trace.h"
+#include "game/GameTestFixture.h"
 #include "input/Touch.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Level10Test : public ::testing::Test {
+class Level10Test : public GameTestFixture {
  protected:
   void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    GameManager* gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     gm->setNextLevel(11);
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "host" && e.text("method") == "showAd") ++adRequests;
-      if (e.kind == "dialog" && e.text("action") == "open") opened.push_back(e.text("class"));
-    });
     level = Level10Layer::create();
     ASSERT_NE(level, nullptr);
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(level);
-    director->runWithScene(scene);
+    run(level);
     tower = level->getArmatureList()->at(1);
     ASSERT_NE(tower, nullptr);
     ASSERT_NE(tower->getBone("ta"), nullptr);
@@ -57,18 +37,9 @@ class Level10Test : public ::testing::Test {
     ground = level->getGroundBox().getMidY();
     ASSERT_GT(home - ground, 20.0f);
   }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
+  void record(const mw::TraceEvent& e) override {
+    if (e.kind == "host" && e.text("method") == "showAd") ++adRequests;
+    if (e.kind == "dialog" && e.text("action") == "open") opened.push_back(e.text("class"));
   }
 
   // The centre of the tower's "ta" now, in layer coordinates.
@@ -95,14 +66,12 @@ class Level10Test : public ::testing::Test {
     for (int i = 0; i < steps; ++i) moveBy(dy / steps);
   }
 
-  storetest::TempDir data;
   Level10Layer* level = nullptr;
   mw::Armature* tower = nullptr;
   mw::RefPtr<mw::Touch> finger;
   float home = 0;
   float ground = 0;
   int adRequests = 0;
-  Names opened;
 };
 
 TEST_F(Level10Test, TheTowerFollowsTheFingerBetweenTheGroundAndItsStartingSpot) {

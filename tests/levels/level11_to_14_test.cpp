@@ -15,65 +15,19 @@
 #include "Level13Layer.h"
 #include "Level14Layer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
-#include "core/Scene.h"
 #include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Levels11To14Test : public ::testing::Test {
+class Levels11To14Test : public GameTestFixture {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  // Makes `level` the running scene's layer; it enters the stage at once.
-  static void run(LevelBaseLayer* level) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(level);
-    mw::Director::getInstance()->runWithScene(scene);
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
-  }
-  static Names dialogs(mw::Node* level) {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
+  // The tests that listen install their own listeners.
+  Levels11To14Test() : GameTestFixture(Options().noRecording()) {}
 };
 
 // One level of the four: how to build it, how many armatures its set-up

@@ -13,44 +13,24 @@
 #include "Level16Layer.h"
 #include "LevelSetup.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
-#include "core/Director.h"
-#include "core/Scene.h"
 #include "core/Trace.h"
+#include "game/GameTestFixture.h"
 #include "input/Touch.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Level16DragTest : public ::testing::Test {
+class Level16DragTest : public GameTestFixture {
  protected:
   void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    GameManager* gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     gm->setNextLevel(17);
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "host") hostCalls.push_back(e.text("method"));
-      if (e.kind == "effect" && e.text("action") == "play") effects.push_back(e.text("path"));
-    });
     level = Level16Layer::create();
     ASSERT_NE(level, nullptr);
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(level);
-    director->runWithScene(scene);
+    run(level);
     main = level->getArmatureList()->at(0);
     finish = level->getArmatureList()->at(1);
     ASSERT_NE(main, nullptr);
@@ -62,15 +42,10 @@ class Level16DragTest : public ::testing::Test {
     ASSERT_LT(manX, line.getMidX());
     ASSERT_GT(edge, line.getMidX());
   }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
+  // Effects are kept by path, and only those that play.
+  void record(const mw::TraceEvent& e) override {
+    if (e.kind == "host") hostCalls.push_back(e.text("method"));
+    if (e.kind == "effect" && e.text("action") == "play") effects.push_back(e.text("path"));
   }
   void began(float x, float y) {
     mw::Touch touch(1, mw::Vec2(x, y));
@@ -88,29 +63,15 @@ class Level16DragTest : public ::testing::Test {
   }
   float finishX() const { return finish->getPosition().x; }
   float finishY() const { return finish->getPosition().y; }
-  Names dialogs() const {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-  int count(const Names& names, const std::string& name) const {
-    int n = 0;
-    for (const std::string& s : names) n += s == name ? 1 : 0;
-    return n;
-  }
+  using GameTestFixture::dialogs;
+  Names dialogs() const { return dialogs(level); }
 
-  storetest::TempDir data;
   Level16Layer* level = nullptr;
   mw::Armature* main = nullptr;
   mw::Armature* finish = nullptr;
   float manX = 0;
   mw::Rect line;
   float edge = 0;
-  Names hostCalls;
-  Names effects;
 };
 
 TEST_F(Level16DragTest, SetUpPlacesTheFinishOnItsLineAndTheCatOnItsBox) {

@@ -12,59 +12,26 @@
 #include "GameManager.h"
 #include "Level17Layer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 #include "ui/Label.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Level17Test : public ::testing::Test {
+class Level17Test : public GameTestFixture {
  protected:
   void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    GameManager* gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     gm->setNextLevel(18);
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "host") hostCalls.push_back(e.text("method"));
-    });
     level = Level17Layer::create();
     ASSERT_NE(level, nullptr);
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(level);
-    director->runWithScene(scene);
+    run(level);
     main = level->getArmatureList()->at(0);
     ASSERT_NE(main, nullptr);
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  static void step(int frames) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
   }
   std::vector<mw::LabelBMFont*> labels() const {
     std::vector<mw::LabelBMFont*> found;
@@ -73,24 +40,12 @@ class Level17Test : public ::testing::Test {
     }
     return found;
   }
-  Names dialogs() const {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-  int ads() const {
-    int n = 0;
-    for (const std::string& m : hostCalls) n += m == "showAd" ? 1 : 0;
-    return n;
-  }
+  using GameTestFixture::dialogs;
+  Names dialogs() const { return dialogs(level); }
+  int ads() const { return hostCallsOf("showAd"); }
 
-  storetest::TempDir data;
   Level17Layer* level = nullptr;
   mw::Armature* main = nullptr;
-  Names hostCalls;
 };
 
 struct Shot {

@@ -18,17 +18,10 @@
 #include "Level20Layer.h"
 #include "LevelEndLayer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
 #include "core/Director.h"
-#include "core/Scene.h"
-#include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
 
@@ -36,56 +29,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class LastLevelsTest : public ::testing::Test {
+class LastLevelsTest : public GameTestFixture {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "dialog" && e.text("action") == "open") opened.push_back(e.text("class"));
-    });
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  // Runs `layer` as the first scene (it enters the stage at once).
-  template <class T>
-  T* run(T* layer) {
-    EXPECT_NE(layer, nullptr);
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-    return layer;
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
-  }
   static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
   // The result and finish dialogs over `level`, in child order.
-  static Names dialogs(mw::Node* level) {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child) ||
-          dynamic_cast<FinishLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-  static mw::Armature* armature(BaseLayer* layer, size_t index) { return layer->getArmatureList()->at(index); }
+  static Names dialogs(mw::Node* level) { return childrenOf<PassLevelLayer, FailLevelLayer, FinishLayer>(level); }
   // A tap whose hit list holds bone `bone` of `owner`.
   static bool tap(BaseLayer* layer, mw::Armature* owner, const char* bone) {
     BoneList* hits = BoneList::create();
@@ -98,11 +46,6 @@ class LastLevelsTest : public ::testing::Test {
     }
     return nullptr;
   }
-  static std::string movement(mw::Armature* a) { return a ? a->getAnimation()->getCurrentMovementID() : ""; }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
-  Names opened;
 };
 
 // Level 18: after the star or the bomb the countdown is gone for good: the

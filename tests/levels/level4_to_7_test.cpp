@@ -4,7 +4,6 @@
 // its end in one frame (calling the handlers the engine would call).
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,92 +14,18 @@
 #include "Level6Layer.h"
 #include "Level7Layer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class Levels4To7Test : public ::testing::Test {
+class Levels4To7Test : public GameTestFixture {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "host") hostCalls.push_back(e.text("method"));
-      if (e.kind == "effect") effects.push_back(e.text("action") + " " + e.text("path"));
-    });
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  // Runs `layer` as the first scene (it enters the stage at once).
-  template <class T>
-  T* run(T* layer) {
-    EXPECT_NE(layer, nullptr);
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-    return layer;
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
-  }
-  // The result dialogs over `level`, in child order.
-  static Names dialogs(mw::Node* level) {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-  int hostCallsOf(const std::string& method) const {
-    int n = 0;
-    for (const std::string& m : hostCalls) n += m == method ? 1 : 0;
-    return n;
-  }
-  static mw::Armature* armature(BaseLayer* layer, size_t index) { return layer->getArmatureList()->at(index); }
-  static std::string movement(mw::Armature* a) { return a ? a->getAnimation()->getCurrentMovementID() : "none"; }
-  // A bone hit list of the named bones of `a`, in the given order.
-  static BoneList* hits(mw::Armature* a, std::initializer_list<const char*> bones) {
-    BoneList* list = BoneList::create();
-    for (const char* name : bones) {
-      mw::Bone* bone = a ? a->getBone(name) : nullptr;
-      EXPECT_NE(bone, nullptr) << name;
-      list->add(bone);
-    }
-    return list;
-  }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
-  Names hostCalls;
-  Names effects;
+  // "none" for a missing armature, so a lost one never reads as one at rest.
+  static std::string movement(mw::Armature* a) { return a ? GameTestFixture::movement(a) : "none"; }
 };
 
 // ---------------------------------------------------------------- level 4

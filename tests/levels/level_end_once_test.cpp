@@ -14,80 +14,17 @@
 #include "Level3Layer.h"
 #include "MenuLayer.h"
 #include "PassLevelLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class LevelEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);  // a wide screen, as on most phones
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "host") hostCalls.push_back(e.text("method"));
-      if (e.kind == "dialog" && e.text("action") == "open") opened.push_back(e.text("class"));
-    });
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  // Runs `layer` as the first scene (it enters the stage at once).
-  template <class T>
-  T* run(T* layer) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-    return layer;
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
-  }
-  // The result dialogs over `level`, in child order.
-  static Names dialogs(mw::Node* level) {
-    Names names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<PassLevelLayer*>(child) || dynamic_cast<FailLevelLayer*>(child))
-        names.push_back(child->getClassName());
-    }
-    return names;
-  }
-  int hostCallsOf(const std::string& method) const {
-    int n = 0;
-    for (const std::string& m : hostCalls) n += m == method ? 1 : 0;
-    return n;
-  }
-  static mw::Armature* armature(BaseLayer* layer, size_t index) { return layer->getArmatureList()->at(index); }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
-  std::vector<std::string> hostCalls;
-  Names opened;
-};
+class LevelEndTest : public GameTestFixture {};
 
 // The car's move ends in the frame before the frame test sees it off the
 // screen: the move's end passes, and the frame test, one frame later, does not.
