@@ -13,22 +13,15 @@
 #include "ExitLayer.h"
 #include "FailLevelLayer.h"
 #include "FinishLayer.h"
-#include "GameManager.h"
 #include "GetcoinLayer.h"
 #include "MenuLayer.h"
 #include "PassLevelLayer.h"
 #include "PreloaderLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
 #include "core/Director.h"
-#include "core/Scene.h"
+#include "game/GameTestFixture.h"
 #include "platform/Device.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
 
 namespace {
 
@@ -46,38 +39,14 @@ struct Language {
   int shown;  // the display index every named bone shows
 };
 
-class LanguageDisplaysTest : public ::testing::TestWithParam<Language> {
+class LanguageDisplaysTest : public GameTestFixture, public ::testing::WithParamInterface<Language> {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Device::setLanguage(GetParam().type);
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(1280, 720);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-  }
+  LanguageDisplaysTest() : GameTestFixture(Options().noRecording()) {}
+  void beforeDirector() override { mw::Device::setLanguage(GetParam().type); }
   void TearDown() override {
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
+    GameTestFixture::TearDown();
     mw::Device::setLanguage(mw::Device::languageFromEnvironment());
   }
-  static void run(BaseLayer* layer) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-  }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
 };
 
 TEST_P(LanguageDisplaysTest, EveryButtonBoneShowsTheImageOfTheLanguage) {

@@ -13,19 +13,13 @@
 #include "LevelBaseLayer.h"
 #include "PassLevelLayer.h"
 #include "TipsLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "core/Trace.h"
+#include "game/GameTestFixture.h"
 #include "input/TouchDispatcher.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
 #include "ui/Label.h"
 #include "ui/Menu.h"
 
@@ -56,49 +50,19 @@ class StandInLevel : public LevelBaseLayer {
   std::vector<std::string> asked;
 };
 
-class LevelDialogsTest : public ::testing::Test {
+class LevelDialogsTest : public GameTestFixture {
  protected:
+  // A 640 x 480 screen; the dialogs' triple only; the music is recorded once the level is on the stage.
+  LevelDialogsTest() : GameTestFixture(Options().frame(640, 480).onlyDialogArmatures().noRecording()) {}
   void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::ArmatureDataManager::shared().addArmatureFileInfo("back_exit_clear.png", "back_exit_clear.plist",
-                                                          "back_exit_clear.xml");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(640, 480);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     gm->setNextLevel(2);  // playing level 1: odd, with buttons
-    level = StandInLevel::create();
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(level);
-    director->runWithScene(scene);
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "music") music.push_back(e.text("action") + " " + e.text("path"));
-    });
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
+    level = run(StandInLevel::create());
+    startRecording();
   }
   // The dialogs over the level, front-most last.
-  std::vector<std::string> dialogs() const {
-    std::vector<std::string> names;
-    for (mw::Node* child : level->getChildren()) {
-      if (dynamic_cast<BaseLayer*>(child)) names.push_back(child->getClassName());
-    }
-    return names;
-  }
+  std::vector<std::string> dialogs() const { return childrenOf<BaseLayer>(level); }
   template <class T>
   T* dialog() const {
     T* found = nullptr;
@@ -136,10 +100,7 @@ class LevelDialogsTest : public ::testing::Test {
   }
   bool menuEnabled() const { return level->getButtonMenu() && level->getButtonMenu()->isEnabled(); }
 
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
   StandInLevel* level = nullptr;
-  std::vector<std::string> music;
 };
 
 using Names = std::vector<std::string>;

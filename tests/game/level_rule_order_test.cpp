@@ -11,53 +11,19 @@
 #include "GameManager.h"
 #include "Level2Layer.h"
 #include "Level3Layer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
 // (armature position, bone name)
 using BoneRef = std::pair<size_t, const char*>;
 
-class LevelRuleOrderTest : public ::testing::Test {
+class LevelRuleOrderTest : public GameTestFixture {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(640, 480);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-  }
-  void TearDown() override {
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  template <class T>
-  T* run(T* layer) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-    return layer;
-  }
-  static mw::Armature* at(BaseLayer* layer, size_t index) { return layer->getArmatureList()->at(index); }
+  LevelRuleOrderTest() : GameTestFixture(Options().frame(640, 480).noRecording()) {}
+  static mw::Armature* at(BaseLayer* layer, size_t index) { return armature(layer, index); }
   static BoneList* hits(BaseLayer* layer, const std::vector<BoneRef>& bones) {
     BoneList* list = BoneList::create();
     for (const BoneRef& b : bones) {
@@ -68,13 +34,7 @@ class LevelRuleOrderTest : public ::testing::Test {
     }
     return list;
   }
-  static std::string movement(BaseLayer* layer, size_t index) {
-    mw::Armature* armature = at(layer, index);
-    return armature ? armature->getAnimation()->getCurrentMovementID() : "";
-  }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
+  static std::string movement(BaseLayer* layer, size_t index) { return GameTestFixture::movement(at(layer, index)); }
 };
 
 struct Level2Case {

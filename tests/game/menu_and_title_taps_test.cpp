@@ -9,17 +9,12 @@
 #include "GameManager.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
@@ -35,32 +30,10 @@ struct Tap {
   int current;    // the current scene id afterwards
 };
 
-class MenuAndTitleTapsTest : public ::testing::TestWithParam<Tap> {
+class MenuAndTitleTapsTest : public GameTestFixture, public ::testing::WithParamInterface<Tap> {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(640, 480);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
+  // The test listens itself.
+  MenuAndTitleTapsTest() : GameTestFixture(Options().frame(640, 480).noRecording()) {}
 };
 
 TEST_P(MenuAndTitleTapsTest, TheScreensOrderOfTestsDecides) {

@@ -13,57 +13,26 @@
 #include "Level1Layer.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
 #include "core/Scene.h"
-#include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
+#include "game/GameTestFixture.h"
 #include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class OneSceneChangeTest : public ::testing::Test {
+class OneSceneChangeTest : public GameTestFixture {
  protected:
-  void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(640, 480);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if (e.kind == "scene") scenes.push_back(e.text("class"));
-    });
-  }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
+  OneSceneChangeTest() : GameTestFixture(Options().frame(640, 480)) {}
+  // Runs `layer` as the first scene; the scenes are counted from then on.
   template <class T>
   T* run(T* layer) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
+    GameTestFixture::run(layer);
     scenes.clear();
     return layer;
   }
-  static void step() { mw::Director::getInstance()->step(1.0f / 60); }
   // A hit list of the named bones of the layer's first armature.
   static BoneList* hits(BaseLayer* layer, std::initializer_list<const char*> names) {
     BoneList* list = BoneList::create();
@@ -73,10 +42,6 @@ class OneSceneChangeTest : public ::testing::Test {
     }
     return list;
   }
-
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
-  Names scenes;
 };
 
 TEST_F(OneSceneChangeTest, TwoLevelsChosenInOneFrameStartTheFirst) {

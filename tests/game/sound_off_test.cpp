@@ -15,58 +15,26 @@
 #include "MenuLayer.h"
 #include "PassLevelLayer.h"
 #include "PreloaderLayer.h"
-#include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureDataManager.h"
 #include "armature/Bone.h"
-#include "core/Director.h"
-#include "core/Scene.h"
 #include "core/Trace.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrame.h"
-#include "store/KeyValueStore.h"
-#include "store/StoreTestSupport.h"
+#include "game/GameTestFixture.h"
 
 namespace {
 
-class SoundOffTest : public ::testing::Test {
+class SoundOffTest : public GameTestFixture {
  protected:
+  SoundOffTest() : GameTestFixture(Options().frame(640, 480)) {}
   void SetUp() override {
-    mw::FileUtils::shared().setWritablePath(data.path());
-    mw::FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
-    mw::Director* director = mw::Director::getInstance();
-    director->setOpenGLView(new mw::View());
-    director->getOpenGLView()->setFrameSize(640, 480);
-    director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
-    gm = GameManager::sharedGameManager();
-    ASSERT_NE(gm, nullptr);
-    gm->loadArmatureFile();
+    GameTestFixture::SetUp();
+    if (HasFatalFailure()) return;
     gm->setSoundEnable(false);
-    mw::Trace::setListener([this](const mw::TraceEvent& e) {
-      if ((e.kind == "music" || e.kind == "effect") && e.text("action") == "play") played.push_back(e.text("path"));
-      if (e.kind == "dialog" && e.text("action") == "open") dialogs.push_back(e.text("class"));
-    });
   }
-  void TearDown() override {
-    mw::Trace::setListener(nullptr);
-    mw::Director::destroyInstance();
-    mw::AutoreleasePool::shared().drain();
-    mw::ArmatureDataManager::shared().purge();
-    mw::SpriteFrameCache::shared().removeAll();
-    if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
-    UserDefaultEncrypt::purgeSharedUserDefault();
-    mw::KeyValueStore::purgeShared();
-  }
-  template <class T>
-  T* run(T* layer) {
-    mw::Scene* scene = mw::Scene::create();
-    scene->addChild(layer);
-    mw::Director::getInstance()->runWithScene(scene);
-    return layer;
-  }
-  static void step(int frames) {
-    for (int i = 0; i < frames; ++i) mw::Director::getInstance()->step(1.0f / 60);
+  // Every music or effect that starts, by path, and the dialogs that open.
+  void record(const mw::TraceEvent& e) override {
+    if ((e.kind == "music" || e.kind == "effect") && e.text("action") == "play") played.push_back(e.text("path"));
+    if (e.kind == "dialog" && e.text("action") == "open") dialogs.push_back(e.text("class"));
   }
   static BoneList* hit(BaseLayer* layer, size_t armature, const char* bone) {
     BoneList* list = BoneList::create();
@@ -75,8 +43,6 @@ class SoundOffTest : public ::testing::Test {
     return list;
   }
 
-  storetest::TempDir data;
-  GameManager* gm = nullptr;
   std::vector<std::string> played;
   std::vector<std::string> dialogs;
 };
