@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "LevelBaseLayer.h"
+#include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "armature/Bone.h"
@@ -214,6 +215,24 @@ void BaseLayer::fillVisibleSize(mw::Armature* armature) {
   // An armature without any display has an empty box; it keeps scale 1 rather than an infinite one.
   if (box.size.width > 0) armature->setScaleX(visible.width / box.size.width);
   if (box.size.height > 0) armature->setScaleY(visible.height / box.size.height);
+}
+
+mw::Armature* BaseLayer::enterConfirmationDialog(
+    const char* name, std::initializer_list<const char*> languageBones, const char* firstMovement, const char* music,
+    std::function<void(mw::Armature*, mw::MovementEventType, const std::string&)> handler) {
+  mw::Armature* armature = mw::Armature::create(name);
+  if (!armature) return nullptr;
+  const bool chinese = PlatformInfo::getLanguage() == "zh";
+  addLanguageDisplays(armature, "back_exit_clear_parts-", languageBones, chinese);
+  playMovement(armature, firstMovement);
+  armature->getAnimation()->setSpeedScale(0.4f);
+  armature->getAnimation()->setMovementEventCallFunc(std::move(handler));
+  fillVisibleSizeLarge(armature, 1.2, 1.3);
+  addChild(armature);
+  armatureList->add(armature);
+  GameManager* manager = GameManager::sharedGameManager();
+  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic(music, false);
+  return armature;
 }
 
 void BaseLayer::fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky) {

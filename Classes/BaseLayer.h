@@ -5,9 +5,11 @@
 // order, and hands that bone hit list to armatureClicked. The layer also
 // starts its background music on entering the stage and silences all sound
 // when it leaves.
+#include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "armature/ArmatureAnimation.h"
 #include "core/Layer.h"
 
 namespace mw {
@@ -104,6 +106,16 @@ class BaseLayer : public mw::Layer {
   // bounding box over the visible size times (kx, ky).
   static void fillVisibleSize(mw::Armature* armature);                       // kx = ky = 1, float
   static void fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky);  // double, stored as float
+  // The entry of the confirmation-style dialogs (back, clear, exit, get coins,
+  // finish), in their order: create armature `name`; give `languageBones` the
+  // language-dependent pair of "back_exit_clear_parts-" displays; play
+  // `firstMovement` with the engine defaults; speed 0.4; register `handler`;
+  // stretch over the visible area by 1.2 x 1.3; add it and append it to the
+  // armature list; when sound is on, play `music` once as background music.
+  // Null (nothing added) when the armature is missing.
+  mw::Armature* enterConfirmationDialog(const char* name, std::initializer_list<const char*> languageBones,
+                                        const char* firstMovement, const char* music,
+                                        std::function<void(mw::Armature*, mw::MovementEventType, const std::string&)> handler);
   // Plays `name` with the engine defaults (blend-in -1, tween -1, loop -1, easing 10000).
   static void playMovement(mw::Armature* armature, const std::string& name);
 

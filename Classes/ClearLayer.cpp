@@ -1,15 +1,9 @@
 #include "ClearLayer.h"
 
-#include "GameManager.h"
 #include "MenuLayer.h"
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
-#include "audio/AudioEngine.h"
-
-namespace {
-const char* const kParts = "back_exit_clear_parts-";
-}  // namespace
 
 ClearLayer* ClearLayer::create() { return initAndAutorelease(new ClearLayer()); }
 
@@ -19,19 +13,10 @@ std::string ClearLayer::backgroundMusicFile() { return ""; }
 
 void ClearLayer::onEnter() {
   BaseLayer::onEnter();
-  mw::Armature* armature = mw::Armature::create("clear");
-  if (!armature) return;
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  addLanguageDisplays(armature, kParts, {"clear_content", "ok", "cancel", "more"}, chinese);
-  playMovement(armature, "clear_show");
-  armature->getAnimation()->setSpeedScale(0.4f);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
-  fillVisibleSizeLarge(armature, 1.2, 1.3);
-  addChild(armature);
-  armatureList->add(armature);
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/lose.mp3", false);
+  enterConfirmationDialog("clear", {"clear_content", "ok", "cancel", "more"}, "clear_show", "audio/lose.mp3",
+                          [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
+                            animationEvent(a, type, id);
+                          });
 }
 
 void ClearLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {

@@ -1,15 +1,9 @@
 #include "ExitLayer.h"
 
-#include "GameManager.h"
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
-#include "audio/AudioEngine.h"
 #include "core/Director.h"
-
-namespace {
-const char* const kParts = "back_exit_clear_parts-";
-}  // namespace
 
 ExitLayer* ExitLayer::create() { return initAndAutorelease(new ExitLayer()); }
 
@@ -19,19 +13,10 @@ std::string ExitLayer::backgroundMusicFile() { return ""; }
 
 void ExitLayer::onEnter() {
   BaseLayer::onEnter();
-  mw::Armature* armature = mw::Armature::create("exit");
-  if (!armature) return;
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  addLanguageDisplays(armature, kParts, {"exit_content", "ok", "cancel", "more"}, chinese);
-  playMovement(armature, "exit_show");
-  armature->getAnimation()->setSpeedScale(0.4f);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
-  fillVisibleSizeLarge(armature, 1.2, 1.3);
-  addChild(armature);
-  armatureList->add(armature);
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/lose.mp3", false);
+  enterConfirmationDialog("exit", {"exit_content", "ok", "cancel", "more"}, "exit_show", "audio/lose.mp3",
+                          [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
+                            animationEvent(a, type, id);
+                          });
 }
 
 void ExitLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {

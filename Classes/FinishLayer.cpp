@@ -1,15 +1,8 @@
 #include "FinishLayer.h"
 
-#include "GameManager.h"
 #include "LevelBaseLayer.h"
-#include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
-#include "audio/AudioEngine.h"
-
-namespace {
-const char* const kParts = "back_exit_clear_parts-";
-}  // namespace
 
 FinishLayer* FinishLayer::create() { return initAndAutorelease(new FinishLayer()); }
 
@@ -19,19 +12,10 @@ std::string FinishLayer::backgroundMusicFile() { return ""; }
 
 void FinishLayer::onEnter() {
   BaseLayer::onEnter();
-  mw::Armature* armature = mw::Armature::create("finish");
-  if (!armature) return;
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  addLanguageDisplays(armature, kParts, {"finish_content", "ok"}, chinese);
-  playMovement(armature, "finish_show");
-  armature->getAnimation()->setSpeedScale(0.4f);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
-  fillVisibleSizeLarge(armature, 1.2, 1.3);
-  addChild(armature);
-  armatureList->add(armature);
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/win.mp3", false);
+  enterConfirmationDialog("finish", {"finish_content", "ok"}, "finish_show", "audio/win.mp3",
+                          [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
+                            animationEvent(a, type, id);
+                          });
 }
 
 void FinishLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {

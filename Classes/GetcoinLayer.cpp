@@ -5,11 +5,6 @@
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
-#include "audio/AudioEngine.h"
-
-namespace {
-const char* const kParts = "back_exit_clear_parts-";
-}  // namespace
 
 GetcoinLayer* GetcoinLayer::create() { return initAndAutorelease(new GetcoinLayer()); }
 
@@ -19,19 +14,10 @@ std::string GetcoinLayer::backgroundMusicFile() { return ""; }
 
 void GetcoinLayer::onEnter() {
   BaseLayer::onEnter();
-  mw::Armature* armature = mw::Armature::create("getcoin");
-  if (!armature) return;
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  addLanguageDisplays(armature, kParts, {"getcoin_content", "ok", "cancel"}, chinese);
-  playMovement(armature, "getcoin_show");
-  armature->getAnimation()->setSpeedScale(0.4f);
-  armature->getAnimation()->setMovementEventCallFunc(
-      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
-  fillVisibleSizeLarge(armature, 1.2, 1.3);
-  addChild(armature);
-  armatureList->add(armature);
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/win.mp3", false);
+  enterConfirmationDialog("getcoin", {"getcoin_content", "ok", "cancel"}, "getcoin_show", "audio/win.mp3",
+                          [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
+                            animationEvent(a, type, id);
+                          });
 }
 
 void GetcoinLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
