@@ -1,6 +1,8 @@
 // Levels 11 to 14: the banner comes at the end of the set-up, each level ends
-// once when two of its endings complete in one frame, and a tap reaches no
-// rule when the hit list or an armature the level reads is missing.
+// once when two of its endings complete in one frame, a tap reaches no rule
+// when the hit list or an armature the level reads is missing, the rule order
+// for taps that cover several named bones, and what a playthrough cannot see
+// (effects that must not play, the image a bone shows).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -177,6 +179,135 @@ TEST_F(Levels11To14Test, Level13IgnoresTapsWithoutItsPanel) {
   EXPECT_FALSE(level->armatureClicked(hits));
   EXPECT_EQ(main->getAnimation()->getCurrentMovementID(), "wait");
   EXPECT_TRUE(level->isTouchEnabled());
+}
+
+// ---------------------------------------------------------------- rules
+
+// These suites keep the fixture's recording of effects and movements asked for.
+class Levels11To14RulesTest : public GameTestFixture {
+ protected:
+  void record(const mw::TraceEvent& e) override {
+    GameTestFixture::record(e);
+    if (e.kind == "movement" && e.text("event") == "play")
+      played.push_back(e.text("armature") + " " + e.text("movement"));
+  }
+  Names played;
+};
+
+// A tap on the present that also covers the pair whose turn it is removes the
+// pair: the removal rules come before the win. A pair out of turn falls through
+// to the present.
+TEST_F(Levels11To14RulesTest, Level12RemovalComesBeforeThePresent) {
+  Level12Layer* level = run(Level12Layer::create());
+  mw::Armature* main = armature(level, 0);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"kuang", "wa1"})));
+  EXPECT_EQ(level->getOpenCount(), 1);
+  EXPECT_EQ(movement(main), "open1");
+  level->animationEvent(main, mw::COMPLETE, "open1");
+  EXPECT_EQ(movement(main), "wait2");
+  ASSERT_TRUE(level->isTouchEnabled());
+  // The first pair again, and the fourth out of turn: nothing.
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"wa1"})));
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"wa8"})));
+  EXPECT_EQ(level->getOpenCount(), 1);
+  EXPECT_EQ(movement(main), "wait2");
+  // The first pair with the present: the present wins with one pair out.
+  effects.clear();
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"wa2", "kuang"})));
+  EXPECT_EQ(level->getOpenCount(), 1);
+  EXPECT_EQ(movement(main), "win1");
+  EXPECT_EQ(effects, (Names{"stopAll ", "play audio/level12/win.mp3"}));
+}
+
+// With the buttons off a reel window is silent and still; the panel sounds on
+// every tap, both ways, and comes before the windows when a tap covers both.
+TEST_F(Levels11To14RulesTest, Level13LockedReelsAreSilentAndThePanelAlwaysSounds) {
+  Level13Layer* level = run(Level13Layer::create());
+  mw::Armature* main = armature(level, 0);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(level->getArmatureList()->count(), 5u);
+  effects.clear();
+  played.clear();
+  for (const char* window : {"level13_kuang1", "level13_kuang2", "level13_kuang3"}) {
+    EXPECT_TRUE(level->armatureClicked(hits(main, {window}))) << window;
+  }
+  EXPECT_EQ(effects, Names{});
+  EXPECT_EQ(played, Names{});
+  for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(level->getReelPos(reel), 1) << reel;
+
+  // Panel and window together: the panel switches the buttons on, no reel steps.
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"level13_kuang1", "level13_kuang4"})));
+  EXPECT_TRUE(level->areButtonsOn());
+  EXPECT_EQ(level->getReelPos(0), 1);
+  EXPECT_EQ(played, Names{"level13_btns btns_wait2"});
+  // Off again, with the same sound.
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"level13_kuang4"})));
+  EXPECT_FALSE(level->areButtonsOn());
+  EXPECT_EQ(played, (Names{"level13_btns btns_wait2", "level13_btns btns_wait1"}));
+  EXPECT_EQ(effects, (Names{"stopAll ", "play audio/level13/manu.mp3", "stopAll ", "play audio/level13/manu.mp3"}));
+  EXPECT_TRUE(level->isTouchEnabled());
+
+  // On: a window steps its reel with the step sound.
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"level13_kuang4"})));
+  effects.clear();
+  played.clear();
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"level13_kuang3"})));
+  EXPECT_EQ(level->getReelPos(2), 2);
+  EXPECT_EQ(played, Names{"level13_roll3 roll3_2"});
+  EXPECT_EQ(effects, (Names{"stopAll ", "play audio/level13/btn.mp3"}));
+}
+
+// The mark switches its image between display 0 and 1 on a tap on itself or on
+// the cat, with the bird call, and nothing else changes; a tap covering the
+// mark and the moon only toggles the mark.
+TEST_F(Levels11To14RulesTest, Level14MarkTogglesOnlyItsImage) {
+  Level14Layer* level = run(Level14Layer::create());
+  mw::Armature* main = armature(level, 0);
+  ASSERT_NE(main, nullptr);
+  mw::Bone* mark = main->getBone("mark1");
+  ASSERT_NE(mark, nullptr);
+  ASSERT_GE(mark->getDisplayCount(), 2u);
+  played.clear();
+  effects.clear();
+  const struct {
+    std::initializer_list<const char*> bones;
+    int index;
+  } taps[] = {{{"mark1"}, 1}, {{"level14_cat2"}, 0}, {{"mark1", "moon"}, 1}, {{"moon", "level14_cat2"}, 0}};
+  for (const auto& tap : taps) {
+    EXPECT_TRUE(level->armatureClicked(hits(main, tap.bones)));
+    EXPECT_EQ(level->getMarkIndex(), tap.index);
+    EXPECT_EQ(mark->getDisplayIndex(), tap.index);
+    EXPECT_TRUE(mark->isShowingDisplay());
+  }
+  EXPECT_FALSE(level->isLoseStarted());
+  EXPECT_EQ(played, Names{});
+  EXPECT_EQ(movement(main), "wait");
+  EXPECT_EQ(count(effects, "play audio/level14/bird.mp3"), 4);
+  EXPECT_TRUE(level->isTouchEnabled());
+}
+
+// Before the sinking the face alone does nothing; the moon and the stargazer
+// start "lose" once and never again; then the face wins.
+TEST_F(Levels11To14RulesTest, Level14SinkingStartsOnce) {
+  Level14Layer* level = run(Level14Layer::create());
+  mw::Armature* main = armature(level, 0);
+  ASSERT_NE(main, nullptr);
+  played.clear();
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"moon_face1"})));
+  EXPECT_EQ(played, Names{});
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"moon"})));
+  step(30);
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"moon"})));
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"body1"})));
+  EXPECT_EQ(played, Names{"level14 lose"});
+  EXPECT_EQ(count(effects, "play audio/level14/lose.mp3"), 1);
+  EXPECT_FLOAT_EQ(main->getAnimation()->getSpeedScale(), 0.3f);
+  EXPECT_TRUE(level->isTouchEnabled());
+  // The face over the moon: the win, not a restart of the sinking.
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"moon", "moon_face1"})));
+  EXPECT_EQ(played, (Names{"level14 lose", "level14 win"}));
+  EXPECT_FALSE(level->isTouchEnabled());
 }
 
 }  // namespace
