@@ -310,4 +310,53 @@ TEST_F(Levels11To14RulesTest, Level14SinkingStartsOnce) {
   EXPECT_FALSE(level->isTouchEnabled());
 }
 
+// The three reels reaching 4, 4 and 3 in any order: the machine flashes when
+// the last gets there, not before; a reel moved off its target meanwhile clears
+// only its own flag.
+class Level13OrderTest : public Levels11To14RulesTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(Level13OrderTest, FlashesWhenTheLastReelArrives) {
+  Level13Layer* level = run(Level13Layer::create());
+  ASSERT_EQ(level->getArmatureList()->count(), 5u);
+  mw::Armature* main = armature(level, 0);
+  using Event = void (Level13Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);
+  const Event handlers[3] = {&Level13Layer::animationEvent1, &Level13Layer::animationEvent2,
+                             &Level13Layer::animationEvent3};
+  const char* const targets[3] = {"roll1_4", "roll2_4", "roll3_3"};
+  const char* const away[3] = {"roll1_1", "roll2_3", "roll3_4"};
+  const std::vector<int>& order = GetParam();
+  auto complete = [&](int reel, const char* name) {
+    (level->*handlers[reel])(armature(level, 1 + reel), mw::COMPLETE, name);
+  };
+
+  // The first two arrive; the first leaves and comes back.
+  complete(order[0], targets[order[0]]);
+  complete(order[1], targets[order[1]]);
+  complete(order[0], away[order[0]]);
+  EXPECT_FALSE(level->isReelReady(order[0]));
+  EXPECT_TRUE(level->isReelReady(order[1]));
+  complete(order[0], targets[order[0]]);
+  EXPECT_EQ(movement(main), "wait");
+  EXPECT_TRUE(level->isTouchEnabled());
+  EXPECT_EQ(count(effects, "play audio/level13/line.mp3"), 0);
+
+  complete(order[2], targets[order[2]]);
+  EXPECT_EQ(movement(main), "flash");
+  EXPECT_FALSE(level->isTouchEnabled());
+  EXPECT_EQ(count(effects, "play audio/level13/line.mp3"), 1);
+  level->animationEvent(main, mw::COMPLETE, "flash");
+  EXPECT_EQ(movement(main), "win");
+  EXPECT_EQ(count(effects, "play audio/level13/win.mp3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, Level13OrderTest,
+                         ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{0, 2, 1},
+                                           std::vector<int>{1, 0, 2}, std::vector<int>{1, 2, 0},
+                                           std::vector<int>{2, 0, 1}, std::vector<int>{2, 1, 0}),
+                         [](const ::testing::TestParamInfo<std::vector<int>>& info) {
+                           std::string name = "Reels";
+                           for (int reel : info.param) name += std::to_string(reel + 1);
+                           return name;
+                         });
+
 }  // namespace
