@@ -34,6 +34,7 @@ void Level15Layer::onEnter() {
   mw::Armature* rise = LevelSetup::create(
       "level15_temp", "", -1,
       [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  if (!rise) return;  // logged; a level that cannot rise is left still and silent
   LevelSetup::placeCentredWithMainScale(this, main, rise, "kuang");
 
   // The laugh loops until the next effect of the level stops it.
