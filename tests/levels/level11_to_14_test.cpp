@@ -319,14 +319,14 @@ TEST_P(Level13OrderTest, FlashesWhenTheLastReelArrives) {
   Level13Layer* level = run(Level13Layer::create());
   ASSERT_EQ(level->getArmatureList()->count(), 5u);
   mw::Armature* main = armature(level, 0);
-  using Event = void (Level13Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);
-  const Event handlers[3] = {&Level13Layer::animationEvent1, &Level13Layer::animationEvent2,
-                             &Level13Layer::animationEvent3};
   const char* const targets[3] = {"roll1_4", "roll2_4", "roll3_3"};
   const char* const away[3] = {"roll1_1", "roll2_3", "roll3_4"};
   const std::vector<int>& order = GetParam();
   auto complete = [&](int reel, const char* name) {
-    (level->*handlers[reel])(armature(level, 1 + reel), mw::COMPLETE, name);
+    mw::Armature* a = armature(level, 1 + static_cast<size_t>(reel));
+    if (reel == 0) level->animationEvent1(a, mw::COMPLETE, name);
+    if (reel == 1) level->animationEvent2(a, mw::COMPLETE, name);
+    if (reel == 2) level->animationEvent3(a, mw::COMPLETE, name);
   };
 
   // The first two arrive; the first leaves and comes back.
