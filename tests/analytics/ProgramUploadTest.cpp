@@ -21,18 +21,25 @@ namespace {
 
 // Runs the program with these arguments and no display; its exit status, or
 // -1 when it had to be killed after `timeoutSeconds`.
-int runProgram(const std::vector<std::string>& args, int timeoutSeconds = 120) {
+int runProgram(const std::vector<std::string>& args, int timeoutSeconds = 40) {
+  // Everything the child needs is built before fork(): the test process runs
+  // the loopback server's threads, and a child that allocated or touched the
+  // environment before exec could block on a lock one of them held.
+  std::string program = MIRTHWICK_PROGRAM;
+  std::vector<std::string> copies(args);
+  std::vector<char*> argv;
+  argv.push_back(program.data());
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) {
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) envp.push_back(*e);
+  }
+  envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    unsetenv("DISPLAY");
-    std::vector<char*> argv;
-    std::string program = MIRTHWICK_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies(args);
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
