@@ -8,7 +8,7 @@ SAN_BUILD ?= build-san
 DEB_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
+  libfmt-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
   fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales
 
 .PHONY: play test deps build build-san test-plain test-san demo clean

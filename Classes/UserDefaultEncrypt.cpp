@@ -1,7 +1,6 @@
 #include "UserDefaultEncrypt.h"
 
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 
@@ -14,13 +13,8 @@ namespace {
 
 UserDefaultEncrypt* sharedInstance = nullptr;
 
-// "%f": six digits after the point. Written with to_chars so a process
-// locale with a decimal comma cannot change the stored text.
-std::string formatReal(double value) {
-  char buf[400];  // the largest double has 309 digits before the point
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-  return std::string(buf, res.ptr);
-}
+// "%f": six digits after the point, whatever the process locale.
+std::string formatReal(double value) { return mw::fixedDecimal(value, 6); }
 
 mw::KeyValueStore* store() { return mw::KeyValueStore::shared(); }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cmath>
@@ -97,20 +96,6 @@ bool unescape(const std::string& in, std::string& out) {
   return true;
 }
 
-// Shortest text that reads back as the same double; independent of the
-// process locale, so a file written under one locale reads under any other.
-std::string formatDouble(double v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
-bool parseDoubleExact(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, out);
-  return res.ec == std::errc() && res.ptr == end;
-}
-
 // The leading integer of a text (after optional white space and a sign),
 // clamped to int; 0 when there is none.
 int leadingInt(const std::string& text) {
@@ -141,7 +126,7 @@ bool validValue(const std::string& type, const std::string& text) {
   }
   if (type == "double") {
     double d;
-    return parseDoubleExact(text, d);
+    return exactDecimal(text, d);
   }
   return false;
 }
@@ -355,7 +340,7 @@ double KeyValueStore::getDoubleForKey(const char* key, double defaultValue) cons
   if (!e) return defaultValue;
   if (e->first == "bool") return e->second == "true" ? 1.0 : 0.0;
   double d;
-  if (e->first == "double" && parseDoubleExact(e->second, d)) return d;
+  if (e->first == "double" && exactDecimal(e->second, d)) return d;
   return leadingDouble(e->second);
 }
 
@@ -376,7 +361,7 @@ bool KeyValueStore::setBoolForKey(const char* key, bool value) {
 
 bool KeyValueStore::setDoubleForKey(const char* key, double value) {
   if (key && Trace::active()) Trace::emit(TraceEvent("store").add("key", key).add("type", "double").add("value", value));
-  return set(key, "double", formatDouble(value));
+  return set(key, "double", shortestDecimal(value));
 }
 
 bool KeyValueStore::set(const char* key, const char* type, std::string text) {

@@ -34,6 +34,53 @@ TEST(LeadingDecimal, ReadsTheLongestLeadingDecimalNumber) {
   }
 }
 
+TEST(ShortestDecimal, ReadsBackAsTheSameDouble) {
+  const double cases[] = {0.0, -0.0, 0.25, 0.1, 1.0 / 3.0, 100.0, 1e20, 1e-7, 123456789.125,
+                          std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), -2.5e-300};
+  for (double v : cases) {
+    const std::string text = mw::shortestDecimal(v);
+    double back = 1.0;
+    ASSERT_TRUE(mw::exactDecimal(text, back)) << text;
+    EXPECT_EQ(back, v) << text;
+    EXPECT_EQ(std::signbit(back), std::signbit(v)) << text;
+  }
+  EXPECT_EQ(mw::shortestDecimal(0.25), "0.25");
+  EXPECT_EQ(mw::shortestDecimal(0.1), "0.1");
+  EXPECT_EQ(mw::shortestDecimal(kInf), "inf");
+  EXPECT_EQ(mw::shortestDecimal(-kInf), "-inf");
+}
+
+TEST(FixedDecimal, WritesLikePrintfInTheCLocale) {
+  const std::pair<double, std::string> cases[] = {
+      {0.0, "0.000000"},   {2.0 / 3.0, "0.666667"}, {-1.5, "-1.500000"}, {1e20, "100000000000000000000.000000"},
+      {0.0000004, "0.000000"}, {0.00000051, "0.000001"}, {-0.0, "-0.000000"}, {kInf, "inf"},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(mw::fixedDecimal(value, 6), expected) << value;
+  EXPECT_EQ(mw::fixedDecimal(std::numeric_limits<double>::max(), 6).size(), 309u + 7u);
+  EXPECT_EQ(mw::fixedDecimal(2.5, 0), "2");  // round half to even, as printf
+}
+
+TEST(ExactDecimal, TakesOnlyAWholeNumberThatFitsADouble) {
+  const std::pair<std::string, double> good[] = {
+      {"0.25", 0.25}, {"-3", -3.0}, {"1e3", 1000.0}, {"1E-2", 0.01}, {".5", 0.5}, {"5.", 5.0},
+      {"0e99999", 0.0}, {"inf", kInf}, {"-inf", -kInf},
+  };
+  for (const auto& [text, expected] : good) {
+    double got = 7.0;
+    EXPECT_TRUE(mw::exactDecimal(text, got)) << text;
+    EXPECT_EQ(got, expected) << text;
+  }
+  const std::string bad[] = {"", " 1", "1 ", "+1", "1x", "0x10", "1e999", "-1e999", "1e-999", "1,5", "--1", "."};
+  for (const auto& text : bad) {
+    double got = 7.0;
+    EXPECT_FALSE(mw::exactDecimal(text, got)) << text;
+    EXPECT_EQ(got, 7.0) << text;
+  }
+  double nan = 0.0;
+  EXPECT_TRUE(mw::exactDecimal("nan", nan));
+  EXPECT_TRUE(std::isnan(nan));
+}
+
 TEST(KeyValueStoreLocale, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
   storetest::TempDir localeDir;
   if (!storetest::useDecimalCommaLocale(localeDir)) GTEST_SKIP() << "no German locale can be made here";
