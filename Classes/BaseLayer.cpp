@@ -97,14 +97,6 @@ void BaseLayer::releaseTouchForDialog() {
   mw::Layer::setTouchEnabled(ownTouch_ && dialogTouchHolds_ == 0);
 }
 
-bool BaseLayer::hasOpenDialog(const BaseLayer* owner) {
-  if (!owner) return false;
-  for (mw::Node* child : owner->getChildren()) {
-    if (dynamic_cast<BaseLayer*>(child)) return true;
-  }
-  return false;
-}
-
 void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
   if (!owner) return;
   // Keep both alive until the step is over: removing the dialog may drop its last reference.
@@ -119,16 +111,14 @@ void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
   } else {
     owner->removeChildByTag(kDialogTag, true);
   }
-  // The owner's taps come back only as far as the dialog took them: a dialog
-  // still open under this one keeps holding them, and a rule's own touch off
-  // (a decisive movement) stands. While another dialog stays open (a tip or a
-  // result dialog under the back confirmation) the buttons stay off too: a tap
-  // acts on the front-most dialog only, and the buttons would otherwise claim
-  // taps over it (a second paid tip, a restart behind a pass).
+  // The owner gets back exactly what the dialog took: a dialog still open
+  // under this one keeps its own hold on the taps and the buttons, and a
+  // rule's own touch off (a decisive movement) stands. So a tip or result
+  // dialog under the back confirmation keeps the buttons off (they would
+  // otherwise claim taps over it: a second paid tip, a restart behind a
+  // pass), while the finish dialog, which never took them, leaves them on.
   owner->releaseTouchForDialog();
-  if (!hasOpenDialog(owner)) {
-    if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->setMenuEnabled(true);
-  }
+  if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->releaseMenuForDialog();
   owner->replayBackgroundMusic("");
 }
 

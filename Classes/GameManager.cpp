@@ -41,6 +41,7 @@ const char* const kAvailableLevelKey = "AVAILABEL_LEVELS";  // spelled so in eve
 const char* const kNumCoinsKey = "M_NUMCOINS";
 const char* const kFirstStartKey = "FIRST_START";
 const int kDefaultAvailableLevel = 16;
+const int kFirstLevel = 1;
 const int kDefaultNumCoins = 100;
 
 int readCoins() {
@@ -101,6 +102,8 @@ void GameManager::loadArmatureFile() {
 void GameManager::loadAvailableLevel() {
   mw::KeyValueStore* store = mw::KeyValueStore::shared();
   availableLevel = store->getIntegerForKey(kAvailableLevelKey, kDefaultAvailableLevel);
+  // A damaged value reads as 0 or less and would lock even level 1.
+  if (availableLevel < kFirstLevel) availableLevel = kFirstLevel;
   store->setIntegerForKey(kAvailableLevelKey, availableLevel);
   store->flush();
 }
@@ -167,6 +170,13 @@ mw::Layer* GameManager::getNextLevelLayer() {
   }
   nextLevel = (nextLevel + 1) % globalLevel;
   return getLevelLayer(currentLevel);
+}
+
+void GameManager::unlockNextLevel() {
+  if (availableLevel < nextLevel) {
+    availableLevel = nextLevel;
+    saveAvailableLevel();
+  }
 }
 
 mw::Layer* GameManager::getCurrentLevelLayer() { return getLevelLayer(currentLevel); }

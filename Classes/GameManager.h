@@ -30,6 +30,8 @@ class GameManager : public mw::Ref {
   // Start-up: registers the 22 armature definition triples and loads the tip
   // file of the device language.
   void loadArmatureFile();
+  // Reads the stored unlocked level (default 16) and writes it back; a stored
+  // value below 1 (damaged, a text, NaN) reads as 1, so level 1 can always be played.
   void loadAvailableLevel();
   void saveAvailableLevel();
 
@@ -51,6 +53,9 @@ class GameManager : public mw::Ref {
   // Moves to nextLevel, unlocking (and storing) it when it is new. A new
   // autoreleased layer; null when that scene id has no layer class.
   mw::Layer* getNextLevelLayer();
+  // A won level: unlocks (and stores) the scene the next-level step goes to,
+  // when it is new, so the win stays whatever the player does next. Never lowers.
+  void unlockNextLevel();
   // The current scene again (first scene, restart). A new autoreleased layer;
   // null when the current scene id has no layer class.
   mw::Layer* getCurrentLevelLayer();

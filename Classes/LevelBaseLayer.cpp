@@ -23,6 +23,16 @@ void LevelBaseLayer::setMenuEnabled(bool enabled) {
   if (buttonMenu) buttonMenu->setEnabled(enabled);
 }
 
+void LevelBaseLayer::holdMenuForDialog() {
+  ++dialogMenuHolds_;
+  setMenuEnabled(false);
+}
+
+void LevelBaseLayer::releaseMenuForDialog() {
+  if (dialogMenuHolds_ > 0) --dialogMenuHolds_;
+  if (dialogMenuHolds_ == 0) setMenuEnabled(true);
+}
+
 void LevelBaseLayer::backMainMenu() {
   if (isLeavingScene()) return;
   GameManager* manager = GameManager::sharedGameManager();
@@ -111,7 +121,7 @@ void LevelBaseLayer::mainMenuCallback(mw::Ref* sender) {
   dialog->setOwnerLayer(this);
   holdTouchForDialog();
   setKeypadEnabled(false);
-  setMenuEnabled(false);
+  holdMenuForDialog();
   addChild(dialog, kDialogZOrder, kDialogTag);
 }
 
@@ -126,7 +136,7 @@ void LevelBaseLayer::tipCallback(mw::Ref* sender) {
     dialog->setOwnerLayer(this);
     dialog->setTipContent(tipsContent());
     holdTouchForDialog();
-    setMenuEnabled(false);
+    holdMenuForDialog();
     addChild(dialog, kDialogZOrder, kDialogTag);
     // The tip is paid when its dialog opens.
     manager->setNumCoins(coins - kTipPrice);
@@ -135,7 +145,7 @@ void LevelBaseLayer::tipCallback(mw::Ref* sender) {
     if (!dialog) return;
     dialog->setOwnerLayer(this);
     holdTouchForDialog();
-    setMenuEnabled(false);
+    holdMenuForDialog();
     addChild(dialog, kDialogZOrder, kDialogTag);
   }
 }
@@ -160,8 +170,10 @@ void LevelBaseLayer::moreGamesCallback(mw::Ref* sender) {
 }
 
 void LevelBaseLayer::showPassLevelLayer() {
+  // The win is kept at once: "Menu", "Retry" or quitting must not lose it.
+  if (GameManager* manager = GameManager::sharedGameManager()) manager->unlockNextLevel();
   holdTouchForDialog();
-  setMenuEnabled(false);
+  holdMenuForDialog();
   PassLevelLayer* dialog = PassLevelLayer::create();
   if (!dialog) return;
   dialog->setOwnerLayer(this);
@@ -170,7 +182,7 @@ void LevelBaseLayer::showPassLevelLayer() {
 
 void LevelBaseLayer::showFailLevelLayer() {
   holdTouchForDialog();
-  setMenuEnabled(false);
+  holdMenuForDialog();
   FailLevelLayer* dialog = FailLevelLayer::create();
   if (dialog) {
     dialog->setOwnerLayer(this);

@@ -20,6 +20,13 @@ class LevelBaseLayer : public BaseLayer {
 
   // Enables or disables the button menu (nothing when the level has none).
   virtual void setMenuEnabled(bool enabled);
+  // A dialog that switches the buttons off while it is open holds them; its
+  // close step releases exactly that hold. The buttons work again when no
+  // dialog holds them: a dialog that left them on (the finish dialog) keeps
+  // them on after a back confirmation over it was cancelled, and one that took
+  // them (a tip, a result dialog) keeps them off.
+  void holdMenuForDialog();
+  void releaseMenuForDialog();
   // To the level-select menu.
   virtual void backMainMenu();
   // To the next scene of the level cycle (unlocks it when new).
@@ -61,4 +68,7 @@ class LevelBaseLayer : public BaseLayer {
   LevelBaseLayer() = default;
 
   mw::Menu* buttonMenu = nullptr;  // a child of the layer, not retained here
+
+ private:
+  int dialogMenuHolds_ = 0;
 };

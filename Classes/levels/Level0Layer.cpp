@@ -71,7 +71,9 @@ void Level0Layer::animationEvent(mw::Armature* armature, mw::MovementEventType t
     step = 1;
     LevelSetup::play(armature, "wait1_2");
   } else if (movementID == "wait1_2") {
+    // Each half runs to its end by itself; a tap only hurries it along.
     step = 2;
+    LevelSetup::play(armature, "wait1_3");
   } else if (movementID == "wait1_3") {
     setTouchEnabled(true);
     step = 3;
@@ -81,6 +83,7 @@ void Level0Layer::animationEvent(mw::Armature* armature, mw::MovementEventType t
     LevelSetup::play(armature, "wait2_2");
   } else if (movementID == "wait2_2") {
     step = 5;
+    LevelSetup::play(armature, "wait2_3");
   } else if (movementID == "wait2_3") {
     step = 6;
     startLevel1();

@@ -1,6 +1,7 @@
 #pragma once
 // The prologue (scene id 22): one armature tells the story in two halves of
-// three movements each; a tap on the bone "kuang1" hurries each half along.
+// three movements each; left alone it runs through to level 1 by itself, and a
+// tap on the bone "kuang1" hurries each half along.
 // When the last movement completes, level 1 replaces the scene, without a
 // dialog and with level 1 as the current scene id.
 #include <string>

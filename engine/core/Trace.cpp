@@ -1,7 +1,12 @@
 #include "core/Trace.h"
 
+#include <json/json.h>
+
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <sstream>
 
 namespace mw {
 
@@ -17,26 +22,37 @@ Trace::Listener& listenerSlot() {
   return l;
 }
 
-void appendJsonString(std::string& out, const std::string& s) {
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
+// One scalar written by jsoncpp: strings escaped as JSON needs (UTF-8 kept as
+// it is), numbers with six significant digits, a non-finite number as null.
+// The event is not one Json::Value object because an object would sort its
+// members, and the trace keeps the fields in the order they were added.
+class ScalarWriter {
+ public:
+  ScalarWriter() {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    builder["precision"] = 6;
+    builder["precisionType"] = "significant";
+    writer_.reset(builder.newStreamWriter());
   }
-  out += '"';
+  void append(std::string& out, const Json::Value& value) {
+    stream_.str(std::string());
+    writer_->write(value, &stream_);
+    out += stream_.str();
+  }
+
+ private:
+  std::unique_ptr<Json::StreamWriter> writer_;
+  std::ostringstream stream_;
+};
+
+Json::Value toJson(const TraceValue& value) {
+  if (auto s = std::get_if<std::string>(&value)) return Json::Value(*s);
+  if (auto i = std::get_if<int64_t>(&value)) return Json::Value(Json::Int64(*i));
+  // jsoncpp writes an infinity as 1e+9999, which readers (its own too) refuse.
+  if (auto d = std::get_if<double>(&value)) return std::isfinite(*d) ? Json::Value(*d) : Json::Value();
+  return Json::Value(std::get<bool>(value));
 }
 }  // namespace
 
@@ -67,23 +83,15 @@ void Trace::emit(const TraceEvent& event) {
 }
 
 std::string traceEventToJson(const TraceEvent& event) {
+  // Events come from the main thread and the HTTP worker; each thread keeps its own writer.
+  thread_local ScalarWriter writer;
   std::string out = "{\"kind\":";
-  appendJsonString(out, event.kind);
+  writer.append(out, Json::Value(event.kind));
   for (const auto& f : event.fields) {
     out += ',';
-    appendJsonString(out, f.first);
+    writer.append(out, Json::Value(f.first));
     out += ':';
-    if (auto s = std::get_if<std::string>(&f.second)) {
-      appendJsonString(out, *s);
-    } else if (auto i = std::get_if<int64_t>(&f.second)) {
-      out += std::to_string(*i);
-    } else if (auto d = std::get_if<double>(&f.second)) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.6g", *d);
-      out += buf;
-    } else if (auto b = std::get_if<bool>(&f.second)) {
-      out += *b ? "true" : "false";
-    }
+    writer.append(out, toJson(f.second));
   }
   out += '}';
   return out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "GameManager.h"
@@ -137,6 +138,12 @@ const NavStep kNavSteps[] = {
     {"choose level 0", 5, 7, [](GameManager* gm) { EXPECT_EQ(gm->getAvailableLevelLayer(0), nullptr); }, 7, 8, 5},
     {"choose level -1", 5, 7, [](GameManager* gm) { EXPECT_EQ(gm->getAvailableLevelLayer(-1), nullptr); }, 7, 8, 5},
     {"lower the unlocked level", 10, 7, [](GameManager* gm) { gm->setAvailableLevel(1); }, 7, 8, 1},
+    // A win unlocks the next level when the pass dialog opens, before any choice.
+    {"win the highest level", 3, 3, [](GameManager* gm) { gm->unlockNextLevel(); }, 3, 4, 4},
+    {"win an old level", 9, 3, [](GameManager* gm) { gm->unlockNextLevel(); }, 3, 4, 9},
+    {"win level 20", 20, 20, [](GameManager* gm) { gm->unlockNextLevel(); }, 20, 21, 21},
+    {"win, then next", 3, 3, [](GameManager* gm) { gm->unlockNextLevel(); gm->getNextLevelLayer(); }, 4, 5, 4},
+    {"win, then menu", 3, 3, [](GameManager* gm) { gm->unlockNextLevel(); gm->setNextLevel(0); gm->getNextLevelLayer(); }, 0, 1, 4},
 };
 
 TEST_F(GameManagerTest, NavigationMovesSceneIdsAndUnlocksAsTheTableSays) {
@@ -152,6 +159,36 @@ TEST_F(GameManagerTest, NavigationMovesSceneIdsAndUnlocksAsTheTableSays) {
     expectLevels(s.currentAfter, s.nextAfter);
     EXPECT_EQ(gm->getAvailableLevel(), s.availableAfter);
     EXPECT_EQ(storedAvailableLevel(), s.availableAfter);
+    mw::AutoreleasePool::shared().drain();
+  }
+}
+
+// A stored unlocked level that is damaged or below 1 would lock even level 1:
+// it reads (and is written back) as 1; a good value stays as it is.
+TEST_F(GameManagerTest, StoredAvailableLevelBelowOneReadsAsOne) {
+  struct Case {
+    const char* what;
+    void (*store)(mw::KeyValueStore*);
+    int expected;
+  };
+  const Case cases[] = {
+      {"zero", [](mw::KeyValueStore* s) { s->setIntegerForKey("AVAILABEL_LEVELS", 0); }, 1},
+      {"negative", [](mw::KeyValueStore* s) { s->setIntegerForKey("AVAILABEL_LEVELS", -5); }, 1},
+      {"most negative", [](mw::KeyValueStore* s) { s->setIntegerForKey("AVAILABEL_LEVELS", INT_MIN); }, 1},
+      {"a text", [](mw::KeyValueStore* s) { s->setStringForKey("AVAILABEL_LEVELS", "seven"); }, 1},
+      {"an empty text", [](mw::KeyValueStore* s) { s->setStringForKey("AVAILABEL_LEVELS", ""); }, 1},
+      {"NaN", [](mw::KeyValueStore* s) { s->setDoubleForKey("AVAILABEL_LEVELS", std::nan("")); }, 1},
+      {"minus infinity", [](mw::KeyValueStore* s) { s->setDoubleForKey("AVAILABEL_LEVELS", -HUGE_VAL); }, 1},
+      {"a good value", [](mw::KeyValueStore* s) { s->setIntegerForKey("AVAILABEL_LEVELS", 7); }, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.store(mw::KeyValueStore::shared());
+    mw::KeyValueStore::shared()->flush();
+    restart();
+    EXPECT_EQ(gm->getAvailableLevel(), c.expected);
+    EXPECT_EQ(storedAvailableLevel(), c.expected);
+    EXPECT_NE(gm->getAvailableLevelLayer(1), nullptr) << "level 1 can be played";
     mw::AutoreleasePool::shared().drain();
   }
 }
