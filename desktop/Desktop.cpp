@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
+#include "AssetManifest.h"
 #include "HeadlessHost.h"
 #include "JavaHost.h"
 #include "Script.h"
@@ -72,6 +74,23 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
 
 namespace {
 
+// The packaged data must be there before anything starts: without it every
+// scene would log its missing files one by one and the game would show nothing.
+// One line names the folder instead.
+bool usableAssetsFolder(const std::string& dir) {
+  std::error_code ec;
+  const std::filesystem::path tips = std::filesystem::path(dir) / kTipFileOther;
+  if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(tips, ec)) {
+    if (FILE* f = std::fopen(tips.c_str(), "rb")) {
+      std::fclose(f);
+      return true;
+    }
+  }
+  std::fprintf(stderr, "mirthwick: %s holds no readable game data (no %s); --assets names the packaged data folder\n",
+               dir.c_str(), kTipFileOther);
+  return false;
+}
+
 int checkAssets(const DesktopOptions& options) {
   FileUtils::shared().setAssetsRoot(options.assets);
 #ifdef MIRTHWICK_HAS_ASSET_CHECK
@@ -98,7 +117,9 @@ int runDesktop(int argc, char** argv) {
     std::printf("%s", desktopUsage().c_str());
     return 0;
   }
+  // The asset check lists what a folder misses; every other mode needs the data there.
   if (options.mode == DesktopOptions::Mode::CheckAssets) return checkAssets(options);
+  if (!usableAssetsFolder(options.assets)) return 1;
   if (options.mode == DesktopOptions::Mode::Headless && !options.script.empty() &&
       !FileUtils::fileExists(options.script)) {
     std::fprintf(stderr, "%s: no such script\n", options.script.c_str());

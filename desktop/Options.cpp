@@ -31,22 +31,34 @@ std::string defaultDataDir() {
 
 std::string desktopUsage() {
   return "usage: mirthwick [options]\n"
-         "  (no mode)              play in a window (mouse = finger, Escape/Backspace = back)\n"
+         "  (no mode)              play in a window\n"
          "  --headless [--script F] run script F on a virtual 1/60 s clock, no window, no sound;\n"
          "                         without a script: start the game, run one frame, exit\n"
-         "  --demo                 headless: play the demo scripts, a screenshot after each step\n"
+         "  --demo                 headless: play every scene by its winning taps, a screenshot\n"
+         "                         after each step (into ./mirthwick-demo unless --screenshots),\n"
+         "                         its progress in a fresh demo/ folder inside the data folder\n"
          "  --check-assets         check the packaged assets and exit\n"
          "options:\n"
-         "  --size WxH             frame size in pixels (default 1280x720)\n"
+         "  --size WxH             frame size in pixels (default 1280x720, at most the screen)\n"
+         "  --fullscreen           start the window full screen\n"
          "  --lang zh|en           device language (default: from the locale)\n"
-         "  --data-dir DIR         writable data folder (default $XDG_DATA_HOME/mirthwick)\n"
+         "  --data-dir DIR         where progress and coins are kept\n"
+         "                         (default $XDG_DATA_HOME/mirthwick, else ~/.local/share/mirthwick;\n"
+         "                         delete that folder, or pass --fresh-data, to start afresh)\n"
          "  --fresh-data           empty the data folder first\n"
          "  --assets DIR           packaged assets folder\n"
          "  --trace FILE           write the trace as JSON lines\n"
-         "  --screenshots DIR      where screenshots go\n"
+         "  --screenshots DIR      where screenshots go (window: F12 writes into the current folder)\n"
          "  --show-bones           outline every tappable bone with its name\n"
          "  --java-host            run the desktop Java host classes in an in-process JVM\n"
-         "  --analytics-config F   configure the analytics client from F\n";
+         "  --analytics-config F   configure the analytics client from F\n"
+         "keys in the window:\n"
+         "  mouse                  the finger: click or drag on things in the picture\n"
+         "  Escape, Backspace      the device's back key\n"
+         "  F11                    full screen on and off (the picture keeps its proportions)\n"
+         "  F12                    write a screenshot\n"
+         "exit status: 0 fine; 1 a failed expectation, or the game could not run;\n"
+         "  2 a bad command line, or a malformed or missing script\n";
 }
 
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -98,6 +110,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       if (!value(out.screenshotDir)) return false;
     } else if (a == "--show-bones") {
       out.showBones = true;
+    } else if (a == "--fullscreen") {
+      out.fullscreen = true;
     } else if (a == "--java-host") {
       out.javaHost = true;
     } else if (a == "--analytics-config") {

@@ -19,6 +19,7 @@ struct DesktopOptions {
   std::string screenshotDir;   // --screenshots
   bool showBones = false;      // --show-bones
   bool javaHost = false;       // --java-host
+  bool fullscreen = false;     // --fullscreen (window): start full screen
   std::string analyticsConfig; // --analytics-config
 };
 

@@ -147,11 +147,17 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& why) {
   };
   auto seconds = [&](const std::string& s, double& out) {
     if (!toNumber(s, out) || out < 0) return why = "'" + cmd + "' wants seconds (0 or more), got " + s, false;
+    if (out > kLongestScriptSeconds) {
+      return why = "'" + cmd + "' wants at most " + std::to_string(static_cast<int>(kLongestScriptSeconds)) +
+                   " seconds, got " + s,
+             false;
+    }
     return true;
   };
   auto coord = [&](const std::string& s, float& out) {
     double d = 0;
     if (!toNumber(s, d)) return why = "'" + cmd + "' wants a number, got " + s, false;
+    if (std::fabs(d) > kLargestScriptCoordinate) return why = "'" + cmd + "' wants a coordinate within 1000000 of 0, got " + s, false;
     out = static_cast<float>(d);
     return true;
   };
@@ -159,6 +165,9 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& why) {
     c.count = kDefaultDragSteps;
     if (args >= index) {
       if (!toInt(w[index], c.count) || c.count < 1) return why = "'" + cmd + "' wants 1 or more steps, got " + w[index], false;
+      if (c.count > kMostScriptFrames) {
+        return why = "'" + cmd + "' wants at most " + std::to_string(kMostScriptFrames) + " steps, got " + w[index], false;
+      }
     }
     return true;
   };
@@ -171,6 +180,9 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& why) {
     c.kind = K::Frames;
     if (!arity(1, 1)) return false;
     if (!toInt(w[1], c.count) || c.count < 0) return why = "'frames' wants a count of 0 or more, got " + w[1], false;
+    if (c.count > kMostScriptFrames) {
+      return why = "'frames' wants at most " + std::to_string(kMostScriptFrames) + " frames, got " + w[1], false;
+    }
     return true;
   }
   if (cmd == "await") {

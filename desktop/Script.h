@@ -46,6 +46,13 @@ struct Script {
 constexpr double kDefaultAwaitSeconds = 30;
 constexpr double kDefaultHttpWaitSeconds = 10;
 constexpr int kDefaultDragSteps = 10;
+// The longest time a script may wait for or within (one day of game time) and
+// the most frames or drag steps one command may take (as many as that day
+// has frames): beyond them the frame arithmetic would overflow, so the parser refuses them.
+constexpr double kLongestScriptSeconds = 86400;
+constexpr int kMostScriptFrames = 86400 * 60;
+// Coordinates in design points far beyond any screen are refused as typos.
+constexpr double kLargestScriptCoordinate = 1e6;
 
 // Parses script text. False with `error` = "FILE:LINE: what is wrong" at the first bad line.
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error);

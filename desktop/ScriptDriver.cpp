@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "GameManager.h"
@@ -101,6 +102,24 @@ void ScriptDriver::dragFrom(Vec2 from, Vec2 to, int steps) {
   host_.stepFrame();
 }
 
+bool ScriptDriver::insideVisibleArea(const Script& script, const ScriptCommand& command, Vec2 point) {
+  // A finger can only touch the screen: a point off the visible area is a
+  // move no player can make, so the script fails there instead of passing by it.
+  const View* view = Director::getInstance()->getOpenGLView();
+  if (!view) return true;
+  const Vec2 origin = view->getVisibleOrigin();
+  const Size size = view->getVisibleSize();
+  if (point.x >= origin.x && point.x <= origin.x + size.width && point.y >= origin.y &&
+      point.y <= origin.y + size.height) {
+    return true;
+  }
+  char expected[96], got[64];
+  std::snprintf(expected, sizeof expected, "a point inside the visible area (x %.0f..%.0f, y %.0f..%.0f)", origin.x,
+                origin.x + size.width, origin.y, origin.y + size.height);
+  std::snprintf(got, sizeof got, "(%.1f, %.1f)", point.x, point.y);
+  return fail(script, command, expected, got);
+}
+
 bool ScriptDriver::buttonCentre(const std::string& button, Vec2& centre, std::string& got) const {
   Layer* layer = sceneLayer(runningScene());
   auto* level = dynamic_cast<LevelBaseLayer*>(layer);
@@ -168,6 +187,7 @@ bool ScriptDriver::runCommand(const Script& script, const ScriptCommand& c) {
       }
     }
     case K::Tap:
+      if (!insideVisibleArea(script, c, Vec2(c.x1, c.y1))) return false;
       tapAt(Vec2(c.x1, c.y1));
       return true;
     case K::TapBone:
@@ -177,14 +197,20 @@ bool ScriptDriver::runCommand(const Script& script, const ScriptCommand& c) {
         return fail(script, c, "a shown armature with top-level bone " + c.name + (c.armature.empty() ? "" : " in " + c.armature),
                     "none");
       }
+      if (!insideVisibleArea(script, c, centre)) return false;
       if (c.kind == K::TapBone) {
         tapAt(centre);
       } else {
+        // The visible area is a rectangle: a straight drag between two points inside it stays inside.
+        if (!insideVisibleArea(script, c, centre + Vec2(c.x2, c.y2))) return false;
         dragFrom(centre, centre + Vec2(c.x2, c.y2), c.count);
       }
       return true;
     }
     case K::Drag:
+      if (!insideVisibleArea(script, c, Vec2(c.x1, c.y1)) || !insideVisibleArea(script, c, Vec2(c.x2, c.y2))) {
+        return false;
+      }
       dragFrom(Vec2(c.x1, c.y1), Vec2(c.x2, c.y2), c.count);
       return true;
     case K::Press: {

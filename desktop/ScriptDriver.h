@@ -62,6 +62,8 @@ class ScriptDriver {
  private:
   bool fail(const Script& script, const ScriptCommand& command, const std::string& expected, const std::string& got);
   void frames(long count);
+  // False (the script fails with the visible area and the point) when `point` is off the screen.
+  bool insideVisibleArea(const Script& script, const ScriptCommand& command, Vec2 point);
   void tapAt(Vec2 point);
   void dragFrom(Vec2 from, Vec2 to, int steps);
   bool buttonCentre(const std::string& button, Vec2& centre, std::string& got) const;

@@ -1,5 +1,7 @@
 // The window mode: real frame times, the mouse as one finger, Escape and
-// Backspace as the back key, minimising or losing focus as going to the background.
+// Backspace as the back key, F11 full screen, F12 a screenshot, minimising or
+// losing focus as going to the background. The window can be resized; the
+// frame keeps its size and proportions and is scaled to fit.
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,16 +39,24 @@ class WindowLoop {
       std::fprintf(stderr, "mirthwick: no display (%s); try --demo\n", SDL_GetError());
       return 1;
     }
-    window_ = SDL_CreateWindow("Mirthwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_SHOWN);
+    // The frame is the --size the player asked for, no larger than the screen;
+    // the game lays itself out for it once. The window may then be resized or
+    // made full screen: the whole frame is scaled to fit it.
+    frameWidth_ = options_.width;
+    frameHeight_ = options_.height;
+    clampToScreen(frameWidth_, frameHeight_);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Mirthwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth_, frameHeight_,
+                               flags);
     if (!window_) {
       std::fprintf(stderr, "mirthwick: cannot open a window (%s)\n", SDL_GetError());
       return 1;
     }
     renderer_ = SdlRenderer::createForWindow(window_);
     if (!renderer_) return 1;
+    renderer_->keepFrameSize(frameWidth_, frameHeight_);
     SessionSettings settings = sessionSettingsFrom(options_);
-    // The frame is what the renderer draws into (window pixels unless the display scales).
     settings.frameWidth = renderer_->getWidth();
     settings.frameHeight = renderer_->getHeight();
     settings.makeAudio = [] {
@@ -93,14 +103,28 @@ class WindowLoop {
 
  private:
   Vec2 toDesign(int x, int y) const {
-    // Mouse positions are in window coordinates; the frame may have more pixels (high-DPI).
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = ww > 0 ? static_cast<float>(renderer_->getWidth()) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(renderer_->getHeight()) / static_cast<float>(wh) : 1.0f;
+    // SDL has already mapped mouse positions from the scaled window into frame pixels.
     const View* view = Director::getInstance()->getOpenGLView();
     if (!view) return Vec2(static_cast<float>(x), static_cast<float>(y));
-    return view->frameToDesign(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    return view->frameToDesign(static_cast<float>(x), static_cast<float>(y));
+  }
+
+  // A --size larger than the screen's usable area shrinks to it.
+  static void clampToScreen(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (width <= usable.w && height <= usable.h) return;
+    const int asked[2] = {width, height};
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+    log("Desktop: %dx%d is larger than the screen; the window is %dx%d", asked[0], asked[1], width, height);
+  }
+
+  void toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      log("Desktop: cannot switch full screen (%s)", SDL_GetError());
+    }
   }
 
   void background(bool on) {
@@ -144,6 +168,8 @@ class WindowLoop {
             touches->queueBackKey();
           } else if (e.key.keysym.sym == SDLK_F12) {
             screenshotWanted_ = true;
+          } else if (e.key.keysym.sym == SDLK_F11) {
+            toggleFullscreen();
           }
           break;
         case SDL_WINDOWEVENT:
@@ -191,6 +217,7 @@ class WindowLoop {
   std::unique_ptr<GameSession> session_;
   bool quit_ = false, fingerDown_ = false, firstFrameShown_ = false, inBackground_ = false, screenshotWanted_ = false;
   int screenshots_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0;
 };

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
+#include <string>
 
 #include "audio/AudioBackend.h"
 #include "core/Log.h"
@@ -12,6 +17,33 @@ namespace mw {
 namespace {
 
 constexpr int kEffectChannels = 16;
+
+// While the audio device opens, the sound libraries below SDL (ALSA's
+// default error handler above all) print their own lines straight to the
+// terminal when there is no device. Our own log says once that sound is off;
+// their lines go to /dev/null for that moment. The game is still starting on
+// its one thread then, so no log line of ours is lost.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 class SdlMixerAudioBackend : public AudioBackend {
  public:
@@ -25,15 +57,25 @@ class SdlMixerAudioBackend : public AudioBackend {
   }
 
   bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool subsystem = false, mp3 = false, device = false;
+    std::string mp3Error, deviceError;
+    {
+      QuietStderr quiet;
+      subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (subsystem) {
+        mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+        if (!mp3) mp3Error = Mix_GetError();
+        device = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        if (!device) deviceError = Mix_GetError();
+      }
+    }
+    if (!subsystem) {
       log("Audio: no audio subsystem (%s); sound is off", SDL_GetError());
       return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-      log("Audio: MP3 decoding unavailable (%s)", Mix_GetError());
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      log("Audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+    if (!mp3) log("Audio: MP3 decoding unavailable (%s)", mp3Error.c_str());
+    if (!device) {
+      log("Audio: cannot open the audio device (%s); sound is off", deviceError.c_str());
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;

@@ -175,6 +175,41 @@ TEST_F(ProgramTest, CheckAssetsExitStatusIsZeroOrOne) {
   EXPECT_NE(o.output.find(" problem(s)"), std::string::npos);
 }
 
+// Lines on stderr/stdout that are not empty.
+size_t lineCount(const std::string& text) {
+  size_t n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) n += !line.empty();
+  return n;
+}
+
+// A folder without the packaged data stops every mode that plays with one line, before the game starts.
+TEST_F(ProgramTest, MissingOrEmptyAssetsFolderIsOneLineAndExitOne) {
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "file-parent");
+  std::ofstream(dir / "file-parent" / "plain") << "x";
+  const std::string folders[] = {"/nonexistent", (dir / "empty").string(), (dir / "file-parent" / "plain").string()};
+  const std::string modes[] = {"--headless", "--demo --screenshots " + (dir / "shots").string()};
+  for (const std::string& folder : folders) {
+    for (const std::string& mode : modes) {
+      const Outcome o = run(mode + " --assets " + folder);
+      EXPECT_EQ(o.status, 1) << mode << " " << folder << ": " << o.output;
+      EXPECT_EQ(lineCount(o.output), 1u) << mode << " " << folder << ": " << o.output;
+      EXPECT_NE(o.output.find(folder + " holds no readable game data"), std::string::npos) << o.output;
+    }
+  }
+}
+
+// --help is where a player looks for the keys, the progress and what an exit status means.
+TEST_F(ProgramTest, HelpNamesTheKeysWhereProgressLivesAndTheExitStatuses) {
+  const Outcome o = run("--help");
+  EXPECT_EQ(o.status, 0);
+  for (const char* needle : {"F11", "F12", "Escape", "--fullscreen", "$XDG_DATA_HOME/mirthwick",
+                             "~/.local/share/mirthwick", "exit status: 0", "2 a bad command line", "mirthwick-demo"}) {
+    EXPECT_NE(o.output.find(needle), std::string::npos) << needle << " missing from:\n" << o.output;
+  }
+}
+
 // --show-bones reaches the headless screenshots: the same frame, outlined.
 TEST_F(ProgramTest, ShowBonesDrawsOverTheScreenshot) {
   const std::string s = script("shot.mws", "await scene PreloaderLayer within 1\nwait 1\nscreenshot title.png\n");

@@ -200,6 +200,35 @@ TEST_F(ScriptDriverTest, InputThatFindsNoTargetFails) {
   EXPECT_EQ(host.frames, 0);
 }
 
+// A finger can only touch the screen: input off the visible area fails the
+// script and reaches nothing, instead of passing by a move no player can make.
+TEST_F(ScriptDriverTest, InputOffTheVisibleAreaFailsAndReachesNothing) {
+  auto* view = new View();
+  view->setFrameSize(1280, 720);
+  view->setDesignResolutionSize(640, 480, ResolutionPolicy::FixedHeight);  // visible 853.3 x 480
+  Director::getInstance()->setOpenGLView(view);
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tap -1 240\n", "t.mws:1: expected a point inside the visible area (x 0..853, y 0..480), got (-1.0, 240.0)"},
+      {"tap 860 240\n", "t.mws:1: expected a point inside the visible area (x 0..853, y 0..480), got (860.0, 240.0)"},
+      {"tap 100 481\n", "t.mws:1: expected a point inside the visible area (x 0..853, y 0..480), got (100.0, 481.0)"},
+      // A drag is refused when it would end off the screen, before it begins.
+      {"drag 100 100 100 -20\n",
+       "t.mws:1: expected a point inside the visible area (x 0..853, y 0..480), got (100.0, -20.0)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.text), 1) << c.text;
+    EXPECT_EQ(driver.message(), c.message);
+  }
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(host.frames, 0);
+  // The corners themselves are on the screen.
+  EXPECT_EQ(run("tap 0 0\ntap 853 480\n"), 0) << driver.message();
+}
+
 TEST_F(ScriptDriverTest, BackKeyTakesOneFrame) {
   ASSERT_EQ(run("back\n"), 0);
   EXPECT_EQ(host.frames, 1);

@@ -181,6 +181,15 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
       {"expect host a 1 2\n", "bad.mws:1: 'host' takes a method and an optional count"},
       {"await no-dialog within soon\n", "bad.mws:1: 'await' wants seconds (0 or more), got soon"},
       {"await scene A within -1\n", "bad.mws:1: 'await' wants seconds (0 or more), got -1"},
+      // Times and counts beyond what the frame clock holds (1e300 s once overflowed to 0 frames).
+      {"wait 1e300\n", "bad.mws:1: 'wait' wants at most 86400 seconds, got 1e300"},
+      {"wait 86400.5\n", "bad.mws:1: 'wait' wants at most 86400 seconds, got 86400.5"},
+      {"await scene A within 1e20\n", "bad.mws:1: 'await' wants at most 86400 seconds, got 1e20"},
+      {"wait-http 1e12\n", "bad.mws:1: 'wait-http' wants at most 86400 seconds, got 1e12"},
+      {"frames 2147483647\n", "bad.mws:1: 'frames' wants at most 5184000 frames, got 2147483647"},
+      {"drag 1 2 3 4 2147483647\n", "bad.mws:1: 'drag' wants at most 5184000 steps, got 2147483647"},
+      {"tap 1e30 1\n", "bad.mws:1: 'tap' wants a coordinate within 1000000 of 0, got 1e30"},
+      {"drag-bone a 1 -1e9\n", "bad.mws:1: 'drag-bone' wants a coordinate within 1000000 of 0, got -1e9"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
 }

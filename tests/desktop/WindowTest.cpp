@@ -139,8 +139,8 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts the program in a window, waits for the title and its window; the window's id.
-  std::string launch() {
-    game_ = spawn({MIRTHWICK_PROGRAM, "--size", "1280x720", "--lang", "en", "--fresh-data", "--data-dir",
+  std::string launch(const std::string& size = "1280x720") {
+    game_ = spawn({MIRTHWICK_PROGRAM, "--size", size, "--lang", "en", "--fresh-data", "--data-dir",
                    (dir_ / "data").string(), "--trace", trace().string()},
                   {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     if (game_ <= 0) return "";
@@ -266,6 +266,51 @@ TEST_F(WindowTest, HiddenOrUnfocusedWindowGoesToTheBackgroundAndTheCloseButtonEn
   ASSERT_TRUE(mwtest::sendWindowClose(display_, id, error)) << error;
   EXPECT_EQ(exitStatus(20), 0);
   EXPECT_NE(readFile(trace()).rfind("\"kind\":\"music\",\"action\":\"stop\""), std::string::npos);
+}
+
+// The window's size in pixels, as the X server reports it ("WIDTHxHEIGHT").
+std::string windowSize(const std::string& geometry) {
+  const size_t at = geometry.find("Geometry: ");
+  if (at == std::string::npos) return "";
+  const size_t end = geometry.find('\n', at);
+  return geometry.substr(at + 10, end == std::string::npos ? std::string::npos : end - at - 10);
+}
+
+TEST_F(WindowTest, ResizedWindowShowsTheWholeFrameBetweenBarsAndClicksStillHit) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
+  const std::string window = launch();
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  // Taller than 16:9: the 1280x720 frame keeps its scale and proportions,
+  // centred with 140-pixel bars above and below.
+  xdotool("windowsize " + window + " 1280 1000");
+  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x1000"; }, 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y + 140) +
+          " mousedown 1 sleep 0.1 mouseup 1");
+  EXPECT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"", 1, 20))
+      << "a click on the start button shown between bars did not start the prologue:\n" << readFile(trace());
+}
+
+TEST_F(WindowTest, SizeLargerThanTheScreenShrinksToIt) {
+  // The test server's screen is 1440x900.
+  const std::string window = launch("3000x2000");
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  const std::string size = windowSize(xdotool("getwindowgeometry " + window));
+  const size_t cross = size.find('x');
+  ASSERT_NE(cross, std::string::npos) << size;
+  EXPECT_LE(std::stoi(size.substr(0, cross)), 1440) << size;
+  EXPECT_LE(std::stoi(size.substr(cross + 1)), 900) << size;
+}
+
+// Without a sound device the sound libraries' own complaints stay out of the
+// terminal; the game's log says once that sound is off.
+TEST_F(WindowTest, NoSoundDeviceIsOneLineOfOursAndNoLibraryNoise) {
+  const std::string output =
+      run("DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=alsa timeout -s TERM 3 " MIRTHWICK_PROGRAM " --fresh-data --data-dir " + (dir_ / "data").string() + " 2>&1");
+  EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+  EXPECT_LE(count(output, "sound is off"), 1u) << output;
+  EXPECT_NE(output.find("first frame shown"), std::string::npos) << output;
 }
 
 TEST_F(WindowTest, ExitConfirmationOkEndsTheProgramCleanly) {

@@ -65,6 +65,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   return r;
 }
 
+void SdlRenderer::keepFrameSize(int width, int height) {
+  if (surface_ || width <= 0 || height <= 0) return;
+  if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
+    log("SdlRenderer: cannot keep the frame at %dx%d (%s)", width, height, SDL_GetError());
+    return;
+  }
+  width_ = width;
+  height_ = height;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) {
     log("SdlRenderer: off-screen size %dx%d is not usable", width, height);
@@ -287,8 +297,29 @@ bool SdlRenderer::savePng(const std::string& path) {
   SDL_RenderFlush(renderer_);  // draw what is queued before the pixels are read
   SDL_Surface* shot = surface_;
   if (!surface_) {
-    shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    // A scaled window reads back the frame at its shown size (the bars left
+    // out), which may be larger than the frame: read into a buffer of the
+    // whole output, then keep the frame's part.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect shown{0, 0, outW, outH};
+    SDL_RenderGetViewport(renderer_, &shown);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = std::min(outW, static_cast<int>(static_cast<float>(shown.w) * sx));
+    const int h = std::min(outH, static_cast<int>(static_cast<float>(shown.h) * sy));
+    SDL_Surface* whole = outW > 0 && outH > 0 ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888)
+                                              : nullptr;
+    shot = whole && w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    const bool read =
+        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole->pixels, whole->pitch) == 0;
+    if (read) {
+      SDL_Rect part{0, 0, w, h};
+      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(whole, &part, shot, nullptr);
+    }
+    if (whole) SDL_FreeSurface(whole);
+    if (!read) {
       log("SdlRenderer: cannot read the window's pixels for %s (%s)", path.c_str(), SDL_GetError());
       if (shot) SDL_FreeSurface(shot);
       return false;

@@ -43,6 +43,12 @@ class SdlRenderer : public Renderer {
   // The view that maps world design points to pixels; nullptr: the director's view (default).
   void setView(const View* view) { view_ = view; }
 
+  // Window only: the frame stays width x height pixels whatever size the
+  // window takes (resized, full screen); SDL scales the whole frame to fit,
+  // with black bars where the window's aspect differs, and maps mouse
+  // positions back into frame pixels. The game's layout never changes size.
+  void keepFrameSize(int width, int height);
+
   // Starts a frame: clears to black.
   void beginFrame();
   // Shows the frame in the window (off-screen: nothing to do).
