@@ -4,6 +4,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
+# `make test` (developers, CI) builds with warnings as errors; `make play` keeps
+# whatever the build folder was configured with (off for a new one).
+WERROR_FLAG ?=
+test test-plain test-san: WERROR_FLAG = -DMIRTHWICK_WERROR=ON
 
 DEB_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
@@ -17,11 +21,11 @@ deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-san: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRTHWICK_SANITIZE=ON -DMIRTHWICK_BENCH=OFF
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRTHWICK_SANITIZE=ON -DMIRTHWICK_BENCH=OFF $(WERROR_FLAG)
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 
 test-plain: build

@@ -30,22 +30,36 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c
 const Rgb kTopLeft{255, 0, 0}, kTopRight{0, 255, 0}, kBottomLeft{0, 0, 255}, kBottomRight{255, 255, 255},
     kBlack{0, 0, 0};
 
+// Pixel buffers are sized once and written in place: growing them a pixel at a
+// time with insert() makes GCC 12 at -O3 warn about a write past the end
+// (-Wstringop-overflow) that cannot happen.
+void setPixel(std::vector<uint8_t>& px, size_t i, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  px[4 * i] = r;
+  px[4 * i + 1] = g;
+  px[4 * i + 2] = b;
+  px[4 * i + 3] = a;
+}
+
+std::vector<uint8_t> solidPixels(int count, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  std::vector<uint8_t> px(size_t(count) * 4);
+  for (int i = 0; i < count; ++i) setPixel(px, size_t(i), r, g, b, a);
+  return px;
+}
+
 // 16x16 image in four 8x8 quadrants: red green / blue white (rows top to bottom).
 Image* quadrantImage() {
-  std::vector<uint8_t> px;
+  std::vector<uint8_t> px(16 * 16 * 4);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       const Rgb c = y < 8 ? (x < 8 ? kTopLeft : kTopRight) : (x < 8 ? kBottomLeft : kBottomRight);
-      px.insert(px.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+      setPixel(px, size_t(y * 16 + x), uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255);
     }
   }
   return Image::createWithPixels(16, 16, std::move(px));
 }
 
 Image* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-  std::vector<uint8_t> px;
-  for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, a});
-  return Image::createWithPixels(w, h, std::move(px));
+  return Image::createWithPixels(w, h, solidPixels(w * h, r, g, b, a));
 }
 
 class SdlRendererTest : public ::testing::Test {
@@ -180,18 +194,14 @@ TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgain) {
   EXPECT_EQ(pixel(15, kH - 15), (Rgb{255, 0, 0}));
   EXPECT_EQ(renderer->textureCount(), 1u);
 
-  std::vector<uint8_t> green;
-  for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
-  image->setPixels(2, 2, green);
+  image->setPixels(2, 2, solidPixels(4, 0, 255, 0));
   renderer->beginFrame();
   renderer->drawImage(*image, Rect(0, 0, 2, 2), Size(10, 10), at, 255);
   capture();
   EXPECT_EQ(pixel(15, kH - 15), (Rgb{0, 255, 0}));
 
   // A new size makes a new texture.
-  std::vector<uint8_t> blue;
-  for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
-  image->setPixels(4, 4, blue);
+  image->setPixels(4, 4, solidPixels(16, 0, 0, 255));
   renderer->beginFrame();
   renderer->drawImage(*image, Rect(0, 0, 4, 4), Size(10, 10), at, 255);
   capture();
