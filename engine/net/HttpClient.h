@@ -143,6 +143,11 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
+  // The platform's transport (curl on a worker thread, or the browser's
+  // fetch): starts the exchange of `job`, whose Result reaches results_.
+  void startTransfer(Job job);
+  // Aborts every exchange in progress; no Result of theirs arrives after it.
+  void stopTransfers();
   void workerLoop();
   Result perform(const Job& job);
   static int progressCallback(void* client, long long, long long, long long, long long);

@@ -16,6 +16,7 @@
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
 #include "store/NumberText.h"
+#include "store/StorageSync.h"
 
 namespace mw {
 namespace {
@@ -443,6 +444,9 @@ bool KeyValueStore::writeFile(const char* key) {
     log("KeyValueStore: could not sync the folder of %s (%s)", path_.c_str(), std::strerror(savedErrno));
     return false;
   }
+  // Where the platform keeps files in memory first (the browser), the write
+  // counts as done only once they reached its persistent storage.
+  if (!syncStorage(path_)) return false;
   dirty_ = false;
   return true;
 }

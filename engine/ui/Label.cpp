@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "ui/BMFont.h"
+#include "ui/FontLocator.h"
 
 namespace mw {
 
@@ -106,43 +106,6 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, float
 
 namespace {
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-// Asks fontconfig for the installed font that best matches a family name; optionally one
-// that covers the given code points. Empty path when nothing matches.
-FontFile matchFont(const std::string& family, const std::vector<uint32_t>& needed) {
-  FontFile result;
-  if (!FcInit()) return result;
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return result;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcCharSet* charset = nullptr;
-  if (!needed.empty()) {
-    charset = FcCharSetCreate();
-    for (uint32_t cp : needed) FcCharSetAddChar(charset, cp);
-    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult res = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &res);
-  if (match) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-      result.path = reinterpret_cast<const char*>(file);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.index = index;
-    }
-    FcPatternDestroy(match);
-  }
-  if (charset) FcCharSetDestroy(charset);
-  FcPatternDestroy(pattern);
-  return result;
-}
-
 // Open fonts by (file, face, size), kept for the program's life (labels re-render often).
 class FontCache {
  public:
@@ -160,7 +123,7 @@ class FontCache {
     return true;
   }
 
-  // A font for `name`: a packaged font file when the name is one, else fontconfig's match.
+  // A font for `name`: a packaged font file when the name is one, else the platform's match.
   TTF_Font* font(const std::string& name, int size) {
     FontFile file = resolve(name);
     if (file.path.empty()) return nullptr;
@@ -172,7 +135,7 @@ class FontCache {
     static const std::vector<uint32_t> han = {0x4E2D, 0x6587};  // "中文"
     if (!fallbackResolved_) {
       fallbackResolved_ = true;
-      fallbackFile_ = matchFont("Noto Sans CJK SC", han);
+      fallbackFile_ = locateFont("Noto Sans CJK SC", han);
     }
     if (fallbackFile_.path.empty()) return nullptr;
     return open(fallbackFile_, size, "Noto Sans CJK SC");
@@ -190,7 +153,7 @@ class FontCache {
     if (isFile && FileUtils::shared().assetExists(name)) {
       file.path = FileUtils::shared().fullPathForAsset(name);
     } else {
-      file = matchFont(name, {});
+      file = locateFont(name, {});
     }
     if (file.path.empty()) log("label: no installed font matches \"%s\"", name.c_str());
     resolved_[name] = file;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "ui/FontLocator.h"
 
 namespace mw {
 namespace {
@@ -26,25 +26,8 @@ uint8_t clampByte(float v) {
   return static_cast<uint8_t>(v + 0.5f);
 }
 
-// A sans-serif font file for debug text, found through fontconfig ("" when none).
-std::string findDebugFontFile() {
-  std::string file;
-  if (!FcInit()) return file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  if (!pattern) return file;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-      file = reinterpret_cast<const char*>(path);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
-}
+// A sans-serif font file for debug text ("" when none).
+std::string findDebugFontFile() { return locateFont("DejaVu Sans", {}).path; }
 
 }  // namespace
 
