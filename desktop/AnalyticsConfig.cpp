@@ -18,6 +18,19 @@ bool readText(const Json::Value& root, const char* name, std::string& out) {
   return true;
 }
 
+// True when the text is one JSON object. The reader throws on text nested
+// past its depth limit; that is damage like any other, never a crash.
+bool parseObject(const std::string& text, Json::Value& root) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  try {
+    return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+  } catch (const Json::Exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool configureAnalyticsFromFile(const std::string& path) {
@@ -26,11 +39,8 @@ bool configureAnalyticsFromFile(const std::string& path) {
     mw::log("analytics: cannot read the settings file \"%s\"; analytics stays off", path.c_str());
     return false;
   }
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
+  if (!parseObject(text, root)) {
     mw::log("analytics: the settings file \"%s\" is not a JSON object; analytics stays off", path.c_str());
     return false;
   }

@@ -182,7 +182,15 @@ bool qvDataVector::parseStoredText(const std::string& text, Json::Value& out) {
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
   }();
   std::string errors;
-  bool ok = reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+  bool ok = false;
+  try {
+    ok = reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+  } catch (const Json::Exception&) {
+    // Text nested past the reader's depth limit: damage, and what was half
+    // built is of no use.
+    out = Json::Value();
+    return false;
+  }
   // What the reader built before an error is kept, but only an array can be
   // a queue: anything else would make the next append fail.
   if (!out.isNull() && !out.isArray()) {
@@ -194,7 +202,9 @@ bool qvDataVector::parseStoredText(const std::string& text, Json::Value& out) {
 
 void qvDataVector::loadQueue(int queue) {
   queues_[queue] = Json::Value();
-  parseStoredText(loadDataFromLocal(queueName(queue)), queues_[queue]);
+  // Damage is kept aside at once (and logged there), so it is on record even
+  // when this run never writes the queue; the next write replaces it.
+  if (!parseStoredText(loadDataFromLocal(queueName(queue)), queues_[queue])) keepDamagedAside(queue);
   ids_[queue].clear();
   for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
 }
@@ -218,9 +228,15 @@ std::string qvDataVector::storedKey(int queue) {
 void qvDataVector::keepDamagedAside(int queue) {
   mw::KeyValueStore* store = mw::KeyValueStore::shared();
   const std::string key = storedKey(queue);
+  const std::string damaged = store->getStringForKey(key.c_str());
   std::string aside = key + ".damaged";
-  for (int n = 2; !store->getStringForKey(aside.c_str()).empty(); ++n) aside = key + ".damaged." + std::to_string(n);
-  store->setStringForKey(aside.c_str(), store->getStringForKey(key.c_str()));
+  for (int n = 2;; ++n) {
+    const std::string kept = store->getStringForKey(aside.c_str());
+    if (kept.empty()) break;
+    if (kept == damaged) return;  // this very text is already kept (and was logged then)
+    aside = key + ".damaged." + std::to_string(n);
+  }
+  store->setStringForKey(aside.c_str(), damaged);
   mw::log("analytics: stored queue \"%s\" (key \"%s\") is damaged; kept its text under \"%s\"", queueName(queue),
           key.c_str(), aside.c_str());
 }

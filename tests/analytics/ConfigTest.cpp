@@ -172,6 +172,8 @@ TEST_F(SettingsFileTest, ABadFileLeavesTheClientUnconfiguredWithOneLogLine) {
       {"missing file", ""},
       {"not JSON", "url=" + url},
       {"an array", "[\"" + url + "\"]"},
+      {"nested past the reader's depth", std::string(1001, '[') + std::string(1001, ']')},
+      {"an object nested past the reader's depth", "{\"url\":" + std::string(1001, '[') + std::string(1001, ']') + "}"},
       {"no url", "{" + good + "}"},
       {"url not a text", "{\"url\":5," + good + "}"},
       {"empty password", "{\"url\":\"" + url + "\",\"password\":\"\",\"separator\":\"" + kSeparator + "\"}"},

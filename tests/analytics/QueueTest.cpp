@@ -145,7 +145,7 @@ TEST_F(QueueTest, TheSaveFileMarkIsSetOnceAndRemembered) {
 // Damaged stored queues are kept aside, once each, before a push rewrites them.
 TEST_F(QueueTest, APushKeepsDamagedStoredTextAside) {
   struct Damage {
-    const char* text;
+    std::string text;
     size_t recordsAfterPush;  // what the reader kept, plus the new record
   };
   const Damage damages[] = {
@@ -153,9 +153,10 @@ TEST_F(QueueTest, APushKeepsDamagedStoredTextAside) {
       {"{\"id\":\"h0\"}", 1},           // not an array: no queue
       {"5", 1},
       {"not json at all", 1},
+      {std::string(1001, '[') + std::string(1001, ']'), 1},  // past the reader's depth limit: it throws
   };
   for (const auto& d : damages) {
-    SCOPED_TRACE(d.text);
+    SCOPED_TRACE(d.text.substr(0, 40));
     mw::KeyValueStore::shared()->setStringForKey("hero_info", d.text);
     mw::KeyValueStore::shared()->setStringForKey("hero_info.damaged", "");
     restart();
@@ -170,6 +171,23 @@ TEST_F(QueueTest, APushKeepsDamagedStoredTextAside) {
     EXPECT_EQ(hero[hero.size() - 1]["id"].asString(), "h1");
     qvAnalysis::sharedqvAnalysis()->hero_info_push("h2", 2, "win", 8);
     EXPECT_EQ(logs.lines().size(), 1u) << "the rewritten text is sound again";
+  }
+}
+
+// A run that never writes the queue still keeps its damage on record, and
+// further starts over the same damage add nothing.
+TEST_F(QueueTest, DamageIsKeptAsideWhenLoadedAndOnlyOnce) {
+  const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+  mw::KeyValueStore::shared()->setStringForKey("levels_info", deep);
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    restart();
+    storetest::LogCapture logs;
+    EXPECT_TRUE(qvDataVector::sharedqvDataVector()->getQueue(qvDataVector::kLevelsInfo).isNull());
+    EXPECT_EQ(logs.lines().size(), start == 0 ? 1u : 0u);
+    EXPECT_EQ(rawStored("levels_info.damaged"), deep);
+    EXPECT_EQ(rawStored("levels_info.damaged.2"), "<absent>");
+    EXPECT_EQ(rawStored("levels_info"), deep) << "replaced only by the next write";
   }
 }
 
