@@ -98,6 +98,11 @@ class HttpResponse : public Ref {
 
 class HttpClient {
  public:
+  // The longest answer body kept. A longer answer ends the transfer and the
+  // exchange fails; nothing we talk to answers more than a few bytes, and an
+  // answer of any size must not be read into memory.
+  static constexpr size_t kMaxResponseBytes = 64 * 1024;
+
   // The shared client, made on first use. Never null.
   static HttpClient* getInstance();
   // Stops the worker (an exchange in progress is aborted), drops every

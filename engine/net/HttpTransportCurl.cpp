@@ -2,15 +2,39 @@
 // sees only plain copies of a request and hands its results back through
 // the queue the main thread drains.
 #include <curl/curl.h>
+#include <strings.h>
+
+#include <cstring>
 
 #include "net/HttpClient.h"
 
 namespace mw {
 namespace {
 
+// The answer body as it arrives, cut off at the limit.
+struct BodySink {
+  std::string body;
+  bool overflow = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userdata) {
-  static_cast<std::string*>(userdata)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(userdata);
+  const size_t n = size * count;
+  if (n > HttpClient::kMaxResponseBytes - sink->body.size()) {
+    sink->overflow = true;
+    return 0;  // taking less than offered ends the transfer
+  }
+  sink->body.append(data, n);
+  return n;
+}
+
+// Case-insensitive: does one of the lines set header `name`?
+bool namesHeader(const std::vector<std::string>& lines, const char* name) {
+  const size_t n = std::strlen(name);
+  for (const std::string& line : lines) {
+    if (line.size() > n && line[n] == ':' && strncasecmp(line.c_str(), name, n) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -71,6 +95,12 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   struct curl_slist* headers = nullptr;
   for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+  // libcurl adds these two of its own unless told not to ("Name:" with no
+  // value removes a header): the protocols we speak name neither, and
+  // "Expect: 100-continue" holds every large body back for a round trip.
+  if (!namesHeader(job.headers, "Accept")) headers = curl_slist_append(headers, "Accept:");
+  if (!namesHeader(job.headers, "Expect")) headers = curl_slist_append(headers, "Expect:");
+  BodySink sink;
 
   curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
   // Only plain and secure HTTP; a setting pointing at file:// or another
@@ -83,11 +113,11 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.totalTimeout));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpClient::progressCallback);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (job.type == HttpRequest::Type::POST) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
@@ -102,10 +132,12 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   result.code = status;
   if (code == CURLE_OK) {
     result.succeed = status >= 200 && status < 300;
+    result.body = std::move(sink.body);
     if (!result.succeed) result.error = "HTTP status " + std::to_string(status);
+  } else if (sink.overflow) {
+    result.error = "the answer is longer than " + std::to_string(kMaxResponseBytes) + " bytes; the transfer was ended";
   } else {
     result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-    result.body.clear();
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

@@ -163,6 +163,7 @@ TEST_F(UploadTest, OnlyTheAnswerZeroEmptiesTheQueues) {
       {"HTTP 500 with 0", {Reply::kStatus500, "0"}, false},
       {"closed connection", {Reply::kClose, ""}, false},
       {"hang past the time-out", {Reply::kHang, ""}, false},
+      {"an answer past the size limit", {Reply::kHuge, ""}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "core/Trace.h"
 #include "net/HttpClient.h"
 #include "net/HttpTestSupport.h"
 #include "net/LoopbackServer.h"
+#include "store/StoreTestSupport.h"
 
 namespace {
 
@@ -123,6 +125,67 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
   ASSERT_TRUE(refused.called);
   EXPECT_FALSE(refused.succeed);
   EXPECT_EQ(refused.code, 0);
+}
+
+// The protocol's answer is one character: a server sending more than the
+// client keeps is cut off, and the exchange is a failure with one log line.
+TEST_F(HttpClientTest, AnAnswerPastTheLimitEndsTheTransferAsAFailure) {
+  LoopbackServer server;
+  server.setDefaultReply({Reply::kHuge, ""});
+  Outcome out;
+  storetest::LogCapture logs;
+  post(server.url(), "x", &out);
+  ASSERT_TRUE(nettest::dispatchUntilIdle());
+  ASSERT_TRUE(out.called);
+  EXPECT_FALSE(out.succeed);
+  EXPECT_EQ(out.code, 200);
+  EXPECT_LE(out.body.size(), mw::HttpClient::kMaxResponseBytes);
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find(std::to_string(mw::HttpClient::kMaxResponseBytes)), std::string::npos)
+      << logs.lines()[0];
+
+  // An answer of exactly the limit is whole.
+  server.setDefaultReply({Reply::kText, std::string(mw::HttpClient::kMaxResponseBytes, '1')});
+  Outcome full;
+  post(server.url(), "y", &full);
+  ASSERT_TRUE(nettest::dispatchUntilIdle());
+  EXPECT_TRUE(full.succeed);
+  EXPECT_EQ(full.body.size(), mw::HttpClient::kMaxResponseBytes);
+}
+
+// Only the lines HTTP needs and the request's own headers go out: no
+// "Accept: */*", and no "Expect: 100-continue" that would hold a large body
+// back for a round trip.
+TEST_F(HttpClientTest, OnlyTheRequestsOwnHeadersAndTheNeededOnesAreSent) {
+  LoopbackServer server;
+  Outcome small, large;
+  post(server.url(), "x", &small);
+  post(server.url(), std::string(2u << 20, 'j'), &large);
+  ASSERT_TRUE(nettest::dispatchUntilIdle());
+  auto received = server.received();
+  ASSERT_EQ(received.size(), 2u);
+  for (const auto& r : received) {
+    SCOPED_TRACE(r.body.size());
+    std::set<std::string> names;
+    for (const auto& h : r.headers) names.insert(h.first);
+    names.erase("remote_addr");  // the server's own notes, not sent
+    names.erase("remote_port");
+    names.erase("local_addr");
+    names.erase("local_port");
+    EXPECT_EQ(names, (std::set<std::string>{"content-length", "content-type", "host"}));
+  }
+  EXPECT_TRUE(small.succeed);
+  EXPECT_TRUE(large.succeed);
+
+  // A header the caller names itself is sent as given.
+  mw::HttpRequest* request = mw::HttpRequest::create();
+  request->setUrl(server.url());
+  request->setRequestType(mw::HttpRequest::Type::POST);
+  request->setHeaders({"Accept: text/plain"});
+  request->setRequestData("z");
+  mw::HttpClient::getInstance()->send(request);
+  ASSERT_TRUE(nettest::dispatchUntilIdle());
+  EXPECT_EQ(server.received().back().header("accept"), "text/plain");
 }
 
 TEST_F(HttpClientTest, AHangingServerTimesOut) {

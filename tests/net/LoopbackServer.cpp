@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
@@ -12,7 +14,13 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     Reply reply;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      received_.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
+      ReceivedRequest r{req.method, req.path, req.get_header_value("Content-Type"), req.body, {}};
+      for (const auto& [name, value] : req.headers) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        r.headers.emplace_back(lower, value);
+      }
+      received_.push_back(std::move(r));
       reply = replies_.empty() ? defaultReply_ : replies_.front();
       if (!replies_.empty()) replies_.pop_front();
     }
@@ -29,6 +37,14 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         // Announces a body, then the provider fails: the connection is closed mid-answer.
         res.set_content_provider(16, "text/plain",
                                  [](size_t, size_t, httplib::DataSink&) { return false; });
+        break;
+      case Reply::kHuge:
+        res.set_content_provider(Reply::kHugeBodyBytes, "text/plain",
+                                 [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                   static const std::string piece(64 * 1024, '0');
+                                   (void)offset;
+                                   return sink.write(piece.data(), std::min(length, piece.size()));
+                                 });
         break;
       case Reply::kHang: {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -54,6 +70,20 @@ LoopbackServer::~LoopbackServer() {
   changed_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+std::string ReceivedRequest::header(const std::string& name) const {
+  for (const auto& [n, v] : headers) {
+    if (n == name) return v;
+  }
+  return "";
+}
+
+bool ReceivedRequest::hasHeader(const std::string& name) const {
+  for (const auto& h : headers) {
+    if (h.first == name) return true;
+  }
+  return false;
 }
 
 std::string LoopbackServer::url(const std::string& path) const {

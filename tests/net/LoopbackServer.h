@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -21,6 +22,11 @@ struct ReceivedRequest {
   std::string path;
   std::string contentType;
   std::string body;
+  // Every header line, names in lower case, in arrival order.
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The value of a header ("" when absent); the name in lower case.
+  std::string header(const std::string& name) const;
+  bool hasHeader(const std::string& name) const;
 };
 
 // How the server answers one request.
@@ -30,7 +36,9 @@ struct Reply {
     kStatus500,  // status 500 with `body`
     kClose,      // status line and headers, then the connection closes before the body
     kHang,       // no answer until the server stops (past any client time-out)
+    kHuge,       // status 200 and a body of kHugeBodyBytes "0" characters, sent in pieces
   };
+  static constexpr size_t kHugeBodyBytes = 16u << 20;
   Kind kind = kText;
   std::string body = "0";
 };
