@@ -8,9 +8,11 @@
 #include "AssetManifest.h"
 #include "HeadlessHost.h"
 #include "JavaHost.h"
+#include "NativeEntries.h"
 #include "Script.h"
 #include "ScriptDriver.h"
 #include "TraceRecorder.h"
+#include "core/Log.h"
 #include "platform/FileUtils.h"
 
 #if __has_include("AssetCheck.h")
@@ -33,23 +35,46 @@ SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
   s.assetsDir = options.assets;
   s.dataDir = options.dataDir;
   s.language = options.language;
-  s.javaHost = options.javaHost;
+  if (options.javaHost) {
+    s.attachJavaHost = [] {
+      // One JVM a process: a restart hands the same VM over again.
+      if (JavaVM* vm = startJavaHost(MIRTHWICK_HOST_CLASSPATH)) {
+        JNI_OnLoad(vm, nullptr);
+      } else {
+        log("Desktop: no Java host; every host call is skipped");
+      }
+    };
+  }
   s.analyticsConfig = options.analyticsConfig;
   s.frameWidth = options.width;
   s.frameHeight = options.height;
   return s;
 }
 
-int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
-  Script script;
-  std::string error;
+bool loadHeadlessScript(const DesktopOptions& options, Script& script, std::string& error) {
   // Without a script the program only starts the game (first start seeds the
   // progress), lets the first scene enter, hands over any upload the launch
   // sent, and ends cleanly.
   static const char* kStartOnly = "frames 1\nwait-http 10\n";
-  const bool loaded = options.script.empty() ? parseScript(kStartOnly, "(start only)", script, error)
-                                             : loadScript(options.script, script, error);
-  if (!loaded) {
+  return options.script.empty() ? parseScript(kStartOnly, "(start only)", script, error)
+                                : loadScript(options.script, script, error);
+}
+
+int reportScriptResult(const DesktopOptions& options, const Script& script, const ScriptDriver& driver, int result,
+                       uint64_t frames) {
+  if (result != 0) {
+    std::fprintf(stderr, "%s\n", driver.message().c_str());
+  } else {
+    std::printf("%s: ok (%zu commands, %llu frames)\n", options.script.empty() ? "start" : options.script.c_str(),
+                script.commands.size(), static_cast<unsigned long long>(frames));
+  }
+  return result;
+}
+
+int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
+  Script script;
+  std::string error;
+  if (!loadHeadlessScript(options, script, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
@@ -62,14 +87,7 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
     return 1;
   }
   const int result = driver.run(script);
-  if (result != 0) {
-    std::fprintf(stderr, "%s\n", driver.message().c_str());
-  } else {
-    std::printf("%s: ok (%zu commands, %llu frames)\n",
-                options.script.empty() ? "start" : options.script.c_str(), script.commands.size(),
-                static_cast<unsigned long long>(host.framesRun()));
-  }
-  return result;
+  return reportScriptResult(options, script, driver, result, host.framesRun());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop program: `mirthwick [options]` (see Options.h). main() only calls runDesktop.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,13 +10,20 @@
 
 namespace mw {
 
+class ScriptDriver;
 class TraceRecorder;
+struct Script;
 
 // Exit status: 0 fine; 1 an expectation failed (or the game could not run); 2 bad command line or script.
 int runDesktop(int argc, char** argv);
 
 // The modes, after the options were parsed and the trace installed.
 int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder);
+// The headless run's script: --script, or without one the start-only script. False with `error`.
+bool loadHeadlessScript(const DesktopOptions& options, Script& script, std::string& error);
+// Prints the run's outcome (the failure, or "FILE: ok (...)") and returns `result`.
+int reportScriptResult(const DesktopOptions& options, const Script& script, const ScriptDriver& driver, int result,
+                       uint64_t frames);
 // The demo plays the scripts of `scriptsFolder` (default: the source tree's desktop/demo)
 // and prints its summary to `out`.
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder);

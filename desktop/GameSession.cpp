@@ -4,7 +4,6 @@
 
 #include "AnalyticsConfig.h"
 #include "GameManager.h"
-#include "JavaHost.h"
 #include "NativeEntries.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
@@ -54,6 +53,13 @@ bool GameSession::emptyFolder(const std::string& dir) {
 
 bool GameSession::start() {
   if (running_) return true;
+  if (!prepare()) return false;
+  mirthwickNativeInit(settings_.frameWidth, settings_.frameHeight);
+  launched();
+  return true;
+}
+
+bool GameSession::prepare() {
   FileUtils& files = FileUtils::shared();
   files.setAssetsRoot(settings_.assetsDir);
   if (!FileUtils::makeDirectories(settings_.dataDir)) {
@@ -66,20 +72,14 @@ bool GameSession::start() {
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 
-  if (settings_.javaHost) {
-    // One JVM a process: a restart hands the same VM over again.
-    if (JavaVM* vm = startJavaHost(MIRTHWICK_HOST_CLASSPATH)) {
-      JNI_OnLoad(vm, nullptr);
-    } else {
-      log("Desktop: no Java host; every host call is skipped");
-    }
-  }
+  if (settings_.attachJavaHost) settings_.attachJavaHost();
+  return true;
+}
 
-  mirthwickNativeInit(settings_.frameWidth, settings_.frameHeight);
+void GameSession::launched() {
   running_ = true;
   if (!settings_.analyticsConfig.empty()) configureAnalyticsFromFile(settings_.analyticsConfig);
-  Director::getInstance()->setRenderer(settings_.renderer);
-  return true;
+  if (settings_.renderer) Director::getInstance()->setRenderer(settings_.renderer);
 }
 
 void GameSession::stop() {

@@ -17,7 +17,10 @@ struct SessionSettings {
   std::string assetsDir;
   std::string dataDir;
   std::string language;         // "zh", "en" or "" (leave the device language alone)
-  bool javaHost = false;        // start the JVM with MIRTHWICK_HOST_CLASSPATH
+  // Starts the process's JVM and hands it over (JNI_OnLoad) before the game
+  // starts; unset when there is none, or when the process is itself a Java
+  // host that loaded the library.
+  std::function<void()> attachJavaHost;
   std::string analyticsConfig;  // "" for none
   int frameWidth = 1280, frameHeight = 720;
   // Makes the audio backend for each start (nullptr: the silent one).
@@ -36,8 +39,15 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Starts the game: the title screen is running when it returns. False with a
-  // log line when the data folder cannot be made.
+  // log line when the data folder cannot be made. It is prepare(), the native
+  // init entry, then launched().
   bool start();
+  // What comes before the native init entry: folders, language, audio backend,
+  // the Java host. False with a log line when the data folder cannot be made.
+  bool prepare();
+  // What comes after the native init entry made the application (called by a
+  // host that calls that entry itself): analytics settings, the renderer.
+  void launched();
   // Ends the game and purges the engine (nothing when not started).
   void stop();
   // stop() then start(), with the same folders and settings.

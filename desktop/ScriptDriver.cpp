@@ -42,6 +42,28 @@ long framesFor(double seconds) { return std::lround(seconds * ScriptDriver::kFra
 
 }  // namespace
 
+void ScriptHost::touch(TouchPhase phase, int id, Vec2 point) {
+  TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+  switch (phase) {
+    case TouchPhase::Began: touches->queueTouchBegan(id, point); break;
+    case TouchPhase::Moved: touches->queueTouchMoved(id, point); break;
+    case TouchPhase::Ended: touches->queueTouchEnded(id, point); break;
+  }
+}
+
+void ScriptHost::backKey() { Director::getInstance()->getTouchDispatcher()->queueBackKey(); }
+
+bool ScriptHost::setBackground(bool background) {
+  Application* app = Application::getInstance();
+  if (!app) return false;
+  if (background) {
+    app->enterBackground();
+  } else {
+    app->enterForeground();
+  }
+  return true;
+}
+
 ScriptDriver::ScriptDriver(ScriptHost& host, TraceRecorder* recorder, std::string screenshotDir)
     : host_(host), recorder_(recorder), screenshotDir_(std::move(screenshotDir)) {
   if (recorder_) observerId_ = recorder_->addObserver([this](const TraceEvent& e) { observe(e); });
@@ -82,23 +104,21 @@ void ScriptDriver::frames(long count) {
 }
 
 void ScriptDriver::tapAt(Vec2 point) {
-  TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-  touches->queueTouchBegan(kTouchId, point);
+  host_.touch(ScriptHost::TouchPhase::Began, kTouchId, point);
   host_.stepFrame();
-  touches = Director::getInstance()->getTouchDispatcher();
-  touches->queueTouchEnded(kTouchId, point);
+  host_.touch(ScriptHost::TouchPhase::Ended, kTouchId, point);
   host_.stepFrame();
 }
 
 void ScriptDriver::dragFrom(Vec2 from, Vec2 to, int steps) {
-  Director::getInstance()->getTouchDispatcher()->queueTouchBegan(kTouchId, from);
+  host_.touch(ScriptHost::TouchPhase::Began, kTouchId, from);
   host_.stepFrame();
   for (int i = 1; i <= steps; ++i) {
     const float f = static_cast<float>(i) / static_cast<float>(steps);
-    Director::getInstance()->getTouchDispatcher()->queueTouchMoved(kTouchId, from + (to - from) * f);
+    host_.touch(ScriptHost::TouchPhase::Moved, kTouchId, from + (to - from) * f);
     host_.stepFrame();
   }
-  Director::getInstance()->getTouchDispatcher()->queueTouchEnded(kTouchId, to);
+  host_.touch(ScriptHost::TouchPhase::Ended, kTouchId, to);
   host_.stepFrame();
 }
 
@@ -221,20 +241,12 @@ bool ScriptDriver::runCommand(const Script& script, const ScriptCommand& c) {
       return true;
     }
     case K::Back:
-      Director::getInstance()->getTouchDispatcher()->queueBackKey();
+      host_.backKey();
       host_.stepFrame();
       return true;
     case K::Background:
-    case K::Foreground: {
-      Application* app = Application::getInstance();
-      if (!app) return fail(script, c, "a running application", "none");
-      if (c.kind == K::Background) {
-        app->enterBackground();
-      } else {
-        app->enterForeground();
-      }
-      return true;
-    }
+    case K::Foreground:
+      return host_.setBackground(c.kind == K::Background) || fail(script, c, "a running application", "none");
     case K::Restart: {
       std::string error;
       return host_.restart(error) || fail(script, c, "the game to start again", error);

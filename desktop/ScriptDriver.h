@@ -27,6 +27,15 @@ class ScriptHost {
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
   // Ends the game and starts it again with the same data folder. False with `error`.
   virtual bool restart(std::string& error) = 0;
+
+  // Input and lifecycle as a finger, the back key and the system deliver them
+  // (points are world design points). By default they go straight to the
+  // director; a host with its own input path (the Java host) overrides them.
+  enum class TouchPhase { Began, Moved, Ended };
+  virtual void touch(TouchPhase phase, int id, Vec2 point);
+  virtual void backKey();
+  // The application goes to the background (or comes back). False when no application runs.
+  virtual bool setBackground(bool background);
 };
 
 struct Evaluation {

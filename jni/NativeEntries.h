@@ -1,17 +1,13 @@
 #pragma once
-// The native entries the host calls. On Android the Java side calls
-// JNI_OnLoad (declared by jni.h) and the renderer's nativeInit; the desktop
-// program calls JNI_OnLoad with its own JVM (when it runs one) and
-// mirthwickNativeInit, which is the same code path as nativeInit.
+// The native entries the host calls. A Java host loads libmirthwick.so, which
+// runs JNI_OnLoad (declared by jni.h), and drives the game through the
+// natives of com.quorvane.mirthwick.lib.MirthwickRenderer (RendererNatives.cpp);
+// the desktop program calls JNI_OnLoad with its own JVM (when it runs one)
+// and mirthwickNativeInit, the native init entry without the Java surface.
 #include <jni.h>
 
-// The graphics surface exists (width x height pixels). The first call creates
-// the GameApp and runs it; a later call reloads graphics state after a lost
-// context and changes no game state.
+// The graphics surface exists (width x height pixels). The first call of a
+// process (the director has no graphics view yet) creates the GameApp and runs
+// it; a later call reloads graphics state after a lost context and changes no
+// game state.
 void mirthwickNativeInit(int width, int height);
-
-extern "C" {
-// com.quorvane.mirthwick.lib.MirthwickRenderer.nativeInit(int, int)
-JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeInit(JNIEnv* env, jobject thiz,
-                                                                                    jint width, jint height);
-}

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Trace.h"
@@ -133,6 +134,23 @@ void JniHelper::setJavaVM(JavaVM* vm) {
 }
 
 JavaVM* JniHelper::getJavaVM() { return g_vm.load(); }
+
+namespace {
+// Filled by static initialisers, before JNI_OnLoad can run.
+std::vector<JniHelper::LoadHook>& loadHooks() {
+  static std::vector<JniHelper::LoadHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+void JniHelper::addLoadHook(LoadHook hook) {
+  if (hook) loadHooks().push_back(hook);
+}
+
+void JniHelper::runLoadHooks(JNIEnv* env) {
+  if (!env) return;
+  for (LoadHook hook : loadHooks()) hook(env);
+}
 
 JNIEnv* JniHelper::getEnv() {
   JavaVM* vm = g_vm.load();

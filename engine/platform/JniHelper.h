@@ -20,6 +20,12 @@ class JniHelper {
   static void setJavaVM(JavaVM* vm);
   // The VM handed over; nullptr when there is none.
   static JavaVM* getJavaVM();
+  // Code that binds native methods of its own classes with RegisterNatives when
+  // a Java host loads the library (JNI_OnLoad runs every hook with the loading
+  // thread's environment). Such methods are not exported symbols.
+  using LoadHook = void (*)(JNIEnv* env);
+  static void addLoadHook(LoadHook hook);
+  static void runLoadHooks(JNIEnv* env);
   // The calling thread's environment, attaching the thread when needed; nullptr without a VM.
   // A thread attached here is detached again when it ends.
   static JNIEnv* getEnv();

@@ -314,4 +314,14 @@ bool SdlRenderer::savePng(const std::string& path) {
   return ok;
 }
 
+bool SdlRenderer::readPixels(std::vector<uint32_t>& argb) {
+  argb.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  SDL_RenderFlush(renderer_);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width_ * 4) != 0) {
+    log("SdlRenderer: cannot read the frame's pixels (%s)", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace mw

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Ref.h"
 #include "render/Image.h"
@@ -56,6 +57,9 @@ class SdlRenderer : public Renderer {
   // Writes what has been drawn since beginFrame() as a PNG, making missing
   // parent folders. False with one log line when it cannot be written.
   bool savePng(const std::string& path);
+  // The same pixels as 0xAARRGGBB, rows top to bottom (width x height values).
+  // False with one log line when they cannot be read.
+  bool readPixels(std::vector<uint32_t>& argb);
   // Frees every texture (after a restart, or the graphics context was lost).
   void forgetTextures();
   size_t textureCount() const { return textures_.size(); }

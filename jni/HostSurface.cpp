@@ -1,0 +1,57 @@
+#include "HostSurface.h"
+
+#include <memory>
+
+#include "core/Director.h"
+#include "core/Log.h"
+
+namespace {
+std::unique_ptr<mw::RenderSurface> g_surface;
+bool g_drawEveryFrame = true;
+
+void attach(mw::Renderer* renderer) {
+  if (mw::Director* director = mw::Director::getInstanceIfExists()) director->setRenderer(renderer);
+}
+}  // namespace
+
+bool HostSurface::replace(int width, int height) {
+  attach(nullptr);  // the director never draws with a destroyed renderer
+  g_surface.reset();
+  g_surface = mw::RenderSurface::create(width, height);
+  if (!g_surface) {
+    mw::log("HostSurface: no %dx%d surface; frames run without drawing", width, height);
+    return false;
+  }
+  return true;
+}
+
+mw::RenderSurface* HostSurface::current() { return g_surface.get(); }
+
+void HostSurface::setDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
+
+bool HostSurface::frame(float seconds) {
+  mw::Director* director = mw::Director::getInstanceIfExists();
+  if (!director) return false;
+  const bool draw = g_surface && g_drawEveryFrame && director->isAnimating();
+  if (draw) g_surface->beginFrame();
+  attach(draw ? g_surface->renderer() : nullptr);
+  director->step(seconds);
+  if (draw) g_surface->present();
+  return !director->isEndRequested();
+}
+
+bool HostSurface::drawNow() {
+  mw::Director* director = mw::Director::getInstanceIfExists();
+  if (!g_surface || !director) return false;
+  g_surface->beginFrame();
+  mw::Renderer* before = director->getRenderer();
+  director->setRenderer(g_surface->renderer());
+  director->drawScene();
+  director->setRenderer(before);
+  return true;
+}
+
+void HostSurface::release() {
+  attach(nullptr);
+  g_surface.reset();
+}

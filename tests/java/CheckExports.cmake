@@ -1,0 +1,43 @@
+# Checks the dynamic symbols of libmirthwick.so: exactly JNI_OnLoad and one
+# Java_..._MirthwickRenderer_<name> for each native the Java class declares,
+# and no dependency on libjvm (the Java process brings its own VM).
+#   cmake -DLIBRARY=... -DRENDERER_JAVA=... -DNM=... -DREADELF=... -P CheckExports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE nm_out RESULT_VARIABLE nm_rc)
+if(NOT nm_rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" nm_lines "${nm_out}")
+set(exported)
+foreach(line ${nm_lines})
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND exported ${name})
+endforeach()
+
+file(READ ${RENDERER_JAVA} java)
+string(REGEX MATCHALL "native [^ ]+ (native[A-Za-z]+)\\(" declarations "${java}")
+set(expected JNI_OnLoad)
+foreach(d ${declarations})
+  string(REGEX REPLACE "^native [^ ]+ (native[A-Za-z]+)\\($" "\\1" method "${d}")
+  list(APPEND expected Java_com_quorvane_mirthwick_lib_MirthwickRenderer_${method})
+endforeach()
+list(LENGTH declarations declared)
+if(declared LESS 9)
+  message(FATAL_ERROR "only ${declared} natives found in ${RENDERER_JAVA}")
+endif()
+
+list(SORT exported)
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+  set(extra ${exported})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${exported})
+  message(FATAL_ERROR "dynamic symbols differ from the JNI entries\n  not expected: ${extra}\n  missing: ${missing}")
+endif()
+
+execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic)
+if(dynamic MATCHES "libjvm")
+  message(FATAL_ERROR "${LIBRARY} needs libjvm")
+endif()
+list(LENGTH exported count)
+message(STATUS "${count} dynamic symbols, all JNI entries")
