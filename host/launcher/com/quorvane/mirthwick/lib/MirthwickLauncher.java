@@ -51,11 +51,16 @@ public final class MirthwickLauncher {
      * becomes headless.
      */
     public static MirthwickLauncher configure(String... args) throws Exit {
+        return configure(new MirthwickRenderer(), args);
+    }
+
+    /** As configure(args), driving the game through {@code renderer}. */
+    public static MirthwickLauncher configure(MirthwickRenderer renderer, String... args) throws Exit {
         MirthwickHost.loadLibrary();
         int[] answer = nativeConfigure(args);
         if (answer[0] >= 0) throw new Exit(answer[0]);
         boolean headless = answer[1] != 0 || GraphicsEnvironment.isHeadless();
-        MirthwickHost host = new MirthwickHost(new MirthwickRenderer(),
+        MirthwickHost host = new MirthwickHost(renderer,
                 headless ? MirthwickHost.Clock.STEPPED : MirthwickHost.Clock.REAL_TIME);
         host.start();
         return new MirthwickLauncher(host, headless, answer[2], answer[3]);
