@@ -3,12 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/SpriteFrame.h"
 
 namespace mw {
+
+Image::Image() {
+  static uint64_t lastId = 0;
+  id_ = ++lastId;
+}
 
 Image* Image::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
   auto* image = new Image();
@@ -26,7 +33,48 @@ void Image::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
+  coverage_.clear();
   ++version_;
+}
+
+namespace {
+
+// A whole-pixel rectangle inside 16 bits a side packed as one key; false for any other.
+bool packRect(const Rect& r, uint64_t& key) {
+  const float v[4] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+  int out[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!(v[i] >= 0 && v[i] <= 65535) || v[i] != std::floor(v[i])) return false;
+    out[i] = static_cast<int>(v[i]);
+  }
+  key = static_cast<uint64_t>(out[0]) << 48 | static_cast<uint64_t>(out[1]) << 32 |
+        static_cast<uint64_t>(out[2]) << 16 | static_cast<uint64_t>(out[3]);
+  return true;
+}
+
+}  // namespace
+
+void Image::measure(uint64_t key) const {
+  if (pixels_.empty()) return;
+  const int x = static_cast<int>(key >> 48 & 0xFFFF), y = static_cast<int>(key >> 32 & 0xFFFF);
+  const int w = static_cast<int>(key >> 16 & 0xFFFF), h = static_cast<int>(key & 0xFFFF);
+  coverage_[key] = measureAlphaCoverage(pixels_.data(), width_, height_, x, y, w, h);
+}
+
+AlphaCoverage Image::getCoverage(const Rect& source) const {
+  uint64_t key;
+  if (!packRect(source, key)) return AlphaCoverage::Unknown;
+  auto found = coverage_.find(key);
+  if (found != coverage_.end()) return found->second;
+  if (pixels_.empty()) return AlphaCoverage::Unknown;
+  measure(key);
+  return coverage_[key];
+}
+
+bool Image::discardPixels() {
+  if (path_.empty()) return false;
+  std::vector<uint8_t>().swap(pixels_);  // gives the memory back, not only the size
+  return true;
 }
 
 ImageCache& ImageCache::shared() {
@@ -49,57 +97,118 @@ bool decodeImage(const std::string& bytes, int& width, int& height, std::vector<
     error = IMG_GetError();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return false;
-  }
-  width = rgba->w;
-  height = rgba->h;
+  width = decoded->w;
+  height = decoded->h;
   out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(out.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4,
-                src + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(width) * 4);
+  // Converted straight into the image's rows: no intermediate surface.
+  const int converted = SDL_ConvertPixels(width, height, decoded->format->format, decoded->pixels, decoded->pitch,
+                                          SDL_PIXELFORMAT_RGBA32, out.data(), width * 4);
+  if (converted != 0 && decoded->format->palette) {
+    // Paletted images have no direct conversion: go through a surface.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba) {
+      SDL_LockSurface(rgba);
+      for (int row = 0; row < height; ++row) {
+        std::memcpy(out.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(width) * 4);
+      }
+      SDL_UnlockSurface(rgba);
+      SDL_FreeSurface(rgba);
+      SDL_FreeSurface(decoded);
+      return true;
+    }
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
+  if (converted != 0) error = SDL_GetError();
+  SDL_FreeSurface(decoded);
+  return converted == 0;
 }
 
 }  // namespace
 
-Image* ImageCache::getImage(const std::string& path) {
-  auto found = images_.find(path);
-  if (found != images_.end()) return found->second.get();
-  if (failed_.count(path)) return nullptr;
+bool ImageCache::decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
   std::string bytes;
   if (path.empty() || !FileUtils::shared().readAsset(path, bytes)) {
     log("image: cannot read \"%s\"", path.c_str());
-    failed_.insert(path);
-    return nullptr;
+    return false;
   }
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
   std::string error;
   if (!decodeImage(bytes, width, height, pixels, error)) {
     log("image: cannot decode \"%s\": %s", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+Image* ImageCache::getImage(const std::string& path) {
+  auto found = images_.find(path);
+  if (found != images_.end()) {
+    found->second.used = true;
+    return found->second.image.get();
+  }
+  if (failed_.count(path)) return nullptr;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  if (!decodeFile(path, width, height, pixels)) {
     failed_.insert(path);
     return nullptr;
   }
   auto* image = new Image();
   image->setPixels(width, height, std::move(pixels));
   image->path_ = path;
+  uint64_t whole;
+  if (packRect(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), whole)) image->measure(whole);
+  auto regions = regions_.find(path);
+  if (regions != regions_.end()) {
+    for (uint64_t key : regions->second) image->measure(key);
+  }
   RefPtr<Image> held(image);
   image->release();  // the cache's RefPtr holds the one reference
-  images_.emplace(path, held);
+  images_.emplace(path, Entry{held, true});
   return image;
+}
+
+bool ImageCache::reloadPixels(Image& image) {
+  if (image.hasPixels()) return true;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  if (!decodeFile(image.path_, width, height, pixels)) return false;
+  if (width != image.width_ || height != image.height_) {
+    log("image: \"%s\" changed size from %dx%d to %dx%d", image.path_.c_str(), image.width_, image.height_, width,
+        height);
+    return false;
+  }
+  image.pixels_ = std::move(pixels);  // same pixels: the version stays, textures made before stay valid
+  return true;
+}
+
+void ImageCache::declareRegion(const std::string& path, const Rect& rect) {
+  uint64_t key;
+  if (!packRect(rect, key)) return;  // not whole pixels: drawn blended, never skipped
+  regions_[path].insert(key);
+  auto found = images_.find(path);
+  if (found != images_.end()) found->second.image->measure(key);  // nothing when the pixels are gone
+}
+
+size_t ImageCache::releaseUnused() {
+  const std::unordered_set<std::string> held = SpriteFrameCache::shared().atlasesInUse();
+  size_t released = 0;
+  for (auto it = images_.begin(); it != images_.end();) {
+    Entry& entry = it->second;
+    if (!entry.used && entry.image->getReferenceCount() == 1 && !held.count(it->first)) {
+      it = images_.erase(it);
+      ++released;
+    } else {
+      entry.used = false;
+      ++it;
+    }
+  }
+  return released;
 }
 
 void ImageCache::purge() {
   images_.clear();
+  regions_.clear();
   failed_.clear();
 }
 

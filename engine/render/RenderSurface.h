@@ -2,8 +2,9 @@
 // The host's graphics surface as the engine draws into it, made by the
 // rendering backend the build chose (desktop: SDL's software renderer over an
 // off-screen surface whose pixels the Java host shows). Textures live with the
-// surface: destroying it loses them all, and a new one uploads every image it
-// draws again from the decoded images.
+// surface: destroying it loses them all, and a new one makes a texture again
+// for every image it draws, decoding packaged images anew from their files
+// (their decoded pixels are dropped once uploaded).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -48,6 +48,8 @@ void drawSpriteFrame(Renderer& renderer, const SpriteFrame& frame, const AffineT
   Image* atlas = ImageCache::shared().getImage(frame.getAtlasPath());  // logs once when missing
   if (!atlas) return;
   const Rect& rect = frame.getRect();
+  // A frame with no visible pixel (the packaged art's blank placeholders) is not drawn.
+  if (atlas->getCoverage(rect) == AlphaCoverage::Transparent) return;
   const Size& original = frame.getOriginalSize();
   // The stored (possibly trimmed) pixels sit at `offset` from the original image's centre.
   float x = original.width / 2 + frame.getOffset().x - rect.size.width / 2;
@@ -64,6 +66,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
   Image* image = ImageCache::shared().getImage(imagePath_);
   if (!image) return;
   Size size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight()));
+  if (image->getCoverage(Rect(0, 0, size.width, size.height)) == AlphaCoverage::Transparent) return;
   renderer.drawImage(*image, Rect(0, 0, size.width, size.height), size, toWorld, opacity, color_);
 }
 

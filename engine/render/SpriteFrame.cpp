@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Image.h"
 #include "render/Plist.h"
 
 namespace mw {
@@ -105,13 +106,24 @@ int SpriteFrameCache::addSpriteFramesWithData(const std::string& text, const std
     frame->originalSize_ = Size(ow, oh);
     parsed.emplace_back(name, frame);
   }
-  for (auto& [name, frame] : parsed) frames_[name] = frame;
+  for (auto& [name, frame] : parsed) {
+    ImageCache::shared().declareRegion(atlas, frame->rect_);  // its coverage is measured when the atlas decodes
+    frames_[name] = frame;
+  }
   return static_cast<int>(parsed.size());
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
   auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();
+}
+
+std::unordered_set<std::string> SpriteFrameCache::atlasesInUse() const {
+  std::unordered_set<std::string> atlases;
+  for (const auto& entry : frames_) {
+    if (entry.second->getReferenceCount() > 1) atlases.insert(entry.second->atlasPath_);
+  }
+  return atlases;
 }
 
 void SpriteFrameCache::removeAll() { frames_.clear(); }

@@ -3,6 +3,7 @@
 // and hit tests; the atlas image is decoded when something draws it.
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -41,6 +42,8 @@ class SpriteFrameCache {
   int addSpriteFramesWithData(const std::string& text, const std::string& atlasPath, const std::string& sourceName);
   // The frame of that name, or nullptr. Owned by the cache.
   SpriteFrame* getSpriteFrame(const std::string& name) const;
+  // The atlas paths of every frame held by something besides this cache (a bone's display, a sprite).
+  std::unordered_set<std::string> atlasesInUse() const;
   void removeAll();
 
  private:

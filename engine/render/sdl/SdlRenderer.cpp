@@ -17,8 +17,10 @@ namespace mw {
 namespace {
 
 constexpr int kDebugFontPixels = 12;
-// Textures whose image nobody else holds any more are freed at this interval (frames).
+// Textures not drawn for this many frames are freed, checked at the same interval.
 constexpr uint64_t kEvictEvery = 120;
+// Textures take the format of the software renderer's target (and the usual one of GPU drivers).
+constexpr uint32_t kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint8_t clampByte(float v) {
   if (v <= 0) return 0;
@@ -118,8 +120,11 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::evictUnused() {
+  // Images first: one nobody fetched since the last pass and no scene holds a frame of is
+  // forgotten; its texture, not drawn for as long, goes below.
+  ImageCache::shared().releaseUnused();
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.image->getReferenceCount() == 1) {
+    if (frame_ - it->second.lastUsed >= kEvictEvery) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -128,36 +133,62 @@ void SdlRenderer::evictUnused() {
   }
 }
 
+bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
+  const int w = image.getWidth(), h = image.getHeight();
+  // The texture has the target's format, so opaque quads blit without converting each pixel.
+  std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat,
+                        converted.data(), w * 4) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4) != 0) {
+    log("SdlRenderer: cannot upload %s (%s)", image.getPath().c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 SDL_Texture* SdlRenderer::textureFor(Image& image) {
   const int w = image.getWidth(), h = image.getHeight();
-  if (w <= 0 || h <= 0 || image.getPixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
-  TextureEntry& entry = textures_[&image];
+  if (w <= 0 || h <= 0) return nullptr;
+  auto found = textures_.find(image.getId());
+  if (found != textures_.end() && found->second.version == image.getVersion()) {
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+  }
+  // Pixels dropped after an upload (to this or another renderer) come back from the file.
+  if (!image.hasPixels() && !ImageCache::shared().reloadPixels(image)) return nullptr;  // logs
+  if (image.getPixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+  TextureEntry& entry = textures_[image.getId()];
   entry.lastUsed = frame_;
-  if (entry.texture && entry.version == image.getVersion()) return entry.texture;
-  if (!entry.image) entry.image = RefPtr<Image>(&image);
   if (entry.texture && (entry.width != w || entry.height != h)) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }
   if (!entry.texture) {
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    entry.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!entry.texture) {
       log("SdlRenderer: cannot make a %dx%d texture for %s (%s)", w, h, image.getPath().c_str(), SDL_GetError());
-      textures_.erase(&image);
+      textures_.erase(image.getId());
       return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     entry.width = w;
     entry.height = h;
   }
-  SDL_UpdateTexture(entry.texture, nullptr, image.getPixels().data(), w * 4);
+  if (!upload(entry.texture, image)) {
+    SDL_DestroyTexture(entry.texture);
+    textures_.erase(image.getId());
+    return nullptr;
+  }
   entry.version = image.getVersion();
+  image.discardPixels();  // packaged images only: the texture is the copy now
   return entry.texture;
 }
 
 void SdlRenderer::drawImage(Image& image, const Rect& source, const Size& quadSize, const AffineTransform& toWorld,
                             float opacity, Color3B tint) {
   if (opacity <= 0 || quadSize.width == 0 || quadSize.height == 0) return;
+  const AlphaCoverage coverage = image.getCoverage(source);
+  if (coverage == AlphaCoverage::Transparent) return;  // nothing would change on screen
   SDL_Texture* texture = textureFor(image);
   if (!texture) return;
   const View* view = currentView();
@@ -176,6 +207,9 @@ void SdlRenderer::drawImage(Image& image, const Rect& source, const Size& quadSi
     vertices[i].color = color;
     vertices[i].tex_coord = uv[i];
   }
+  // Every pixel solid and drawn at full opacity: blending would give the source pixel anyway.
+  const bool solid = coverage == AlphaCoverage::Opaque && color.a == 255;
+  SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (software_ && drawAsRect(texture, source, vertices, color)) return;
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);

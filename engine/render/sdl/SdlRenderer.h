@@ -6,6 +6,10 @@
 // SDL's software renderer (headless runs and screenshots). World design points
 // map to pixels through the director's view (fixed-height design resolution).
 // Textures are made lazily per Image and uploaded again when its version changes.
+// Once a packaged image is uploaded its decoded pixels are dropped: the texture
+// is the one copy. Textures not drawn for 120 frames are freed (and
+// the image cache then forgets images no scene holds), so resident memory
+// follows the running scene.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,7 +64,9 @@ class SdlRenderer : public Renderer {
   // The same pixels as 0xAARRGGBB, rows top to bottom (width x height values).
   // False with one log line when they cannot be read.
   bool readPixels(std::vector<uint32_t>& argb);
-  // Frees every texture (after a restart, or the graphics context was lost).
+  // Frees every texture: after a restart, or when the surface or graphics context is
+  // lost. Each image drawn afterwards is made into a texture again, decoded anew from its
+  // packaged file (generated images upload the pixels they keep).
   void forgetTextures();
   size_t textureCount() const { return textures_.size(); }
 
@@ -72,13 +78,13 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   struct TextureEntry {
-    RefPtr<Image> image;  // held so the key's address cannot be reused by another image
     SDL_Texture* texture = nullptr;
     unsigned version = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
   SDL_Texture* textureFor(Image& image);
+  bool upload(SDL_Texture* texture, const Image& image);
   void evictUnused();
   // Draws an upright quad as a scaled blit (software renderer); false when it is not one.
   bool drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* vertices, SDL_Color color);
@@ -90,7 +96,7 @@ class SdlRenderer : public Renderer {
   int width_ = 0, height_ = 0;
   const View* view_ = nullptr;
   uint64_t frame_ = 0;
-  std::unordered_map<Image*, TextureEntry> textures_;
+  std::unordered_map<uint64_t, TextureEntry> textures_;  // by Image::getId(), never reused
   std::unordered_map<std::string, SDL_Texture*> texts_;  // debug text by colour + text
   TTF_Font* font_ = nullptr;
   bool fontTried_ = false;
