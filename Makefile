@@ -15,7 +15,7 @@ DEB_PACKAGES = cmake g++ make pkg-config \
   libfmt-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
   fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales
 
-.PHONY: play test deps build build-san test-plain test-san demo clean
+.PHONY: play test deps build build-san test-plain test-san demo clean fuzz
 
 deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
@@ -43,5 +43,18 @@ play: build
 demo: build
 	./$(BUILD)/mirthwick --demo --screenshots out/demo
 
+# The fuzz targets under libFuzzer with ASan/UBSan (clang), FUZZ_SECONDS each,
+# FUZZ_JOBS at a time (docs/robustness.md).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_JOBS ?= 2
+fuzz: deps
+	@./scripts/install-deps.sh clang libclang-rt-14-dev
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRTHWICK_SANITIZE=ON \
+	  -DMIRTHWICK_FUZZ=ON -DMIRTHWICK_BENCH=OFF \
+	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target mirthwick_fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) out
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) out

@@ -1,24 +1,21 @@
-// libFuzzer target: the bitmap-font (BMFont text format) reader.
-#include <cstddef>
-#include <cstdint>
+// Fuzz target: the bitmap-font (BMFont text format) reader and the UTF-8
+// decoder the labels use. An accepted font only names pages it has.
 #include <string>
 
-#include "core/Log.h"
+#include "FuzzTarget.h"
 #include "ui/BMFont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (mw::setLogSink([](const std::string&) {}), true);
-  (void)quiet;
+  mwfuzz::quietLog();
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   auto font = mw::parseBMFont(text, "fonts/", error);
-  if (!font != !error.empty()) __builtin_trap();
+  FUZZ_CHECK(!font == !error.empty());
   if (font) {
-    for (const auto& [id, glyph] : font->glyphs) {
-      if (static_cast<size_t>(glyph.page) >= font->pages.size()) __builtin_trap();
-      (void)id;
+    for (const auto& entry : font->glyphs) {
+      FUZZ_CHECK(entry.second.page >= 0 && static_cast<size_t>(entry.second.page) < font->pages.size());
     }
   }
-  mw::decodeUtf8(text);
+  for (uint32_t codepoint : mw::decodeUtf8(text)) FUZZ_CHECK(codepoint <= 0x10FFFF);
   return 0;
 }

@@ -1,18 +1,16 @@
-// libFuzzer target: the sprite frame list reader (XML property lists).
-#include <cstddef>
-#include <cstdint>
+// Fuzz target: the sprite frame list reader (XML property lists) as the
+// frame cache uses it; a damaged list adds nothing and never crashes.
 #include <string>
 
-#include "core/Log.h"
+#include "FuzzTarget.h"
 #include "render/SpriteFrame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (mw::setLogSink([](const std::string&) {}), true);
-  (void)quiet;
+  mwfuzz::quietLog();
   std::string text(reinterpret_cast<const char*>(data), size);
   mw::SpriteFrameCache& cache = mw::SpriteFrameCache::shared();
   int added = cache.addSpriteFramesWithData(text, "", "fuzz/list.plist");
-  if (added < 0) __builtin_trap();
+  FUZZ_CHECK(added >= 0);
   cache.removeAll();
   return 0;
 }

@@ -1,0 +1,64 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "FuzzTarget.h"
+#include "core/Log.h"
+
+namespace mwfuzz {
+
+void quietLog() {
+  static const bool quiet = (mw::setLogSink([](const std::string&) {}), true);
+  (void)quiet;
+}
+
+const std::string& scratchDir() {
+  // Never destroyed: the exit handler below still needs the name.
+  static const std::string* dir = new std::string([] {
+    struct stat st;
+    const std::string base = (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)) ? "/dev/shm" : "/tmp";
+    std::string path = base + "/mirthwick-fuzz-" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (!std::filesystem::create_directories(path, ec)) {
+      std::fprintf(stderr, "fuzz: cannot make the scratch folder %s\n", path.c_str());
+      std::abort();
+    }
+    // Removed when the process ends normally (libFuzzer's crash exits keep it for a look).
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratchDir(), ignored);
+    });
+    return path;
+  }());
+  return *dir;
+}
+
+void clearScratch() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(scratchDir(), ec)) {
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+void writeFileOrDie(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+    std::abort();
+  }
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace mwfuzz
