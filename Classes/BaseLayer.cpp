@@ -180,7 +180,7 @@ bool BaseLayer::replaceSceneWith(mw::Layer* layer) {
 }
 
 void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
-                                    std::initializer_list<const char*> bones, bool chinese) {
+                                    const std::vector<const char*>& bones, bool chinese) {
   if (!armature) return;
   for (int index = 0; index < 2; ++index) {
     for (const char* name : bones) {
@@ -207,24 +207,6 @@ void BaseLayer::fillVisibleSize(mw::Armature* armature) {
   if (box.size.height > 0) armature->setScaleY(visible.height / box.size.height);
 }
 
-mw::Armature* BaseLayer::enterConfirmationDialog(
-    const char* name, std::initializer_list<const char*> languageBones, const char* firstMovement, const char* music,
-    std::function<void(mw::Armature*, mw::MovementEventType, const std::string&)> handler) {
-  mw::Armature* armature = mw::Armature::create(name);
-  if (!armature) return nullptr;
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  addLanguageDisplays(armature, "back_exit_clear_parts-", languageBones, chinese);
-  playMovement(armature, firstMovement);
-  armature->getAnimation()->setSpeedScale(0.4f);
-  armature->getAnimation()->setMovementEventCallFunc(std::move(handler));
-  fillVisibleSizeLarge(armature, 1.2, 1.3);
-  addChild(armature);
-  armatureList->add(armature);
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic(music, false);
-  return armature;
-}
-
 void BaseLayer::fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky) {
   if (!armature) return;
   const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
@@ -235,5 +217,5 @@ void BaseLayer::fillVisibleSizeLarge(mw::Armature* armature, double kx, double k
 }
 
 void BaseLayer::playMovement(mw::Armature* armature, const std::string& name) {
-  if (armature) armature->getAnimation()->play(name, -1, -1, -1, 10000);
+  if (armature) armature->getAnimation()->play(name);
 }

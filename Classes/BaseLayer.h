@@ -5,9 +5,8 @@
 // order, and hands that bone hit list to armatureClicked. The layer also
 // starts its background music on entering the stage and silences all sound
 // when it leaves.
-#include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "armature/ArmatureAnimation.h"
 #include "core/Layer.h"
@@ -99,22 +98,12 @@ class BaseLayer : public mw::Layer {
   // "<prefix><bone>2.png", display 1 "<prefix><bone>.png" (all bones index 0
   // first, then index 1), then shows display 0 when `chinese`, else display 1.
   static void addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
-                                  std::initializer_list<const char*> bones, bool chinese);
+                                  const std::vector<const char*>& bones, bool chinese);
   // Puts the armature at the centre of the visible area and stretches its
   // bounding box over the visible size times (kx, ky).
   static void fillVisibleSize(mw::Armature* armature);                       // kx = ky = 1, float
   static void fillVisibleSizeLarge(mw::Armature* armature, double kx, double ky);  // double, stored as float
-  // The entry of the confirmation-style dialogs (back, clear, exit, get coins,
-  // finish), in their order: create armature `name`; give `languageBones` the
-  // language-dependent pair of "back_exit_clear_parts-" displays; play
-  // `firstMovement` with the engine defaults; speed 0.4; register `handler`;
-  // stretch over the visible area by 1.2 x 1.3; add it and append it to the
-  // armature list; when sound is on, play `music` once as background music.
-  // Null (nothing added) when the armature is missing.
-  mw::Armature* enterConfirmationDialog(const char* name, std::initializer_list<const char*> languageBones,
-                                        const char* firstMovement, const char* music,
-                                        std::function<void(mw::Armature*, mw::MovementEventType, const std::string&)> handler);
-  // Plays `name` with the engine defaults (blend-in -1, tween -1, loop -1, easing 10000).
+  // Plays `name` as its data says (blend-in, length, loop and easing of the movement).
   static void playMovement(mw::Armature* armature, const std::string& name);
 
   ArmatureList* armatureList;  // one reference held

@@ -1,27 +1,12 @@
 #pragma once
 // The clear-progress confirmation of the level-select menu: "ok" clears the
 // progress and closes, "cancel" closes, "more" opens the store page.
-#include <string>
+#include "DialogLayer.h"
 
-#include "BaseLayer.h"
-#include "armature/ArmatureAnimation.h"
-
-class ClearLayer : public BaseLayer {
+class ClearLayer : public DialogLayer {
  public:
   static ClearLayer* create();
-  ~ClearLayer() override;
-
-  // The layer that opened the dialog (its parent); not owned. Set before the dialog enters the stage.
-  void setOwnerLayer(BaseLayer* owner) { ownerLayer = owner; }
-  BaseLayer* getOwnerLayer() const { return ownerLayer; }
-
-  std::string backgroundMusicFile() override;
-  bool armatureClicked(BoneList* boneList) override;
-  void onEnter() override;
-  // Movement events of the dialog's armature: the waiting movement follows the first one.
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
  private:
-  ClearLayer() = default;
-  BaseLayer* ownerLayer = nullptr;
+  ClearLayer();
 };

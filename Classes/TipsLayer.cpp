@@ -1,21 +1,26 @@
 #include "TipsLayer.h"
 
-#include "GameManager.h"
-#include "LevelBaseLayer.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
-#include "audio/AudioEngine.h"
 #include "core/Log.h"
 #include "ui/Label.h"
 
+namespace {
+const DialogLayer::Declaration kTips{
+    "tip", "tip_show", "tip_wait",
+    {},  // the tip board shows its images as the armature defines them
+    "audio/win.mp3", DialogLayer::Stretch::Large, /*dressBeforePlaying=*/false,
+    {{"ok", DialogLayer::close}},
+};
+const char* const kFont = "Arial";
+const float kFontSize = 38;
+}  // namespace
+
+TipsLayer::TipsLayer() : DialogLayer(kTips) {}
+
 TipsLayer* TipsLayer::create() { return initAndAutorelease(new TipsLayer()); }
 
-TipsLayer::~TipsLayer() {
-  ownerLayer = nullptr;
-  tipLabel = nullptr;
-}
-
-std::string TipsLayer::backgroundMusicFile() { return ""; }
+TipsLayer::~TipsLayer() { tipLabel = nullptr; }
 
 void TipsLayer::fitLabel(mw::Node* label, const mw::Rect& area) {
   if (!label) return;
@@ -25,34 +30,18 @@ void TipsLayer::fitLabel(mw::Node* label, const mw::Rect& area) {
   if (area.size.height * 0.5f < content.height) label->setScaleY(area.size.height * 0.5f / content.height);
 }
 
-void TipsLayer::onEnter() {
-  BaseLayer::onEnter();
-  mw::Armature* armature = mw::Armature::create("tip");
-  if (armature) {
-    playMovement(armature, "tip_show");
-    armature->getAnimation()->setSpeedScale(0.4f);
-    armature->getAnimation()->setMovementEventCallFunc(
-        [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
-    fillVisibleSizeLarge(armature, 1.2, 1.3);
-    addChild(armature);
-    armatureList->add(armature);
-  }
-  tipLabel = mw::LabelTTF::create(tipContent, "Arial", 38);
-  if (tipLabel) {
-    tipLabel->setColor(mw::Color3B{0, 0, 0});
-    const mw::Rect box = boundingBox();
-    tipLabel->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
-    // Hidden until the tip board has come in.
-    tipLabel->setVisible(false);
-    addChild(tipLabel);
-  }
-  GameManager* manager = GameManager::sharedGameManager();
-  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic("audio/win.mp3", false);
+void TipsLayer::addExtras() {
+  tipLabel = mw::LabelTTF::create(tipContent, kFont, kFontSize);
+  if (!tipLabel) return;
+  tipLabel->setColor(mw::Color3B{0, 0, 0});
+  const mw::Rect box = boundingBox();
+  tipLabel->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
+  // Hidden until the tip board has come in.
+  tipLabel->setVisible(false);
+  addChild(tipLabel);
 }
 
-void TipsLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
-  if (type != mw::COMPLETE || movementID != "tip_show") return;
-  playMovement(armature, "tip_wait");
+void TipsLayer::firstMovementCompleted(mw::Armature* armature) {
   if (!tipLabel) return;
   tipLabel->setString(tipContent);
   // The tip board's "tip_content" image marks the area the text must fit into.
@@ -62,15 +51,4 @@ void TipsLayer::animationEvent(mw::Armature* armature, mw::MovementEventType typ
     mw::log("TipsLayer: armature \"tip\" has no bone \"tip_content\"; the tip text keeps its size");
   }
   tipLabel->setVisible(true);
-}
-
-bool TipsLayer::armatureClicked(BoneList* boneList) {
-  if (!boneList) return false;
-  for (mw::Bone* bone : *boneList) {
-    if (bone->getName() == "ok" && ownerLayer) {
-      closeDialog(ownerLayer, this);
-      return true;
-    }
-  }
-  return true;
 }

@@ -122,7 +122,7 @@ mw::Armature* LevelSetup::armatureAt(BaseLayer* layer, size_t index) {
 }
 
 void LevelSetup::play(mw::Armature* armature, const std::string& movement) {
-  if (armature) armature->getAnimation()->play(movement, -1, -1, -1, 10000);
+  if (armature) armature->getAnimation()->play(movement);
 }
 
 void LevelSetup::play(mw::Armature* armature, const std::string& movement, float speed) {

@@ -133,8 +133,7 @@ void ArmatureAnimation::updateAll(float dt) {
   }
 }
 
-void ArmatureAnimation::play(const std::string& name, int durationTo, int durationTween, int loop,
-                             int tweenEasing) {
+void ArmatureAnimation::play(const std::string& name, const PlayOptions& options) {
   const ArmatureData* data = armature_->getArmatureData();
   const MovementData* movement = data ? data->getMovement(name) : nullptr;
   if (!movement) {
@@ -151,11 +150,11 @@ void ArmatureAnimation::play(const std::string& name, int durationTo, int durati
   s.movement = movement;
   s.name = name;
   s.position = 0;
-  s.length = durationTween > 0 ? durationTween : movement->frames;
-  s.blendFrames = durationTo >= 0 ? durationTo : movement->blendIn;
+  s.length = options.tweenFrames > 0 ? options.tweenFrames : movement->frames;
+  s.blendFrames = options.blendInFrames >= 0 ? options.blendInFrames : movement->blendIn;
   s.blendElapsed = 0;
-  s.loop = loop < 0 ? movement->loop : loop > 0;
-  s.defaultEasing = (tweenEasing >= kEaseLinear && tweenEasing <= kEaseInOut) ? tweenEasing : movement->easing;
+  s.loop = options.loop < 0 ? movement->loop : options.loop > 0;
+  s.defaultEasing = (options.easing >= kEaseLinear && options.easing <= kEaseInOut) ? options.easing : movement->easing;
   s.playing = true;
   s.complete = false;
   s.paused = false;

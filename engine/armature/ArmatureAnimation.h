@@ -16,15 +16,32 @@ class Armature;
 
 enum MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
 
+// How a movement is played. Every option left alone takes what the
+// movement's own data says, which is what the game asks for everywhere:
+// `play(name)`. A call that overrides one says which:
+// `play(name, PlayOptions().looped(false))`.
+struct PlayOptions {
+  static constexpr int kFromData = -1;          // blend-in, tween frames, loop
+  static constexpr int kEasingFromData = 10000;  // easing
+
+  int blendInFrames = kFromData;  // frames to blend from the current pose
+  int tweenFrames = kFromData;    // the movement's length in frames
+  int loop = kFromData;           // 0 plays once, >0 repeats
+  int easing = kEasingFromData;   // an easing id (-1 linear .. 2 in-out)
+
+  PlayOptions& blendIn(int frames) { blendInFrames = frames; return *this; }
+  PlayOptions& lasting(int frames) { tweenFrames = frames; return *this; }
+  PlayOptions& looped(bool repeats) { loop = repeats ? 1 : 0; return *this; }
+  PlayOptions& eased(int easingId) { easing = easingId; return *this; }
+};
+
 class ArmatureAnimation {
  public:
   using MovementHandler = std::function<void(Armature*, MovementEventType, const std::string&)>;
 
-  // Plays movement `name`. -1 / 10000 mean "as the movement's data says":
-  // blend-in frames (blend from the current pose), tween frames (duration override),
-  // loop (0 no, >0 yes), easing. An unknown name logs one line and changes nothing.
-  void play(const std::string& name, int durationTo = -1, int durationTween = -1, int loop = -1,
-            int tweenEasing = 10000);
+  // Plays movement `name` with `options` (by default all from the movement's
+  // data). An unknown name logs one line and changes nothing.
+  void play(const std::string& name, const PlayOptions& options = PlayOptions());
   void stop();
   void pause();
   void resume();

@@ -89,13 +89,13 @@ TEST_F(AnimationTest, LoopingMovementReportsEachWrapAndNeverCompletes) {
   // The loop switch of play overrides the data either way.
   Recorder r2;
   r2.attach(a);
-  a->getAnimation()->play("once", -1, -1, 1);
+  a->getAnimation()->play("once", mw::PlayOptions().looped(true));
   r2.run(a, 125);
   EXPECT_EQ(r2.of(LOOP_COMPLETE).size(), 2u);
   EXPECT_TRUE(r2.of(COMPLETE).empty());
   Recorder r3;
   r3.attach(a);
-  a->getAnimation()->play("cycle", -1, -1, 0);
+  a->getAnimation()->play("cycle", mw::PlayOptions().looped(false));
   r3.run(a, 30);
   EXPECT_EQ(r3.of(COMPLETE), (std::vector<Event>{{20, COMPLETE, "cycle"}}));
 }
@@ -199,14 +199,14 @@ TEST_F(AnimationTest, BlendInGoesFromThePoseAtPlayToTheMovement) {
   // Blend 0 given by the caller jumps at once; a tween override stretches the movement.
   Recorder r2;
   r2.attach(a);
-  a->getAnimation()->play("glide", 0, 20);
+  a->getAnimation()->play("glide", mw::PlayOptions().blendIn(0).lasting(20));
   EXPECT_FLOAT_EQ(armX(a), 0);
   r2.run(a, 10);
   EXPECT_NEAR(armX(a), 75, 1e-3);  // half of the stretched length: ease-out of 0.5
   r2.run(a, 10);
   EXPECT_EQ(r2.of(COMPLETE), (std::vector<Event>{{20, COMPLETE, "glide"}}));
   // An easing given to play replaces the movement's default (linear here).
-  a->getAnimation()->play("glide", 0, -1, -1, kEaseLinear);
+  a->getAnimation()->play("glide", mw::PlayOptions().blendIn(0).eased(kEaseLinear));
   r2.run(a, 5);
   EXPECT_NEAR(armX(a), 50, 1e-3);
 }

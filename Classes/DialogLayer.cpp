@@ -1,0 +1,89 @@
+#include "DialogLayer.h"
+
+#include "GameManager.h"
+#include "LevelBaseLayer.h"
+#include "PlatformInfo.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
+#include "audio/AudioEngine.h"
+#include "core/Log.h"
+
+namespace {
+const char* const kParts = "back_exit_clear_parts-";
+const float kSpeed = 0.4f;
+const double kLargeX = 1.2;
+const double kLargeY = 1.3;
+
+LevelBaseLayer* ownerLevel(DialogLayer& dialog) { return dynamic_cast<LevelBaseLayer*>(dialog.getOwnerLayer()); }
+}  // namespace
+
+DialogLayer::~DialogLayer() { ownerLayer = nullptr; }
+
+std::string DialogLayer::backgroundMusicFile() { return ""; }
+
+void DialogLayer::onEnter() {
+  BaseLayer::onEnter();
+  const Declaration& d = declaration_;
+  mw::Armature* armature = mw::Armature::create(d.armature);
+  if (!armature) return;  // logged by the armature system
+  const auto dress = [&] {
+    addLanguageDisplays(armature, kParts, d.languageBones, PlatformInfo::getLanguage() == "zh");
+  };
+  if (d.dressBeforePlaying) dress();
+  playMovement(armature, d.firstMovement);
+  armature->getAnimation()->setSpeedScale(kSpeed);
+  armature->getAnimation()->setMovementEventCallFunc(
+      [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
+  if (!d.dressBeforePlaying) dress();
+  if (d.stretch == Stretch::Large) {
+    fillVisibleSizeLarge(armature, kLargeX, kLargeY);
+  } else {
+    fillVisibleSize(armature);
+  }
+  addChild(armature);
+  armatureList->add(armature);
+  addExtras();
+  GameManager* manager = GameManager::sharedGameManager();
+  if (manager && manager->getSoundEnable()) mw::AudioEngine::getInstance()->playBackgroundMusic(d.music, false);
+}
+
+void DialogLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  if (type != mw::COMPLETE || movementID != declaration_.firstMovement) return;
+  playMovement(armature, declaration_.waitingMovement);
+  firstMovementCompleted(armature);
+}
+
+bool DialogLayer::armatureClicked(BoneList* boneList) {
+  if (!boneList) return false;
+  if (declaration_.ignoreTapsWithoutOwner && !ownerLayer) return false;
+  // The first bone of the hit list that triggers an action decides; bones
+  // without an action (the dialog's text, its frame) are skipped.
+  for (mw::Bone* bone : *boneList) {
+    for (const Tap& tap : declaration_.taps) {
+      if (bone->getName() != tap.bone) continue;
+      if (tap.needsOwner && !ownerLayer) break;
+      tap.action(*this);
+      return true;
+    }
+  }
+  return true;
+}
+
+void DialogLayer::close(DialogLayer& dialog) { closeDialog(dialog.ownerLayer, &dialog); }
+
+void DialogLayer::storePage(DialogLayer& dialog) {
+  (void)dialog;
+  PlatformInfo::jump2Url(nullptr);
+}
+
+void DialogLayer::restartLevel(DialogLayer& dialog) {
+  if (LevelBaseLayer* level = ownerLevel(dialog)) level->restartLevel();
+}
+
+void DialogLayer::enterNextLevel(DialogLayer& dialog) {
+  if (LevelBaseLayer* level = ownerLevel(dialog)) level->enterNextLevel();
+}
+
+void DialogLayer::backMainMenu(DialogLayer& dialog) {
+  if (LevelBaseLayer* level = ownerLevel(dialog)) level->backMainMenu();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The pattern every dialog follows, driven by a declaration: one armature
+// stretched over the screen, language-dependent images on some of its bones,
+// a first movement followed by a waiting movement, its music played once, and
+// a table of "bone -> action" that decides a tap by the first bone of the hit
+// list that names an action. A dialog class is its declaration plus what is
+// its own (the tip dialog's text).
+//
+// The owner is the layer that opened the dialog (its parent); the dialog keeps
+// a plain pointer to it and never owns it.
+#include <string>
+#include <vector>
+
+#include "BaseLayer.h"
+#include "armature/ArmatureAnimation.h"
+
+class DialogLayer : public BaseLayer {
+ public:
+  // What a tap on a bone does; `dialog` is the dialog tapped.
+  using Action = void (*)(DialogLayer& dialog);
+
+  struct Tap {
+    const char* bone;
+    Action action;
+    bool needsOwner = true;  // without an owner the bone is skipped and the walk goes on
+  };
+
+  // How the armature is stretched over the visible area.
+  enum class Stretch {
+    Screen,  // exactly the visible size, single precision (the result dialogs)
+    Large,   // 1.2 x the visible width, 1.3 x its height, in double precision
+  };
+
+  struct Declaration {
+    const char* armature;
+    const char* firstMovement;
+    const char* waitingMovement;
+    // Bones given the "back_exit_clear_parts-" image pair (display 0 "<bone>2.png", display 1 "<bone>.png").
+    std::vector<const char*> languageBones;
+    const char* music;  // played once as background music on entry, when sound is on
+    Stretch stretch;
+    // Whether the bones are dressed before the first movement starts (otherwise after).
+    bool dressBeforePlaying;
+    std::vector<Tap> taps;  // "bone -> action", any order: the hit list's order decides
+    // True for the result dialogs: without an owner every tap is ignored and armatureClicked is false.
+    bool ignoreTapsWithoutOwner = false;
+  };
+
+  ~DialogLayer() override;
+
+  // The layer that opened the dialog; not owned. Set before the dialog enters the stage.
+  void setOwnerLayer(BaseLayer* owner) { ownerLayer = owner; }
+  BaseLayer* getOwnerLayer() const { return ownerLayer; }
+
+  // Dialogs start no looping music of their own; their music plays once on entry.
+  std::string backgroundMusicFile() override;
+  bool armatureClicked(BoneList* boneList) override;
+  void onEnter() override;
+  // Movement events of the dialog's armature: the waiting movement follows the first one.
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  // Actions many dialogs share. The level ones do nothing when the owner is not a level.
+  static void close(DialogLayer& dialog);           // the close step (BaseLayer::closeDialog)
+  static void storePage(DialogLayer& dialog);       // the game's default store page; the dialog stays
+  static void restartLevel(DialogLayer& dialog);    // owner level: restartLevel
+  static void enterNextLevel(DialogLayer& dialog);  // owner level: enterNextLevel
+  static void backMainMenu(DialogLayer& dialog);    // owner level: backMainMenu
+
+ protected:
+  explicit DialogLayer(const Declaration& declaration) : declaration_(declaration) {}
+
+  // After the armature is added, before the music (the fail dialog's
+  // advertisement, the tip dialog's label).
+  virtual void addExtras() {}
+  // After the waiting movement was started (the tip dialog fits its text).
+  virtual void firstMovementCompleted(mw::Armature* armature) { (void)armature; }
+
+  BaseLayer* ownerLayer = nullptr;
+
+ private:
+  const Declaration& declaration_;
+};
