@@ -1,6 +1,7 @@
 # Two entry points for a newcomer on a fresh Debian machine:
 #   make play   - plays the game (a window when there is a display, else the headless demo)
 #   make test   - installs what the build needs, builds, runs the suite plain and under ASan+UBSan
+#   make assets - installs what the art tools need and regenerates assets/data from assets/src
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
@@ -15,7 +16,10 @@ DEB_PACKAGES = cmake g++ make pkg-config \
   libfmt-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
   fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales
 
-.PHONY: play test deps build build-san test-plain test-san demo clean fuzz
+# What assets/tools/generate.py needs: Pillow, the MP3 encoder and the fonts it draws text with.
+ASSET_PACKAGES = python3 python3-pil lame fonts-noto-cjk fonts-dejavu-core
+
+.PHONY: play test deps build build-san test-plain test-san demo clean fuzz assets
 
 deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
@@ -36,6 +40,10 @@ test-san: build-san
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-san
+
+assets:
+	@./scripts/install-deps.sh $(ASSET_PACKAGES)
+	$(MAKE) -C assets
 
 play: build
 	@./scripts/play.sh $(BUILD)

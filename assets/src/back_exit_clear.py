@@ -1,10 +1,15 @@
 """Triple "back_exit_clear": the title screen "preload" and every dialog
 (back, clear, exit, between_win, between_fail, tip, getcoin, finish).
 
-Dialogs share one layout: a 640 x 480 veil (the box the dialog is scaled by),
-a panel no larger than 500 x 350 (so it stays on screen when stretched
-1.2 x 1.3), the content text, and the buttons. The first movement pops the
-panel and buttons in inside the veil; the waiting movement loops.
+Dialogs share one layout: a veil (the box the dialog is scaled by), a panel
+no larger than 500 x 350 (so it stays on screen when stretched 1.2 x 1.3),
+the content text, and the buttons. The first movement pops the panel and
+buttons in inside the veil; the waiting movement loops.
+
+The result dialogs are stretched to the visible area, so their veil is the
+16:9 canvas (854 x 480) and they are round on a 16:9 screen. The closable
+dialogs are stretched to 1.2 x 1.3 the visible area; their veil is 788 x 480,
+which makes that stretch the same in x and y on a 16:9 screen.
 """
 import mwart as art
 import mwasset
@@ -12,13 +17,12 @@ from mwart import INK, WHITE, CREAM, YELLOW
 
 # How far from the armature origin a part may reach and still be seen.
 # The closable dialogs are stretched by visible size x 1.2 (x) and x 1.3 (y)
-# over a 640 x 480 backdrop; at 4:3 and at 16:9 the visible area is then
-# 640 / 1.2 / 2 = 266.7 points to each side and 480 / 1.3 / 2 = 184.6 up and
-# down (the design height is fixed, the width follows the screen). The result
-# dialogs are stretched to the visible area exactly. A few points are kept
-# as margin.
-CLOSABLE_LIMIT = (262, 180)
-RESULT_LIMIT = (314, 234)
+# over their veil; on every screen the visible area is then 788 / 1.2 / 2 =
+# 328 points to each side and 480 / 1.3 / 2 = 184.6 up and down (the design
+# height is fixed, the width follows the screen). The result dialogs are
+# stretched to the visible area exactly. A few points are kept as margin.
+CLOSABLE_LIMIT = (mwasset.CLOSABLE / 2.4 - 4, 180)
+RESULT_LIMIT = (mwasset.WIDE / 2 - 6, 234)
 TIP_PAPER = (440, 220)  # the paper of the tip board
 TIP_AREA = (380, 170)  # the box the tip text is fitted into, centred on the paper
 CLOSABLE = ("back", "clear", "exit", "tip", "getcoin", "finish")
@@ -118,8 +122,12 @@ def make_frames(t):
     t.frame("panel_tip", 480, 350, art.panel(480, 350))
 
 
+def dialog_armature(t, name):
+    return t.armature(name, fullscreen=True, width=mwasset.CLOSABLE if name in CLOSABLE else mwasset.WIDE)
+
+
 def dialog_base(t, a, panel="panel", panel_y=0):
-    a.bone("veil", "veil", sx=4, sy=4, z=0)
+    a.bone("veil", "veil", sx=a.width / art.VEIL[0], sy=mwasset.HEIGHT / art.VEIL[1], z=0)
     a.bone("panel", panel, y=panel_y, z=1)
 
 
@@ -159,7 +167,7 @@ def wait_movement(a, name, pulse, bob=()):
 
 
 def confirm_dialog(t, name, content):
-    a = t.armature(name, fullscreen=True)
+    a = dialog_armature(t, name)
     a.first = name + "_show"
     dialog_base(t, a)
     a.bone("icon", "sad" if name != "back" else "sad", x=-185, y=120, z=2, r=10)
@@ -190,7 +198,7 @@ def build(t):
         c.rect(108, 335, 132, 380, fill=art.BROWN, outline=INK, width=2)
         c.rect(560, 300, 576, 390, fill=art.BROWN, outline=INK, width=2)
         c.circle(568, 290, 40, fill="#4fa84a", outline=INK, width=3)
-    t.frame("preload_bg", 640, 480, bg_draw)
+    t.wide_frame("preload_bg", bg_draw)
 
     def cloud_draw(c):
         for cx, cy, r in ((30, 34, 20), (55, 24, 24), (80, 34, 20)):
@@ -234,7 +242,7 @@ def build(t):
     confirm_dialog(t, "exit", "exit_content")
 
     # ------------------------------------------------------------ result dialogs
-    w = t.armature("between_win", fullscreen=True)
+    w = dialog_armature(t, "between_win")
     w.first = "win_show"
     dialog_base(t, w)
     art.lang_bone(t, w, "complete", *TEXTS["complete"], 400, 72, None, y=150, z=3, make_frames=False)
@@ -252,7 +260,7 @@ def build(t):
         m.key(b, 20 + i * 10, r=20, sx=bb.scaleX * 1.12, sy=bb.scaleY * 1.12)
         m.key(b, 80, sx=bb.scaleX, sy=bb.scaleY)
 
-    f = t.armature("between_fail", fullscreen=True)
+    f = dialog_armature(t, "between_fail")
     f.first = "fail_show"
     dialog_base(t, f)
     art.lang_bone(t, f, "fail", *TEXTS["fail"], 400, 72, None, y=150, z=3, make_frames=False)
@@ -264,7 +272,7 @@ def build(t):
     wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
 
     # ------------------------------------------------------------ tip, coins, finish
-    tp = t.armature("tip", fullscreen=True)
+    tp = dialog_armature(t, "tip")
     tp.first = "tip_show"
     dialog_base(t, tp, panel="panel_tip")
     tp.bone("bulb", "bulb", x=-212, y=128, z=3, r=-12)
@@ -276,7 +284,7 @@ def build(t):
     show_movement(tp, "tip_show", ["ok"], extra=["tip_paper", "tip_content", "bulb"])
     wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
 
-    g = t.armature("getcoin", fullscreen=True)
+    g = dialog_armature(t, "getcoin")
     g.first = "getcoin_show"
     dialog_base(t, g)
     g.bone("coin", "coin", x=0, y=125, z=3)
@@ -288,7 +296,7 @@ def build(t):
     m = wait_movement(g, "getcoin_wait", ["ok"])
     m.keys("coin", (0, {}), (20, {"sx": 0.15}), (40, {}), (80, {}))
 
-    fi = t.armature("finish", fullscreen=True)
+    fi = dialog_armature(t, "finish")
     fi.first = "finish_show"
     dialog_base(t, fi)
     for i, (sx, sy) in enumerate(((-170, 130), (170, 130))):

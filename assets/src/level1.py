@@ -1,43 +1,71 @@
 """Triple "level1": Level 1 (a car must leave the screen to the right) and the
 prologue "level1_pre" (Level 0).
 
-Level 1 road, left to right: the car's spot "kuang1", the limit post
-"kuang3" (x -40), the bomb just past the post, the mine's spot "kuang4" on
-the road (x 230), and "kuang5", where a moved mine goes, on the grass below.
-The car (120 x 70) and the mine (50 x 24) are separate armatures placed on
-their boxes at scale 1. The car drives at a sixth of the screen a second: it
-reaches the post about 1.3 s after it starts, and between the post and the
-mine there is room to stop for about 1.1 s. The bomb's fuse ("boom1", 42
-frames at speed 0.2) burns 3.5 s, so a car that drives on without stopping
-is past the post when it goes off; a car stopped before the post survives.
+Level 1 road, left to right on the 854-point canvas: the car's spot
+"kuang1" at the left edge, the limit post "kuang3", the bomb just past the
+post, the mine's spot "kuang4" on the road near the right edge, and
+"kuang5", where a moved mine goes, on the grass below (clear of the
+bottom-right menu button).
+
+The car drives a screen width in 4 s, 213 points a second on this canvas
+(on any screen the same time, since positions and speed both follow the
+visible width). The two timed actions leave a person about 1.6 s each:
+stopping the car before its centre passes the post (the car's centre starts
+341 points before it), and tapping the mine once the car's centre is past
+the post and before the car runs onto it (the car's front has 341 points to
+go, less the few hundredths of a second the mine needs to drop clear of the
+car's box). The car's box is 90 x 52 (the car armature at 0.75), the mine's
+44 x 40; the mine lies on the near edge of the lane, its box reaching 8
+points into the car's. The bomb's fuse ("boom1", 42 frames at speed 0.2)
+burns 3.5 s, so a car that drives on without stopping is past the post (or
+on the mine) when it goes off; a car stopped before the post survives.
 """
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
 
-ROAD_Y = -100
-CAR = (-240, ROAD_Y + 5, 120, 70)
-POST_X = -40
-MINE = (230, ROAD_Y - 12, 50, 24)
-MINE_AWAY = (230, -195, 50, 24)
-BOMB = (60, -30)
+LANE_Y = -95                  # where the wheels roll
+CAR_SCALE = 0.75              # the car armature's 120 x 70 box drawn at this size
+CAR_W, CAR_H = 120 * CAR_SCALE, 70 * CAR_SCALE
+CAR = (-378, LANE_Y + CAR_H / 2, CAR_W, CAR_H)
+POST_X = -37
+MINE_W, MINE_H = 44, 40
+MINE = (384, LANE_Y - MINE_H / 2 + 8, MINE_W, MINE_H)
+MINE_AWAY = (250, -198, MINE_W, MINE_H)
+BOMB = (POST_X + 90, -10)
+
+
+def road_ground(c, ox=0):
+    """Grass and road across the canvas, the 640 box's image coordinates shifted by ox (the road spans y -50
+    to -130 in armature space, 290..370 in the image)."""
+    w = c.w
+    c.rect(0, 290, w, 480, fill=art.GRASS)
+    c.rect(0, 290, w, 300, fill=art.GRASS2)
+    c.rect(0, 292, w, 372, fill=art.ROAD)
+    c.rect(0, 288, w, 294, fill="#d0d0d0")
+    c.rect(0, 370, w, 376, fill="#d0d0d0")
+    for x in range(ox - 25 - 70 * (ox // 70 + 1), w, 70):
+        c.rect(x, 328, x + 36, 334, fill=WHITE)
+
+
+def road_base(c):
+    """The whole 854-wide picture without its objects, which the sides show: sky, hills, grass and road."""
+    ox = (c.w - 640) // 2
+    c.vgradient(0, 0, c.w, 300, "#7ccff7", "#dff4ff")
+    c.ellipse(ox + 480, 290, 260, 90, fill="#9bd58a")
+    c.ellipse(ox + 120, 300, 240, 70, fill="#8cc97a")
+    road_ground(c, ox)
 
 
 def road_bg(c):
     c.vgradient(0, 0, 640, 300, "#7ccff7", "#dff4ff")
-    c.circle(80, 70, 38, fill="#ffe27a")
-    c.ellipse(480, 300, 260, 90, fill="#9bd58a")
-    c.ellipse(120, 310, 240, 70, fill="#8cc97a")
-    c.rect(0, 300, 640, 480, fill=art.GRASS)
-    c.rect(0, 300, 640, 310, fill=art.GRASS2)
-    # road: y from -60 to -140 in armature space = 300..380 in the image
-    c.rect(0, 302, 640, 382, fill=art.ROAD)
-    c.rect(0, 298, 640, 304, fill="#d0d0d0")
-    c.rect(0, 380, 640, 386, fill="#d0d0d0")
-    for x in range(10, 640, 70):
-        c.rect(x, 338, x + 36, 344, fill=WHITE)
-    for x, h in ((520, 60), (560, 90), (600, 70)):
-        c.rect(x, 300 - h, x + 30, 300, fill="#c9d6e8", outline="#8899b0", width=2)
-    for fx in (30, 230, 430):
+    c.circle(150, 78, 36, fill="#ffe27a")
+    c.ellipse(480, 290, 260, 90, fill="#9bd58a")
+    c.ellipse(120, 300, 240, 70, fill="#8cc97a")
+    for x, h in ((470, 60), (510, 90), (550, 70)):
+        c.rect(x, 290 - h, x + 30, 290, fill="#c9d6e8", outline="#8899b0", width=2)
+    road_ground(c)
+    for fx in (60, 250, 440):
         c.circle(fx, 420, 6, fill=YELLOW)
         c.circle(fx + 60, 450, 5, fill=art.PINK)
 
@@ -78,19 +106,23 @@ def blast(c):
 
 
 def mine(c):
-    c.ellipse(25, 16, 24, 8, fill="#4a4f3a", outline=INK, width=2)
-    c.rect(13, 4, 37, 16, fill="#5c6248", outline=INK, width=2, radius=4)
+    """A round mine with a trigger on top, MINE_W x MINE_H, lying on the lane at its bottom edge."""
+    c.ellipse(22, 30, 21, 9, fill="#4a4f3a", outline=INK, width=2)
+    c.rect(8, 14, 36, 30, fill="#5c6248", outline=INK, width=2, radius=6)
+    c.rect(18, 4, 26, 14, fill="#8a8f78", outline=INK, width=2, radius=2)
+    for x in (13, 31):
+        c.circle(x, 22, 2, fill=INK)
 
 
 def build(t):
     t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
-    t.frame("road_bg", 640, 480, road_bg)
+    t.wide_frame("road_bg", road_bg, sides=road_base)
     t.frame("car", 120, 56, car_body(False))
     t.frame("car_wreck", 120, 56, car_body(True))
     t.frame("wheel", 28, 28, wheel)
     t.frame("smoke", 110, 76, smoke)
     t.frame("blast", 120, 120, blast)
-    t.frame("mine", 50, 24, mine)
+    t.frame("mine", MINE_W, MINE_H, mine)
     t.frame("mine_light", 8, 8, lambda c: c.circle(4, 4, 3.5, fill="#ff3030"))
 
     def post(c):
@@ -124,8 +156,8 @@ def build(t):
     a.bone("cloud1", "cloud", x=-120, y=170)
     a.bone("cloud2", "cloud", x=170, y=140, sx=0.8, sy=0.8)
     a.box_bone("kuang1", *CAR)
-    a.bone("post", "post", x=POST_X, y=-45, z=2)
-    a.box_bone("kuang3", POST_X, -90, 20, 120)
+    a.bone("post", "post", x=POST_X, y=LANE_Y + 60, z=2)
+    a.box_bone("kuang3", POST_X, LANE_Y + 55, 20, 120)
     a.box_bone("kuang4", *MINE)
     a.box_bone("kuang5", *MINE_AWAY)
     a.bone("bomb", "bomb", x=BOMB[0], y=BOMB[1], z=3)
@@ -172,7 +204,7 @@ def build(t):
     # ------------------------------------------------------------ level1_dilei
     d = t.armature("level1_dilei")
     d.bone("dilei", "mine", z=1)
-    d.bone("light", "mine_light", parent="dilei", y=3, z=2)
+    d.bone("light", "mine_light", parent="dilei", y=3, z=2)   # on the body, under the trigger
     d.bone("dilei_blast", "blast", parent="dilei", y=10, z=3, display=-1, sx=0.3, sy=0.3)
     m = d.movement("dilei_wait", 40, loop=True)
     m.keys("light", (0, {}), (19, {}), (20, {"op": 30}), (39, {"op": 30}), (40, {}))
@@ -194,20 +226,24 @@ def build_prologue(t):
     t.frame("curtain", 160, 120, lambda c: c.rect(0, 0, 160, 120, fill="#101018"))
     hint = art.tap_hint(t)
 
-    a = t.armature("level1_pre", fullscreen=True)
+    # The prologue keeps the 640 x 480 box the game scales it by; its parts are laid out on the level's 16:9
+    # canvas under the squeezing stage bone, so they match level 1 on a 16:9 screen.
+    t.squeezed_frame("pre_bg", "road_bg")
+    a = t.armature("level1_pre", fullscreen=True, width=mwasset.FIXED)
     a.first = "wait1_1"
-    a.bone("bg", "road_bg")
-    a.bone("car", "car", x=-90, y=-88, z=2)
+    a.bone("bg", "pre_bg")
+    art.stage_bone(a)
+    a.bone("car", "car", parent="stage", x=-90, y=LANE_Y + 42, z=2)   # wheels on the lane
     a.bone("wheel1", "wheel", parent="car", x=-35, y=-28, z=3)
     a.bone("wheel2", "wheel", parent="car", x=35, y=-28, z=3)
-    hero = art.person(t, a, "hero", -200, -150, "#4a8fe7", z=4, scale=1.0)
+    hero = art.person(t, a, "hero", -200, -150, "#4a8fe7", z=4, scale=1.0, parent="stage")
     villain = art.person(t, a, "villain", 150, -150, "#333344", pants="#222222", hair="#111111", mood="grin", z=4,
-                         hat="#222222", opacity=0)
-    a.bone("mine", "mine", x=MINE[0], y=MINE[1], z=3, opacity=0)
-    a.bone("bomb", "bomb", x=BOMB[0], y=BOMB[1], z=3, opacity=0)
-    a.bone("bubble", "bubble", x=-160, y=30, z=6, opacity=0)
-    a.bone("laugh", "laugh", x=200, y=40, z=6, opacity=0)
-    a.bone("hint", hint, x=0, y=60, z=7, opacity=0)
+                         hat="#222222", opacity=0, parent="stage")
+    a.bone("mine", "mine", parent="stage", x=MINE[0], y=MINE[1], z=3, opacity=0)
+    a.bone("bomb", "bomb", parent="stage", x=BOMB[0], y=BOMB[1], z=3, opacity=0)
+    a.bone("bubble", "bubble", parent="stage", x=-160, y=30, z=6, opacity=0)
+    a.bone("laugh", "laugh", parent="stage", x=200, y=40, z=6, opacity=0)
+    a.bone("hint", hint, parent="stage", x=0, y=60, z=7, opacity=0)
     a.box_bone("kuang1", 0, 0, 600, 440, z=1)
     a.bone("curtain", "curtain", sx=4, sy=4, z=9, opacity=0)
 

@@ -19,7 +19,7 @@ from level4 import frame_bone, figure, cloud, bang
 
 TOWER_X = -60
 HOME = (TOWER_X, 20, 120, 420)
-GROUND_BOX = (0, -150, 640, 180)
+GROUND_BOX = (0, -150, 854, 180)
 PLATFORM = 40          # platform above the tower armature's centre
 
 
@@ -62,11 +62,11 @@ def heli(c):
 
 
 def earth(c):
-    c.rect(0, 0, 640, 120, fill="#8a6a44")
-    c.rect(0, 0, 640, 14, fill="#7cc36a")
-    for x in range(0, 640, 24):
+    c.rect(0, 0, 854, 120, fill="#8a6a44")
+    c.rect(0, 0, 854, 14, fill="#7cc36a")
+    for x in range(0, 854, 24):
         c.polygon([(x, 14), (x + 12, 0), (x + 24, 14)], fill="#7cc36a")
-    for x, y in ((60, 60), (200, 90), (340, 50), (480, 80), (590, 40)):
+    for x, y in ((30, 70), (167, 60), (307, 90), (447, 50), (587, 80), (697, 40), (810, 66)):
         c.ellipse(x, y, 14, 8, fill="#6e5234")
 
 
@@ -80,7 +80,7 @@ def help_bubble(c):
 
 
 def build(t):
-    t.frame("sky", 640, 480, sky)
+    t.wide_frame("sky", sky)
     t.frame("cloud", 120, 60, lambda c: cloud(c, 120, 60))
     t.frame("heli", 110, 72, heli)
     t.frame("rotor", 130, 8, lambda c: c.rect(0, 2, 130, 6, fill=INK, radius=3))
@@ -91,7 +91,7 @@ def build(t):
     t.frame("chick", 42, 38, chick(False))
     t.frame("chick_flap", 42, 38, chick(True))
     t.frame("help", 60, 40, help_bubble)
-    t.frame("earth", 640, 120, earth)
+    t.frame("earth", 854, 120, earth)
 
     # ------------------------------------------------------------ level10: sky and helicopter
     a = t.armature("level10", fullscreen=True)

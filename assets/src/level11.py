@@ -82,7 +82,7 @@ def fish_mouth(open_):
 
 
 def build(t):
-    t.frame("jungle", 640, 480, jungle)
+    t.wide_frame("jungle", jungle)
     t.frame("face", 220, 236, face)
     t.frame("jaw", 130, 60, jaw)
     t.frame("eye_light", 50, 32, eye_light)

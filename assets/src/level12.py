@@ -81,7 +81,7 @@ def crash(c):
 
 
 def build(t):
-    t.frame("room", 640, 480, room)
+    t.wide_frame("room", room)
     t.frame("crate_a", CRATE_W, CRATE_H, crate("#c89058"))
     t.frame("crate_b", CRATE_W, CRATE_H, crate("#d8a068"))
     t.frame("present", 70, 52, present(False))

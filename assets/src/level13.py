@@ -114,7 +114,7 @@ def reel_button(lit):
 
 
 def build(t):
-    t.frame("casino", 640, 480, casino)
+    t.wide_frame("casino", casino)
     t.frame("machine", 440, 380, machine)
     t.frame("jackpot", 130, 56, jackpot)
     for i, (label, colour, kind) in enumerate(SYMBOLS):

@@ -77,7 +77,7 @@ def thud(c):
 
 
 def build(t):
-    t.frame("night", 640, 480, night)
+    t.wide_frame("night", night)
     t.frame("moon", 130, 130, moon)
     t.frame("face_sleep", 90, 80, moon_face("sleep"))
     t.frame("face_awake", 90, 80, moon_face("grin"))

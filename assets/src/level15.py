@@ -89,7 +89,7 @@ def laugh(c):
 
 
 def build(t):
-    t.frame("snowfield", 640, 480, snowfield)
+    t.wide_frame("snowfield", snowfield)
     t.frame("ice_house", 260, 210, ice_house)
     t.frame("door", 74, 108, door)
     t.frame("door_ice", 78, 108, door_ice)

@@ -48,7 +48,7 @@ def finish_line(c):
 
 
 def build(t):
-    t.frame("stadium", 640, 480, stadium)
+    t.wide_frame("stadium", stadium)
     t.frame("finish", KUANG1[2], KUANG1[3], finish_line)
     t.frame("tape", 90, 8, lambda c: c.rect(0, 2, 90, 6, fill="#ff5a7a"))
     t.frame("man", 70, 150, figure(70, 150, "#4cb96a", pants="#2f6b3a", hair="#222222", arms="front", mood="sad"))

@@ -67,7 +67,7 @@ def bow(c):
 
 
 def build(t):
-    t.frame("field", 640, 480, field)
+    t.wide_frame("field", field)
     t.frame("target", 120, 170, target)
     t.frame("archer", 70, 150, figure(70, 150, "#2f8f4a", pants="#5a4a3b", hair="#a86b3c", arms="point", hat="#2f8f4a"))
     t.frame("archer_happy", 70, 150, figure(70, 150, "#2f8f4a", pants="#5a4a3b", hair="#a86b3c", arms="up",

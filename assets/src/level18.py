@@ -2,10 +2,12 @@
 its display (the level draws "7:00" .. "1:00" with the bitmap font into
 "kuang1", the display's box). Touching the bomb ("bomb1") sets it off
 ("lose"). The gold star on the shelf ("star1") defuses it: the bomb pops
-open into a bunch of flowers ("win"). The cat sits on the shelf in front
-of the star ("cat1", "wait1"); tapped, it jumps down to the floor ("cat2",
-"wait2") and the star shows; tapped there, it jumps back. The cat that is
-not shown has no display, so only the visible cat is hit.
+open into a bunch of flowers ("win"). The cat sits on the shelf beside the
+star ("cat1", "wait1"); tapped, it jumps down to the floor ("cat2",
+"wait2"); tapped there, it jumps back. The cat that is not shown has no
+display, so only the visible cat is hit. The cat's rule is tested before
+the star's, so the star's box lies clear of both cats' boxes in every pose
+(checked here): wherever the star is tapped, it is the star.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
@@ -13,16 +15,20 @@ from level4 import blast
 
 BOMB = (-10, -8)
 KUANG1 = (-10, -16, 92, 40)
-STAR = (248, 98)
-CAT_SHELF = (205, 100)
+STAR = (250, 86)
+CAT_SHELF = (146, 100)
 CAT_FLOOR = (130, -190)
 
 
-def room(c):
-    c.rect(0, 0, 640, 480, fill="#d8ecd0")
+def wall_and_floor(c):
+    c.rect(0, 0, c.w, 480, fill="#d8ecd0")
     for y in range(0, 400, 36):
-        c.line([(0, y), (640, y)], "#c8dcc0", 2)
-    c.rect(0, 400, 640, 480, fill="#a88a64")            # floor from y = -160
+        c.line([(0, y), (c.w, y)], "#c8dcc0", 2)
+    c.rect(0, 400, c.w, 480, fill="#a88a64")            # floor from y = -160
+
+
+def room(c):
+    wall_and_floor(c)
     c.rect(30, 110, 150, 230, fill="#9ad7ff", outline=INK, width=4)  # window, below the top-left level buttons
     c.line([(90, 110), (90, 230)], INK, 3)
     c.line([(30, 170), (150, 170)], INK, 3)
@@ -71,7 +77,7 @@ def ticking(c):
 
 
 def build(t):
-    t.frame("room", 640, 480, room)
+    t.wide_frame("room", room, sides=wall_and_floor)
     t.frame("bomb", 150, 116, bomb)
     t.frame("bomb_open", 150, 116, lambda c: (c.rect(6, 60, 144, 110, fill="#3a3a48", outline=INK, width=3,
                                                       radius=10),
@@ -124,3 +130,26 @@ def build(t):
     m.keys("tick", (0, {"op": 0}))
     m.keys("flowers", (0, {"op": 0, "s": 0.2}), (26, {"op": 0, "s": 0.2}), (44, {"op": 255, "s": 1.1}),
            (80, {"op": 255}))
+
+    check_star_clear(a)
+
+
+def check_star_clear(a):
+    """The star's box overlaps neither cat's box in any frame of the waiting movements."""
+    import mwasset
+    star = a.bone_box("star1")
+    for m in a.movements:
+        if m.name not in ("wait1", "wait2"):
+            continue
+        for f in range(m.frames + 1):
+            for cat in ("cat1", "cat2"):
+                b = a.bones_by_name[cat]
+                sx = a.pose_value(cat, "scaleX", m, f)
+                sy = a.pose_value(cat, "scaleY", m, f)
+                x = a.pose_value(cat, "x", m, f)
+                y = a.pose_value(cat, "y", m, f)
+                w, h = a.triple.gen.frame_size(b.displays[0][1])
+                box = mwasset.box_of(mwasset.affine(x, y, 0, sx, sy), w, h)
+                if box[0] < star[2] and star[0] < box[2] and box[1] < star[3] and star[1] < box[3]:
+                    raise mwasset.GenError("level18: the star's box %s meets %s's box %s in %s frame %d" % (
+                        star, cat, box, m.name, f))

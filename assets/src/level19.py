@@ -18,8 +18,8 @@ SEA_Y = -120
 FISH = [(-240, -190), (-120, -196), (0, -190)]
 FISH_W, FISH_H = 100, 60
 KUANG4 = (280, -48, 80, 64)   # the cat at 0.8, right of the handles whichever way they lean
-WAVE = (0, -190, 640, 100)
-CLOUD = (0, 175, 640, 90)
+WAVE = (0, -190, 854, 100)
+CLOUD = (0, 175, 854, 90)
 CRANE = (120, -40)
 HOOK_X = CRANE[0] - 203     # under the end of the swung-out arm
 
@@ -95,7 +95,7 @@ def squawk(c):
 
 
 def build(t):
-    t.frame("seaside", 640, 480, seaside)
+    t.wide_frame("seaside", seaside)
     t.frame("cloud", 130, 64, lambda c: cloud(c, 130, 64))
     t.frame("crane", 120, 150, crane_body)
     t.frame("arm", 220, 26, arm)
@@ -108,9 +108,9 @@ def build(t):
     t.frame("fish_b", FISH_W, FISH_H, fish_img("#b58cf0"))
     t.frame("splash", 80, 40, lambda c: [c.ellipse(x, y, 7, 11, fill="#a8dcff", outline="#3a8ad0", width=1.5)
                                           for x, y in ((12, 28), (30, 14), (50, 12), (68, 26))])
-    t.frame("wave", 640, 100, lambda c: (c.rect(0, 24, 640, 100, fill="#2f7fc0"),
-                                         [c.ellipse(x, 26, 28, 14, fill="#2f7fc0") for x in range(0, 680, 48)],
-                                         [c.arc(x, 28, 20, 10, 200, 340, "#a8dcff", 5) for x in range(0, 680, 48)]))
+    t.frame("wave", 854, 100, lambda c: (c.rect(0, 24, 854, 100, fill="#2f7fc0"),
+                                         [c.ellipse(x, 26, 28, 14, fill="#2f7fc0") for x in range(0, 900, 48)],
+                                         [c.arc(x, 28, 20, 10, 200, 340, "#a8dcff", 5) for x in range(0, 900, 48)]))
     t.frame("cat_sit", 100, 80, art.draw_cat(100, 80, colour="#3d3d48", pose="sit"))
     t.frame("cat_stretch", 100, 80, art.draw_cat(100, 80, colour="#3d3d48", pose="stretch"))
     t.frame("bird", 64, 52, bird(False))

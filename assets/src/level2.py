@@ -69,7 +69,7 @@ def man_part(kind, colour):
 
 def build(t):
     t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
-    t.frame("night", 640, 480, night)
+    t.wide_frame("night", night)
     for s in STARS:
         t.frame("%s_dark.png" % s, 64, 64, star_img(False))
         t.frame("%s_light.png" % s, 64, 64, star_img(True))

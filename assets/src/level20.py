@@ -15,6 +15,7 @@ the wheel ("kuang1") skips to the second part.
 import math
 
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, RED, YELLOW, GREY, SKIN
 from level4 import frame_bone, figure, blast, cloud
 
@@ -105,7 +106,7 @@ def blades(c):
 
 
 def build(t):
-    t.frame("meadow", 640, 480, meadow)
+    t.wide_frame("meadow", meadow)
     t.frame("ufo", 160, 70, ufo)
     t.frame("beam", 140, 300, beam)
     t.frame("rocket", 60, 160, rocket)
@@ -277,7 +278,8 @@ def the_end(c):
 
 
 def build_ending(t):
-    t.frame("fair", 640, 480, fair)
+    t.wide_frame("fair_wide", fair)
+    t.squeezed_frame("fair", "fair_wide")
     t.frame("wheel", 2 * RADIUS + 16, 2 * RADIUS + 16, wheel_img)
     colours = ("#e8505b", "#ffd23f", "#4cb96a", "#4a8fe7")
     for i, col in enumerate(colours):
@@ -289,26 +291,30 @@ def build_ending(t):
                                       mood="grin"))
     t.frame("cat", 70, 56, art.draw_cat(70, 56, colour="#f2a65a"))
 
-    a = t.armature("level_finish", fullscreen=True)
+    # The ending keeps the 640 x 480 box the game scales it by; its parts are laid out on the 16:9 canvas under
+    # the squeezing stage bone, so the wheel is round and turns rigidly on a 16:9 screen.
+    a = t.armature("level_finish", fullscreen=True, width=mwasset.FIXED)
     a.first = "wait3_1"
     a.bone("bg", "fair")
-    a.bone("wheel", "wheel", x=WHEEL[0], y=WHEEL[1], z=1)
+    stage = art.stage_bone(a)
+    a.bone("wheel", "wheel", parent="stage", x=WHEEL[0], y=WHEEL[1], z=1)
     cars = []
     for k in range(CARS):
         ang = math.radians(k * 360.0 / CARS)
         name = "car%d" % k
-        a.bone(name, "gondola%d" % (k % 4), x=WHEEL[0] + RADIUS * math.cos(ang), y=WHEEL[1] + RADIUS * math.sin(ang) - 14,
+        a.bone(name, "gondola%d" % (k % 4), parent="stage", x=WHEEL[0] + RADIUS * math.cos(ang), y=WHEEL[1] + RADIUS * math.sin(ang) - 14,
                z=2)
         cars.append((name, ang))
     fireworks = []
     for i, (x, y) in enumerate(((-220, 150), (-120, 190), (-250, 60), (-60, 120))):
-        a.bone("fw%d" % i, "firework%d" % i, x=x, y=y, z=1, opacity=0)
+        a.bone("fw%d" % i, "firework%d" % i, parent="stage", x=x, y=y, z=1, opacity=0)
         fireworks.append("fw%d" % i)
-    a.bone("hero", "hero", x=-200, y=-150, z=3)
-    a.bone("friend", "friend", x=-130, y=-155, z=3)
-    a.bone("cat", "cat", x=-60, y=-188, z=3)
-    a.bone("the_end", "the_end", x=-110, y=40, z=5, opacity=0)
-    a.box_bone("kuang1", WHEEL[0], WHEEL[1], 2 * RADIUS + 16, 2 * RADIUS + 16, z=4)
+    a.bone("hero", "hero", parent="stage", x=-200, y=-150, z=3)
+    a.bone("friend", "friend", parent="stage", x=-130, y=-155, z=3)
+    a.bone("cat", "cat", parent="stage", x=-60, y=-188, z=3)
+    a.bone("the_end", "the_end", parent="stage", x=-110, y=40, z=5, opacity=0)
+    # the tap target over the wheel, in the armature's own (squeezed) space
+    a.box_bone("kuang1", WHEEL[0] * stage.scaleX, WHEEL[1], (2 * RADIUS + 16) * stage.scaleX, 2 * RADIUS + 16, z=4)
 
     def turn(m, frames, turns, step=10):
         m.keys("wheel", (0, {}), (frames, {"r": 360.0 * turns}))

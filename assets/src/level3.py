@@ -98,7 +98,7 @@ def money(label, kind):
 
 def build(t):
     t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
-    t.frame("shop", 640, 480, shop)
+    t.wide_frame("shop", shop)
     t.frame("price", 100, 70, price)
     t.frame("table", 620, 60, table)
     t.frame("counter", 270, 170, counter)
@@ -118,7 +118,7 @@ def build(t):
     t.ensure_blank()
 
     def frame_bone(a):
-        a.bone("frame", "blank", sx=640 / 8.0, sy=480 / 8.0)
+        a.bone("frame", "blank", sx=mwasset.WIDE / 8.0, sy=mwasset.HEIGHT / 8.0)
 
     # ------------------------------------------------------------ level3 (the shop and the man)
     a = t.armature("level3", fullscreen=True)

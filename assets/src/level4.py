@@ -243,7 +243,7 @@ def grr(c):
 
 
 def build(t):
-    t.frame("street", 640, 480, street)
+    t.wide_frame("street", street)
     t.frame("taxi_sign", 70, 200, taxi_sign)
     t.frame("cloud", 110, 56, lambda c: cloud(c, 110, 56))
     t.frame("light_box", 44, 150, light_box)

@@ -9,6 +9,7 @@ The switches (70 x 90) and the cat (100 x 80) are placed box-fit on their
 boxes, which have the same sizes, so they are drawn at scale 1.
 """
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, GREY, DARK, YELLOW
 from level4 import frame_bone, figure
 
@@ -66,10 +67,15 @@ def speed_dial(c, cx, cy, r):
     c.circle(cx, cy, 2.5, fill=WHITE)
 
 
+def slat(c, x):
+    c.rect(x + 6, 4, x + SLAT - 6, 60, fill="#5a6070", outline="#2a2e38", width=2, radius=3)
+    c.line([(x + 20, 32), (x + 46, 32)], "#7a8090", 3)
+
+
 def slats(c):
-    for x in range(0, 640, SLAT):
-        c.rect(x + 6, 4, x + SLAT - 6, 60, fill="#5a6070", outline="#2a2e38", width=2, radius=3)
-        c.line([(x + 20, 32), (x + 46, 32)], "#7a8090", 3)
+    # laid from the right end, so that the one-slat tail hung past it continues the row
+    for x in range(mwasset.WIDE - SLAT, -SLAT, -SLAT):
+        slat(c, x)
 
 
 def end_cap(c):
@@ -118,8 +124,9 @@ def lever(c):
 
 
 def build(t):
-    t.frame("hall", 640, 480, hall)
-    t.frame("slats", 640, 64, slats)
+    t.wide_frame("hall", hall)
+    t.frame("slats", mwasset.WIDE, 64, slats)
+    t.frame("slat", SLAT, 64, lambda c: slat(c, 0))
     t.frame("end_cap", 80, 96, end_cap)
     t.frame("bag_closed", 100, 72, suitcase(False))
     t.frame("bag_open", 100, 72, suitcase(True))
@@ -140,6 +147,9 @@ def build(t):
     a.first = "wait1"
     a.bone("bg", "hall")
     a.bone("slats", "slats", y=BELT_Y, x=0, z=1)
+    # One more slat past the right edge fills the gap while the belt runs; it shows nothing at rest, so the
+    # armature's box stays the canvas.
+    a.bone("slats_tail", "slat", parent="slats", x=(mwasset.WIDE + SLAT) / 2.0, z=1, display=-1)
     a.bone("cap", "end_cap", x=-280, y=BELT_Y + 6, z=3)      # the walkway starts at the left, clear of the main-menu button
     a.bone("level5_bagclose", frames=["bag_closed", "bag_open"], x=BAG[0], y=BAG[1], z=4)
     a.bone("clothes", "clothes", x=BAG[0], y=BAG[1] + 10, z=3, opacity=0)
@@ -153,10 +163,12 @@ def build(t):
     m.keys("level5_manbody", (0, {}), (60, {"sy": 1.015}), (120, {}))
     m = a.movement("wait2", 60, loop=True)                            # slow: one slat in 2.5 s
     m.keys("slats", (0, {}), (60, {"dx": -SLAT}))
+    m.keys("slats_tail", (0, {"display": 0}))
     m.keys("level5_manbody", (0, {"easing": "inout"}), (30, {"r": -2}), (60, {}))
     m.keys("wind", (0, {"op": 0}))
     m = a.movement("wait3", 20, loop=True)                            # fast: one slat in 0.8 s
     m.keys("slats", (0, {}), (20, {"dx": -SLAT}))
+    m.keys("slats_tail", (0, {"display": 0}))
     m.keys("level5_manbody", (0, {"r": -4}), (10, {"r": -6}), (20, {"r": -4}))
     m.keys("wind", (0, {"op": 200}), (10, {"op": 255, "dx": -12}), (20, {"op": 200}))
     m.keys("level5_bagclose", (0, {}), (5, {"dy": 2}), (10, {}), (15, {"dy": 2}), (20, {}))
@@ -165,6 +177,7 @@ def build(t):
     m = a.movement("win", 120, loop=False, easing="inout")
     m.keys("slats", (0, {}), (20, {"dx": -SLAT}), (40, {}), (60, {"dx": -SLAT}), (80, {}), (100, {"dx": -SLAT}),
            (120, {}))
+    m.keys("slats_tail", (0, {"display": 0}))
     m.keys("level5_bagclose", (0, {}), (20, {"x": -40, "y": BELT_Y + 40}), (40, {"x": -40, "y": BELT_Y + 40}),
            (110, {"x": 420, "y": BELT_Y + 40, "easing": "in"}), (120, {"x": 420, "y": BELT_Y + 40}))
     m.keys("level5_manbody", (0, {"display": 1}), (20, {"x": -50, "y": BELT_Y + 120}),

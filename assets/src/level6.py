@@ -137,7 +137,7 @@ def panes(open_):
 
 
 def build(t):
-    t.frame("room", 640, 480, room)
+    t.wide_frame("room", room)
     t.frame("torso", 60, 90, torso)
     t.frame("head_sleep", 60, 62, head("sleep"))
     t.frame("head_awake", 60, 62, head("scared"))
@@ -241,7 +241,7 @@ def build(t):
     # ------------------------------------------------------------ level6_black: the room goes dark
     k = t.armature("level6_black", fullscreen=True)
     k.first = "black_1"
-    k.bone("black", "dark", sx=4, sy=4, z=1)
+    k.bone("black", "dark", sx=854 / 160.0, sy=4, z=1)
     k.bone("eyes", "eyes", x=-150, y=-20, z=2, opacity=0)
     k.bone("oops", "oops", x=-150, y=-60, z=2, opacity=0)
     m = k.movement("black_1", 90, loop=False)

@@ -4,20 +4,23 @@ a warning and the floe drifts clear ("win"); if the ship gets to the cat
 first it strikes the ice and sinks ("lose" on the picture, "down" on the
 ship). The lifebuoy spins and the anchor drops when tapped.
 
-The ship armature is a 480 x 480 box (a transparent "frame" bone) drawn in
-the main picture's coordinates, the hull near the bottom, so the level's
-placement (top of the box at the top of the screen) puts it on the sea. The
-level sinks it when 0.75 x (2 x its x + 240), its doubly mapped right edge,
-reaches the cat's centre (x 170): at ship x 207 of 640, about 5.8 s after the
-start, when the bow (frame x + 230) is at the floe. The woman (frame x 170)
-is on screen from about 1.8 s, so the player has about 4 s.
+The ship armature is an 866 x 480 box (a transparent "frame" bone), the hull
+near the bottom and towards the box's right end, so the level's placement
+(top of the box at the top of the screen) puts it on the sea. The level
+sinks the ship when its doubly mapped right edge times visible height /
+visible width reaches the cat's centre; on this 16:9 canvas that is when
+the bow (frame x + 230) meets the floe, about 6.1 s after the start (the
+rule reads the screen's aspect, so on a 4:3 screen it comes with the bow
+just short of it). The wide box is what makes the two agree at 16:9: the
+test's right edge runs ahead of the bow by the box's half width. The woman
+(frame x 150) is on screen from about 2.8 s, so the player has over 3 s.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
 from level4 import frame_bone, figure, cloud, bang, sound_waves
 
-CAT = (170, -92)
-WAVE = (0, -150, 640, 110)
+CAT = (250, -92)
+WAVE = (0, -150, 854, 110)
 
 
 def sea(c):
@@ -68,7 +71,7 @@ def stop_sign(c):
 
 
 def build(t):
-    t.frame("sea", 640, 480, sea)
+    t.wide_frame("sea", sea)
     t.frame("cloud", 120, 60, lambda c: cloud(c, 120, 60))
     t.frame("cat", 70, 70, art.draw_cat(70, 70, colour="#f2a65a", pose="sit"))
     t.frame("cat_scared", 70, 70, art.draw_cat(70, 70, colour="#f2a65a", pose="sit", eyes="half"))
@@ -85,12 +88,12 @@ def build(t):
     t.frame("woman_shout", 50, 110, figure(50, 110, "#ff7eb0", pants="#ff7eb0", hair="#7a3a10", skirt=True,
                                            arms="wave", mood="shout"))
     t.frame("stop", 70, 56, stop_sign)
-    t.frame("wave", 700, 100, lambda c: (c.rect(0, 30, 700, 100, fill="#2f7fc0"),
-                                         [c.ellipse(x, 32, 30, 14, fill="#2f7fc0") for x in range(0, 720, 50)],
-                                         [c.arc(x, 34, 22, 10, 200, 340, "#a8dcff", 4) for x in range(0, 720, 50)]))
-    t.frame("wave_back", 700, 100, lambda c: (c.rect(0, 40, 700, 100, fill="#4d98d4"),
+    t.frame("wave", 920, 100, lambda c: (c.rect(0, 30, 920, 100, fill="#2f7fc0"),
+                                         [c.ellipse(x, 32, 30, 14, fill="#2f7fc0") for x in range(0, 960, 50)],
+                                         [c.arc(x, 34, 22, 10, 200, 340, "#a8dcff", 4) for x in range(0, 960, 50)]))
+    t.frame("wave_back", 920, 100, lambda c: (c.rect(0, 40, 920, 100, fill="#4d98d4"),
                                               [c.ellipse(x + 25, 40, 30, 14, fill="#4d98d4")
-                                               for x in range(0, 720, 50)]))
+                                               for x in range(0, 960, 50)]))
 
     # ------------------------------------------------------------ level7: sea, floe and cat
     a = t.armature("level7", fullscreen=True)
@@ -118,7 +121,7 @@ def build(t):
 
     # ------------------------------------------------------------ level7_ship
     s = t.armature("level7_ship")
-    frame_bone(t, s, 480, 480)
+    frame_bone(t, s, 866, 480)
     s.bone("hull", "hull", x=20, y=-120, z=1)
     s.bone("cabin", "cabin", x=-40, y=-21, z=2)
     s.bone("smoke", "smoke", x=-30, y=70, z=1)

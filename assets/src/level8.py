@@ -118,7 +118,7 @@ def puff(c):
 
 
 def build(t):
-    t.frame("station", 640, 480, station)
+    t.wide_frame("station", station)
     t.frame("no_smoking", 90, 90, no_smoking)
     t.frame("torso", 64, 100, torso)
     t.frame("legs", 70, 74, legs)

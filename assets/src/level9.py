@@ -96,7 +96,7 @@ def ring(c):
 
 
 def build(t):
-    t.frame("vault", 640, 480, vault)
+    t.wide_frame("vault", vault)
     t.frame("door", 180, 260, door)
     t.frame("brick", 68, 60, brick)
     t.frame("button", 60, 60, button)

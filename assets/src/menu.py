@@ -24,7 +24,7 @@ def build(t):
         c.rect(170, 12, 470, 62, fill="#ff7a59", outline=INK, width=3, radius=20)
         for i, x in enumerate((205, 250, 295, 345, 390, 435)):
             c.star(x, 37, 14 if i % 2 else 11, 6, YELLOW, outline="#b8860b", width=1.5)
-    t.frame("bg", 640, 480, bg_draw)
+    t.wide_frame("bg", bg_draw)
 
     for n in range(1, 21):
         colour = BUTTON_COLOURS[(n - 1) % 5]

@@ -10,6 +10,7 @@ defines build(t), drawing its sprite frames and describing its armatures.
 """
 import importlib.util
 import os
+import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,15 +34,46 @@ def load(name):
 
 
 def main(argv):
-    audio = "--no-audio" not in argv
-    only = [a for a in argv if not a.startswith("--")]
+    flags = [a for a in argv if a.startswith("-")]
+    only = [a for a in argv if not a.startswith("-")]
+    unknown = [f for f in flags if f != "--no-audio"] + [n for n in only if n not in TRIPLES]
+    if unknown:
+        print("generate.py: unknown %s %s (triples: %s; flag: --no-audio)" % (
+            "name" if len(unknown) == 1 else "names", ", ".join(unknown), ", ".join(TRIPLES)), file=sys.stderr)
+        return 2
+    audio = "--no-audio" not in flags
     os.makedirs(DATA, exist_ok=True)
     gen = mwasset.Generator()
+    try:
+        return generate(gen, only, audio)
+    except mwasset.GenError as e:
+        print("generate.py: %s" % e, file=sys.stderr)
+        return 1
+
+
+def check_drop_ins(gen, sounds):
+    """Every file in the drop-in folder replaces a frame or a sound the generator makes; one that names
+    nothing it makes is a mistake (a typo, a renamed bone) and stops the run rather than being ignored."""
+    strays = []
+    for folder, _, files in os.walk(mwasset.DROP_IN):
+        for f in files:
+            rel = os.path.relpath(os.path.join(folder, f), mwasset.DROP_IN).replace(os.sep, "/")
+            if rel == "README.md":
+                continue
+            if rel not in sounds and rel not in gen.all_frames:
+                strays.append(rel)
+    if strays:
+        raise mwasset.GenError("drop-in files that replace nothing the generator makes: %s" % ", ".join(
+            sorted(strays)))
+
+
+def generate(gen, only, audio):
     # Every triple is built (frames of one may be used by another's checks); only the chosen ones are written.
     for name in TRIPLES:
         t = gen.triple(name)
         load(name).build(t)
     gen.check()
+    check_drop_ins(gen, load("sounds").SOUNDS)
     for t in gen.triples:
         if not only or t.name in only:
             mwasset.write_triple(t, DATA)
@@ -58,9 +90,16 @@ def main(argv):
     print("wrote font1.fnt")
     if audio:
         sounds = load("sounds")
+        dropped = 0
         for rel, make in sorted(sounds.SOUNDS.items()):
-            sounds.write(make, os.path.join(DATA, rel))
-        print("wrote %d sounds" % len(sounds.SOUNDS))
+            own = os.path.join(mwasset.DROP_IN, rel)
+            if os.path.isfile(own):  # an artist's recording replaces the generated sound
+                os.makedirs(os.path.dirname(os.path.join(DATA, rel)), exist_ok=True)
+                shutil.copyfile(own, os.path.join(DATA, rel))
+                dropped += 1
+            else:
+                sounds.write(make, os.path.join(DATA, rel))
+        print("wrote %d sounds (%d dropped in)" % (len(sounds.SOUNDS), dropped))
     return 0
 
 

@@ -3,6 +3,7 @@ dialog panels, and simple figures (people, cats) built from a few bones.
 
 Frame drawing uses top-left origin, y down; bone positions use y up.
 """
+import mwasset
 from mwasset import has_cjk
 
 INK = "#2b2233"
@@ -63,10 +64,21 @@ def lang_bone(t, a, bone, zh, en, w, h, draw_for_text, x=0, y=0, z=0, parent="",
     return a.bone(bone, frames=[bone + "2.png", bone + ".png"], display=1, x=x, y=y, z=z, parent=parent)
 
 
+def stage_bone(a, name="stage"):
+    """For an armature kept at 640 x 480 that the game stretches by 854 / 640 in x on a 16:9 screen: a root
+    bone that squeezes its children by the inverse, so that parts laid out on the 854-wide canvas under it
+    look right there (round things round). Rotating parts hang under it too, so they turn in unsqueezed space
+    and stay rigid. Tap targets stay top-level bones, outside it."""
+    return a.bone(name, sx=mwasset.FIXED / float(mwasset.WIDE))
+
+
+VEIL = (160, 120)  # the veil frame's size; the bones that use it scale it to their canvas
+
+
 def veil(t):
-    """A dimming veil; scaled x4 to the 640 x 480 box by the bones that use it."""
+    """A dimming veil, one flat colour, scaled by the bones that use it to the box they need."""
     if t.frame_name("veil") not in t.frames:
-        t.frame("veil", 160, 120, lambda c: c.rect(0, 0, 160, 120, fill=(20, 16, 40, 150)))
+        t.frame("veil", VEIL[0], VEIL[1], lambda c: c.rect(0, 0, VEIL[0], VEIL[1], fill=(20, 16, 40, 150)))
     return "veil"
 
 

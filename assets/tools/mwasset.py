@@ -3,7 +3,10 @@ armatures with bones and keyframed movements, atlas packing, and the writers
 of the plist / xml files described in docs/armature-format.md.
 
 Coordinates: armatures use design points with y up (origin at the centre of
-a 640 x 480 box for full-screen armatures). Frame drawing uses Pillow's
+the canvas for full-screen armatures: 854 x 480 for the scenes, which the game
+stretches to the visible area, so they show undistorted on 16:9 screens; 640 x
+480 for the prologue and the ending, which the game scales by visible size /
+640 x 480). Frame drawing uses Pillow's
 convention inside the frame: origin top-left, y down, in points.
 """
 import math
@@ -37,6 +40,27 @@ def has_cjk(text):
 
 class GenError(Exception):
     pass
+
+
+# An artist's own pictures: assets/src/drop-in/<full frame name> (for example
+# "drop-in/level1_parts-car.png") replaces the generated frame of that name. It
+# must be an RGBA-convertible PNG of exactly the generated frame's size, since
+# bones, boxes and the code's placements are laid out for that size.
+DROP_IN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", "drop-in")
+
+
+def drop_in_image(full, size):
+    path = os.path.join(DROP_IN, full)
+    if not os.path.isfile(path):
+        return None
+    try:
+        img = Image.open(path).convert("RGBA")
+    except OSError as e:
+        raise GenError("%s: not a readable picture (%s)" % (path, e))
+    if img.size != tuple(size):
+        raise GenError("%s: is %d x %d, the frame it replaces is %d x %d" % (path, img.size[0], img.size[1],
+                                                                        size[0], size[1]))
+    return img
 
 
 # --------------------------------------------------------------------------
@@ -296,11 +320,22 @@ class Movement:
         return self.key(bone, frame, **attrs)
 
 
+# Canvas widths of full-screen armatures (the height is always 480).
+WIDE = 854      # the scenes and the result dialogs: 16:9, stretched to the visible area
+FIXED = 640     # the prologue and the ending: scaled by visible size / 640 x 480
+CLOSABLE = 788  # the closable dialogs, stretched to 1.2 x 1.3 the visible area: round at 16:9
+HEIGHT = 480
+# Horizontal scale the 640-wide armatures are shown at on a 16:9 screen; their parts are drawn squeezed by its
+# inverse so that they look right there.
+FIXED_STRETCH = WIDE / float(FIXED)
+
+
 class Armature:
-    def __init__(self, triple, name, fullscreen):
+    def __init__(self, triple, name, fullscreen, width):
         self.triple = triple
         self.name = name
         self.fullscreen = fullscreen
+        self.width = width
         self.bones = []
         self.bones_by_name = {}
         self.movements = []
@@ -404,14 +439,49 @@ class Triple:
 
     def frame(self, short, w, h, draw):
         """Draws a sprite frame w x h points with draw(canvas); returns its short name. The canvas blends
-        translucent shapes when the triple's `blend` is set (see Canvas)."""
-        full = self.frame_name(short)
-        if full in self.frames or full in self.gen.all_frames:
-            raise GenError("duplicate sprite frame %s" % full)
+        translucent shapes when the triple's `blend` is set (see Canvas). An artist's picture of the same size
+        in the drop-in folder replaces the drawing (see drop_in_image)."""
         w, h = int(round(w)), int(round(h))
         c = Canvas(w, h, blend=self.blend)
         draw(c)
-        img = c.finish()
+        return self._add(short, c.finish())
+
+    def wide_frame(self, short, draw, width=WIDE, height=HEIGHT, inner=FIXED, sides=None):
+        """A background `width` points wide from a drawing made for `inner` points: the drawing sits in the
+        middle and each side is continued by a mirror image of the strip next to it, so skies, floors, roads
+        and wallpapers run on without a seam. The parts that matter stay in the middle, where every screen
+        shows them. `sides`, when given, draws the whole `width` box itself (its own coordinates, the middle
+        drawing's x shifted by (width - inner) / 2) with what runs across the picture (sky, walls, floor), and
+        the sides show that instead, so no object near an edge is doubled or shown mirrored."""
+        middle = self._draw(inner, height, draw)
+        side = (width - inner) // 2
+        if sides:
+            img = self._draw(width, height, sides)
+        else:
+            right = width - inner - side
+            img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+            img.paste(middle.crop((0, 0, side, height)).transpose(Image.FLIP_LEFT_RIGHT), (0, 0))
+            img.paste(middle.crop((inner - right, 0, inner, height)).transpose(Image.FLIP_LEFT_RIGHT),
+                      (side + inner, 0))
+        img.paste(middle, (side, 0))
+        return self._add(short, img)
+
+    def _draw(self, w, h, draw):
+        c = Canvas(w, h, blend=self.blend)
+        draw(c)
+        return c.finish()
+
+    def squeezed_frame(self, short, source, width=FIXED):
+        """A copy of frame `source` scaled to `width` points wide at the same height: the background of an
+        armature that the game shows stretched by FIXED_STRETCH on a 16:9 screen, which undoes the squeeze."""
+        img = self.gen.all_frames[self.frame_name(source)]
+        return self._add(short, img.resize((int(width), img.size[1]), Image.LANCZOS))
+
+    def _add(self, short, img):
+        full = self.frame_name(short)
+        if full in self.frames or full in self.gen.all_frames:
+            raise GenError("duplicate sprite frame %s" % full)
+        img = drop_in_image(full, img.size) or img
         self.frames[full] = img
         self.gen.all_frames[full] = img
         return short
@@ -422,10 +492,11 @@ class Triple:
             self.frames[full] = Image.new("RGBA", (BLANK, BLANK), (0, 0, 0, 0))
             self.gen.all_frames[full] = self.frames[full]
 
-    def armature(self, name, fullscreen=False):
+    def armature(self, name, fullscreen=False, width=WIDE):
+        """A full-screen armature has its rest box exactly width x 480 around its origin (checked)."""
         if name in self.gen.all_armatures:
             raise GenError("duplicate armature %s" % name)
-        a = Armature(self, name, fullscreen)
+        a = Armature(self, name, fullscreen, width)
         self.armatures.append(a)
         self.gen.all_armatures[name] = a
         return a
@@ -581,9 +652,10 @@ class Generator:
                 continue
             if a.fullscreen:
                 box = a.box()
-                want = (-320, -240, 320, 240)
+                want = (-a.width / 2.0, -HEIGHT / 2.0, a.width / 2.0, HEIGHT / 2.0)
                 if box is None or any(abs(p - q) > 0.01 for p, q in zip(box, want)):
-                    problems.append("armature %s: rest box %s is not the 640 x 480 design box" % (a.name, box))
+                    problems.append("armature %s: rest box %s is not its %d x %d canvas" % (a.name, box, a.width,
+                                                                                          HEIGHT))
                 first = next((m for m in a.movements if m.name == getattr(a, "first", None)), None)
                 if first is not None:
                     box0 = a.box(first, 0)

@@ -1,6 +1,6 @@
 // The packaged armature triples: every one registers cleanly, every armature they
 // describe builds with all its frames, plays each movement to its end, and the
-// scene armatures have the 640 x 480 rest box the layers rely on.
+// scene armatures have the rest box the layers scale them by.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -90,18 +90,29 @@ TEST_F(PackagedDataTest, EveryArmatureBuildsPlaysAndDrawsWithoutAFault) {
   }
 }
 
-TEST_F(PackagedDataTest, SceneArmaturesHaveTheFullScreenRestBox) {
+// The prologue and the ending are scaled by visible size / 640 x 480, so their box
+// must be exactly that. Every other scene and dialog armature is stretched by its
+// own box; it must be centred on its origin and as tall as the design height. The
+// art is drawn on a 16:9 canvas (the closable dialogs a little narrower, since they
+// are stretched 1.2 x 1.3), so it shows undistorted on 16:9 screens.
+TEST_F(PackagedDataTest, SceneArmaturesHaveTheBoxTheirLayersScaleThemBy) {
   ASSERT_TRUE(registerAll());
-  std::vector<std::string> scenes = {"preload", "menu", "level1_pre", "level_finish", "back", "clear", "exit",
-                                     "between_win", "between_fail", "tip", "getcoin", "finish"};
-  for (int i = 1; i <= 20; ++i) scenes.push_back("level" + std::to_string(i));
-  for (const std::string& name : scenes) {
-    if (!ArmatureDataManager::shared().getArmatureData(name)) continue;  // its art has not landed
-    Armature* armature = Armature::create(name);
+  struct Scene {
+    std::string name;
+    float width;
+  };
+  std::vector<Scene> scenes = {{"preload", 854},      {"menu", 854},   {"level1_pre", 640}, {"level_finish", 640},
+                               {"back", 788},         {"clear", 788},  {"exit", 788},       {"tip", 788},
+                               {"getcoin", 788},      {"finish", 788}, {"between_win", 854}, {"between_fail", 854}};
+  for (int i = 1; i <= 20; ++i) scenes.push_back({"level" + std::to_string(i), 854});
+  for (const Scene& scene : scenes) {
+    if (!ArmatureDataManager::shared().getArmatureData(scene.name)) continue;  // its art has not landed
+    Armature* armature = Armature::create(scene.name);
     ASSERT_NE(armature, nullptr);
     const Rect& rest = armature->getRestBox();
-    EXPECT_EQ(rest, Rect(-320, -240, 640, 480)) << name << " " << rest.origin.x << "," << rest.origin.y << " "
-                                                << rest.size.width << "x" << rest.size.height;
+    EXPECT_EQ(rest, Rect(-scene.width / 2, -240, scene.width, 480))
+        << scene.name << " " << rest.origin.x << "," << rest.origin.y << " " << rest.size.width << "x"
+        << rest.size.height;
   }
 }
 
