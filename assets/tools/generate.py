@@ -20,8 +20,6 @@ DATA = os.path.join(ROOT, "data")
 sys.path.insert(0, HERE)
 sys.path.insert(0, SRC)
 
-import mwasset  # noqa: E402
-
 TRIPLES = ["back_exit_clear", "menu"] + ["level%d" % n for n in range(1, 21)]
 
 
@@ -34,14 +32,18 @@ def load(name):
 
 
 def main(argv):
+    # The arguments are checked before anything is imported or written, so a mistyped name costs nothing.
     flags = [a for a in argv if a.startswith("-")]
     only = [a for a in argv if not a.startswith("-")]
-    unknown = [f for f in flags if f != "--no-audio"] + [n for n in only if n not in TRIPLES]
-    if unknown:
-        print("generate.py: unknown %s %s (triples: %s; flag: --no-audio)" % (
-            "name" if len(unknown) == 1 else "names", ", ".join(unknown), ", ".join(TRIPLES)), file=sys.stderr)
+    bad = ["unknown flag %s" % f for f in flags if f != "--no-audio"]
+    bad += ["unknown triple %s" % n for n in only if n not in TRIPLES]
+    if bad:
+        print("generate.py: %s (triples: %s; flag: --no-audio)" % ("; ".join(bad), " ".join(TRIPLES)),
+              file=sys.stderr)
         return 2
     audio = "--no-audio" not in flags
+    global mwasset
+    import mwasset
     os.makedirs(DATA, exist_ok=True)
     gen = mwasset.Generator()
     try:
