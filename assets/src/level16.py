@@ -8,7 +8,7 @@ the grass ("kuang2") sits or chases its tail.
 
 Geometry the drag relies on (design points): the runner's centre x -190
 (-220 and -250 after one and two staggers) lies left of the finish line's
-centre x 120, and the background's right edge x 320 lies right of it.
+centre x 120, and the background's right edge x 427 lies right of it.
 """
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW
