@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "GameManager.h"
+#include "LevelTable.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Layer.h"
@@ -25,6 +26,10 @@ bool GameApp::launchFinished() {
                                                      mw::ResolutionPolicy::FixedHeight);
   director->setDisplayStats(false);
   director->setAnimationInterval(kAnimationInterval);
+
+  // A row of the level table that builds another class than its own would
+  // start the wrong level from the level select: say so once, at start.
+  if (!LevelTable::check()) mw::log("GameApp: the level table does not match the level classes (lines above)");
 
   GameManager* manager = GameManager::sharedGameManager();
   manager->loadArmatureFile();

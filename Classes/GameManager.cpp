@@ -1,27 +1,7 @@
 #include "GameManager.h"
 
-#include "Level0Layer.h"
-#include "Level1Layer.h"
-#include "Level2Layer.h"
-#include "Level3Layer.h"
-#include "Level4Layer.h"
-#include "Level5Layer.h"
-#include "Level6Layer.h"
-#include "Level7Layer.h"
-#include "Level8Layer.h"
-#include "Level9Layer.h"
-#include "Level10Layer.h"
-#include "Level11Layer.h"
-#include "Level12Layer.h"
-#include "Level13Layer.h"
-#include "Level14Layer.h"
-#include "Level15Layer.h"
-#include "Level16Layer.h"
-#include "Level17Layer.h"
-#include "Level18Layer.h"
-#include "Level19Layer.h"
-#include "Level20Layer.h"
-#include "LevelEndLayer.h"
+#include "LevelBaseLayer.h"
+#include "LevelTable.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "PlatformInfo.h"
@@ -88,9 +68,10 @@ void GameManager::loadArmatureFile() {
   mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
   armatures.addArmatureFileInfo("back_exit_clear.png", "back_exit_clear.plist", "back_exit_clear.xml");
   armatures.addArmatureFileInfo("menu.png", "menu.plist", "menu.xml");
-  for (int level = 1; level <= 20; ++level) {
-    const std::string name = "level" + std::to_string(level);
-    armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
+  // Then each level's own triple, in the order of the level table (levels 1 to 20).
+  for (const LevelTable::Row& row : LevelTable::rows()) {
+    const std::string name = row.armatureFile;
+    if (!name.empty()) armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
   const char* tipFile = PlatformInfo::getLanguage() == "zh" ? "info_zh.plist" : "info_en.plist";
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
@@ -125,33 +106,14 @@ void GameManager::setNextLevel(int level) {
 }
 
 mw::Layer* GameManager::getLevelLayer(int id) {
-  // One line per scene id; each layer class adds its own.
+  // The title and the level select; every other scene is a row of the level table.
   switch (id) {
     case -1: return PreloaderLayer::create();
     case 0: return MenuLayer::create();
-    case 1: return Level1Layer::create();
-    case 2: return Level2Layer::create();
-    case 3: return Level3Layer::create();
-    case 4: return Level4Layer::create();
-    case 5: return Level5Layer::create();
-    case 6: return Level6Layer::create();
-    case 7: return Level7Layer::create();
-    case 8: return Level8Layer::create();
-    case 9: return Level9Layer::create();
-    case 10: return Level10Layer::create();
-    case 11: return Level11Layer::create();
-    case 12: return Level12Layer::create();
-    case 13: return Level13Layer::create();
-    case 14: return Level14Layer::create();
-    case 15: return Level15Layer::create();
-    case 16: return Level16Layer::create();
-    case 17: return Level17Layer::create();
-    case 18: return Level18Layer::create();
-    case 19: return Level19Layer::create();
-    case 20: return Level20Layer::create();
-    case 21: return LevelEndLayer::create();
-    case 22: return Level0Layer::create();
-    default: return nullptr;
+    default: {
+      const LevelTable::Row* row = LevelTable::forScene(id);
+      return row && row->create ? row->create() : nullptr;
+    }
   }
 }
 

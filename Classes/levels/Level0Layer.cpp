@@ -6,26 +6,15 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(22); }
 const int kFirstLevel = 1;
 }  // namespace
 
 Level0Layer* Level0Layer::create() { return initAndAutorelease(new Level0Layer()); }
 
-std::string Level0Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level0Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level0Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   step = 0;
-  LevelSetup::mainArmature(this, row(), [this](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
-    animationEvent(a, type, id);
-  });
+  setUpMainArmature(on(&Level0Layer::animationEvent));
   LevelSetup::sound("audio/level1/wait1.mp3", false, false);
 }
 

@@ -6,16 +6,14 @@
 // dialog and with level 1 as the current scene id.
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level0Layer : public LevelBaseLayer {
+class Level0Layer : public LevelLayer {
  public:
   static Level0Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // Movement events of "level1_pre" (position 0).
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);

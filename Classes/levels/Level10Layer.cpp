@@ -11,8 +11,6 @@
 #include "input/Touch.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(10); }
-
 const float kSpeed = 0.4f;
 // A recorded finger y this close to 0 means no drag step has been taken yet.
 const float kNoDrag = 1e-7f;
@@ -22,19 +20,10 @@ enum { kMain = 0, kTower = 1, kGround = 2 };
 
 Level10Layer* Level10Layer::create() { return initAndAutorelease(new Level10Layer()); }
 
-std::string Level10Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level10Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level10Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);  // level 10 hides the banner
+  LevelLayer::onEnter();
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level10Layer::animationEvent1));
   if (!main) return;  // logged; without it nothing can be placed
 
   // The tower and the ground take the main armature's scale and stand at the
@@ -42,7 +31,7 @@ void Level10Layer::onEnter() {
   // the ground does not take its place in the armature list.
   mw::Armature* tower = LevelSetup::create(
       "level10_tower", "wait1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+      on(&Level10Layer::animationEvent2));
   if (!tower) return;
   towerHomeBox = LevelSetup::placeCentredWithMainScale(this, main, tower, "kuang1");
   mw::Armature* ground = LevelSetup::create("level10_ground", "", -1, nullptr);

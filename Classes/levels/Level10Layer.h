@@ -8,18 +8,16 @@
 // (animationEvent2), 2 "level10_ground" (no movement, no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level10Layer : public LevelBaseLayer {
+class Level10Layer : public LevelLayer {
  public:
   static Level10Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   // The drag: a touch that begins on the tower's "ta" starts it; moves over

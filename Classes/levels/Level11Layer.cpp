@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(11); }
-
 enum { kMain = 0 };
 }  // namespace
 
@@ -22,17 +20,9 @@ Level11Layer* Level11Layer::create() {
   return layer;
 }
 
-std::string Level11Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level11Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level11Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  LevelLayer::onEnter();
+  setUpMainArmature(on(&Level11Layer::animationEvent));
   // This level shows its banner once the picture is set up.
   LevelSetup::banner(row(), true);
 }

@@ -5,17 +5,15 @@
 // Armature list: 0 "level11" (animationEvent).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level11Layer : public LevelBaseLayer {
+class Level11Layer : public LevelLayer {
  public:
   static Level11Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 

@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(12); }
-
 enum { kMain = 0 };
 
 const char* const kOpenSound = "audio/level12/open.mp3";
@@ -26,18 +24,10 @@ const float kRemovalSpeeds[4] = {0.6f, 0.6f, 0.6f, 0.5f};
 
 Level12Layer* Level12Layer::create() { return initAndAutorelease(new Level12Layer()); }
 
-std::string Level12Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level12Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level12Layer::onEnter() {
-  LevelBaseLayer::onEnter();
+  LevelLayer::onEnter();
   openCount = 0;
-  LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  setUpMainArmature(on(&Level12Layer::animationEvent));
   // This level shows its banner once the picture is set up.
   LevelSetup::banner(row(), true);
 }

@@ -6,17 +6,15 @@
 // Armature list: 0 "level12" (animationEvent).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level12Layer : public LevelBaseLayer {
+class Level12Layer : public LevelLayer {
  public:
   static Level12Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 

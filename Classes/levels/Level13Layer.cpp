@@ -8,8 +8,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(13); }
-
 enum { kMain = 0, kReel1 = 1, kReel2 = 2, kReel3 = 3, kButtons = 4 };
 const int kReels = 3;
 const float kSpeed = 0.4f;
@@ -25,13 +23,6 @@ const int kPositions = 4;
 
 Level13Layer* Level13Layer::create() { return initAndAutorelease(new Level13Layer()); }
 
-std::string Level13Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level13Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 int Level13Layer::getReelPos(int reel) const {
   const int pos[kReels] = {reel1Pos, reel2Pos, reel3Pos};
   return reel >= 0 && reel < kReels ? pos[reel] : 0;
@@ -43,15 +34,14 @@ bool Level13Layer::isReelReady(int reel) const {
 }
 
 void Level13Layer::onEnter() {
-  LevelBaseLayer::onEnter();
+  LevelLayer::onEnter();
   buttonsOn = false;
   reel1Ready = reel2Ready = reel3Ready = false;
   reel1Pos = reel2Pos = reel3Pos = 1;
   leverPulled = false;
   outcomeStarted = false;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level13Layer::animationEvent));
   if (main) {
     // Every box is read before the reels and the panel are created over them.
     const std::array<mw::Rect, 4> boxes = {LevelSetup::placeholderBox(main, kWindows[0]),

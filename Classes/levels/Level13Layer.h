@@ -9,17 +9,15 @@
 // (animationEvent3), 4 "level13_btns" (animationEvent4).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level13Layer : public LevelBaseLayer {
+class Level13Layer : public LevelLayer {
  public:
   static Level13Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   // The machine: "flash", "win", "lose" and the lever's "roll".

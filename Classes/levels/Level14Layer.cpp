@@ -8,8 +8,6 @@
 #include "core/Log.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(14); }
-
 enum { kMain = 0 };
 const char* const kMark = "mark1";
 }  // namespace
@@ -25,17 +23,9 @@ Level14Layer* Level14Layer::create() {
   return layer;
 }
 
-std::string Level14Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level14Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level14Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  LevelLayer::onEnter();
+  mw::Armature* main = setUpMainArmature(on(&Level14Layer::animationEvent));
   if (main) {
     // The mark's two images: display 0 and display 1.
     if (mw::Bone* mark = main->getBone(kMark)) {

@@ -7,17 +7,15 @@
 // Armature list: 0 "level14" (animationEvent).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level14Layer : public LevelBaseLayer {
+class Level14Layer : public LevelLayer {
  public:
   static Level14Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 

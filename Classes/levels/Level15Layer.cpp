@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(15); }
-
 enum { kMain = 0, kRise = 1 };
 const float kRiseSpeed = 0.77f;
 const float kMainSpeed = 0.4f;
@@ -16,24 +14,15 @@ const float kWinSpeed = 0.5f;
 
 Level15Layer* Level15Layer::create() { return initAndAutorelease(new Level15Layer()); }
 
-std::string Level15Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level15Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level15Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level15Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   // The thermometer stands still until its box is tapped.
   mw::Armature* rise = LevelSetup::create(
       "level15_temp", "", -1,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level15Layer::animationEvent1));
   if (!rise) return;  // logged; a level that cannot rise is left still and silent
   LevelSetup::placeCentredWithMainScale(this, main, rise, "kuang");
 

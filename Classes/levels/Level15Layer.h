@@ -7,17 +7,15 @@
 // Armature list: 0 "level15" (animationEvent), 1 "level15_temp" (animationEvent1).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level15Layer : public LevelBaseLayer {
+class Level15Layer : public LevelLayer {
  public:
   static Level15Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   // The main armature: "lose" fails, "win" passes.

@@ -7,8 +7,6 @@
 #include "input/Touch.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(16); }
-
 enum { kMain = 0, kFinish = 1, kCat = 2 };
 const float kSpeed = 0.4f;
 // Below this distance from 0 the previous drag point counts as none yet.
@@ -17,22 +15,13 @@ const double kNoPoint = 0.0000001;
 
 Level16Layer* Level16Layer::create() { return initAndAutorelease(new Level16Layer()); }
 
-std::string Level16Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level16Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level16Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   manTapCount = 0;
   lastTouchX = 0;
   catAlt = false;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level16Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   mw::Armature* finish = LevelSetup::create("level16_finish", "wait0", kSpeed, nullptr);
   LevelSetup::placeCentredWithMainScale(this, main, finish, "kuang1");

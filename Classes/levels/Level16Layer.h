@@ -9,18 +9,16 @@
 // handler), 2 "level16_cat" (no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level16Layer : public LevelBaseLayer {
+class Level16Layer : public LevelLayer {
  public:
   static Level16Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // A touch beginning on the finish bone records the finger's x.
   void onTouchesBegan(const mw::TouchList& touches) override;

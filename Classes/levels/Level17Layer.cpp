@@ -8,8 +8,6 @@
 #include "ui/Label.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(17); }
-
 enum { kMain = 0 };
 const float kSpeed = 0.4f;
 const char* const kFont = "font1.fnt";
@@ -17,20 +15,11 @@ const char* const kFont = "font1.fnt";
 
 Level17Layer* Level17Layer::create() { return initAndAutorelease(new Level17Layer()); }
 
-std::string Level17Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level17Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level17Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   shotStage = 0;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level17Layer::animationEvent));
   if (!main) return;  // logged
   scoreRect1 = LevelSetup::placeholderBox(main, "kuang1");
   scoreRect2 = LevelSetup::placeholderBox(main, "kuang2");

@@ -9,18 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level17Layer : public LevelBaseLayer {
+class Level17Layer : public LevelLayer {
  public:
   static Level17Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // Touches begin and move without any effect here (no click sound either).
   void onTouchesBegan(const mw::TouchList& touches) override;

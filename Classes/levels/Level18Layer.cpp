@@ -9,8 +9,6 @@
 #include "ui/Label.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(18); }
-
 const float kSpeed = 0.4f;
 const int kCountdownSeconds = 7;
 const char* const kTimerKey = "updateSecond";
@@ -26,25 +24,16 @@ std::string countdownText(int seconds) {
 
 Level18Layer* Level18Layer::create() { return initAndAutorelease(new Level18Layer()); }
 
-std::string Level18Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level18Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level18Layer::onTouchesBegan(const mw::TouchList& touches) { (void)touches; }
 void Level18Layer::onTouchesMoved(const mw::TouchList& touches) { (void)touches; }
 
 void Level18Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   outcomeStarted = 0;
   catState = 0;
   secondsLeft = kCountdownSeconds;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level18Layer::animationEvent));
   if (!main) return;  // logged; without it there is nothing to tap
   timerRect = LevelSetup::placeholderBox(main, "kuang1");
 

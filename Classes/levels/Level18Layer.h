@@ -8,7 +8,7 @@
 // of the layer, never a tap target.
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
@@ -17,13 +17,11 @@ namespace mw {
 class LabelBMFont;
 }  // namespace mw
 
-class Level18Layer : public LevelBaseLayer {
+class Level18Layer : public LevelLayer {
  public:
   static Level18Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
   // reach armatureClicked when they end.

@@ -7,8 +7,6 @@
 #include "scheduler/Action.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(19); }
-
 const float kSpeed = 0.4f;
 const float kBirdFlightSeconds = 6.5f;
 // The wave is drawn lower than its box: its height is the box's divided by this.
@@ -19,25 +17,16 @@ enum { kMain = 0, kFish1 = 1, kFish2 = 2, kFish3 = 3, kCat = 4 };
 
 Level19Layer* Level19Layer::create() { return initAndAutorelease(new Level19Layer()); }
 
-std::string Level19Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level19Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level19Layer::onTouchesBegan(const mw::TouchList& touches) { (void)touches; }
 void Level19Layer::onTouchesMoved(const mw::TouchList& touches) { (void)touches; }
 
 void Level19Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   handleState = 0;
   catState = 0;
   fish1Done = fish2Done = fish3Done = 0;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level19Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   const mw::Rect waveRect = LevelSetup::placeholderBox(main, "wave");
   cloudRect = LevelSetup::placeholderBox(main, "bg_cloud");
@@ -46,17 +35,17 @@ void Level19Layer::onEnter() {
   // one (logged) ends the set-up so that the ones after it do not move up.
   mw::Armature* fish1 = LevelSetup::create(
       "level19_fish1", "fish1_1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level19Layer::animationEvent1));
   if (!fish1) return;
   LevelSetup::placeOnPlaceholder(this, main, fish1, "kuang1");
   mw::Armature* fish2 = LevelSetup::create(
       "level19_fish2", "fish2_1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+      on(&Level19Layer::animationEvent2));
   if (!fish2) return;
   LevelSetup::placeOnPlaceholder(this, main, fish2, "kuang2");
   mw::Armature* fish3 = LevelSetup::create(
       "level19_fish1", "fish1_1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent3(a, t, id); });
+      on(&Level19Layer::animationEvent3));
   if (!fish3) return;
   LevelSetup::placeOnPlaceholder(this, main, fish3, "kuang3");
 
@@ -71,7 +60,7 @@ void Level19Layer::onEnter() {
 
   mw::Armature* cat = LevelSetup::create(
       "level19_cat", "cat1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent4(a, t, id); });
+      on(&Level19Layer::animationEvent4));
   if (!cat) return;
   LevelSetup::placeOnPlaceholder(this, main, cat, "kuang4");
 
@@ -81,7 +70,7 @@ void Level19Layer::onEnter() {
 void Level19Layer::startBird() {
   mw::Armature* bird = LevelSetup::create(
       "level19_bird", "fly1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent5(a, t, id); });
+      on(&Level19Layer::animationEvent5));
   if (!bird) return;  // logged; the sky stays empty
   const float width = bird->boundingBox().size.width;
   const mw::Rect visible = LevelSetup::visibleRect();

@@ -11,18 +11,16 @@
 // children of the layer only and never tap targets.
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level19Layer : public LevelBaseLayer {
+class Level19Layer : public LevelLayer {
  public:
   static Level19Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
   // reach armatureClicked when they end.

@@ -9,8 +9,6 @@
 #include "scheduler/Action.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(1); }
-
 const float kCarMoveSeconds = 4.0f;
 const float kMineMoveSeconds = 0.6f;
 
@@ -19,32 +17,23 @@ enum { kMain = 0, kCar = 1, kMine = 2 };
 
 Level1Layer* Level1Layer::create() { return initAndAutorelease(new Level1Layer()); }
 
-std::string Level1Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level1Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level1Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);  // level 1 makes no banner call
+  LevelLayer::onEnter();
   carState = 0;
   passed = false;
   bombStarted = false;
   mineExploded = false;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level1Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   mw::Armature* car = LevelSetup::create(
       "level1_car", "car_wait", -1,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level1Layer::animationEvent1));
   LevelSetup::placeOnPlaceholder(this, main, car, "kuang1");
   if (!car) return;
   mw::Armature* mine = LevelSetup::create(
       "level1_dilei", "dilei_wait", -1,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+      on(&Level1Layer::animationEvent2));
   LevelSetup::placeOnPlaceholder(this, main, mine, "kuang4");
 
   limitBox = LevelSetup::placeholderBox(main, "kuang3");

@@ -8,18 +8,16 @@
 // 2 "level1_dilei" (animationEvent2, which does nothing).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level1Layer : public LevelBaseLayer {
+class Level1Layer : public LevelLayer {
  public:
   static Level1Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // The frame test: the car off the screen passes, the car on the mine explodes.
   void update(float dt) override;

@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(20); }
-
 const float kSpeed = 0.4f;
 const int kGrassCount = 4;
 
@@ -19,13 +17,6 @@ std::string grassMovement(int grass, int step) { return grassName(grass) + "_" +
 }  // namespace
 
 Level20Layer* Level20Layer::create() { return initAndAutorelease(new Level20Layer()); }
-
-std::string Level20Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level20Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
 
 void Level20Layer::onTouchesBegan(const mw::TouchList& touches) { (void)touches; }
 void Level20Layer::onTouchesMoved(const mw::TouchList& touches) { (void)touches; }
@@ -41,11 +32,9 @@ int Level20Layer::getGrassState(int grass) const {
 }
 
 void Level20Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level20Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
 
   using Event = void (Level20Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);

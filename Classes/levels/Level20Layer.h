@@ -9,17 +9,15 @@
 // the layer only, never a tap target.
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level20Layer : public LevelBaseLayer {
+class Level20Layer : public LevelLayer {
  public:
   static Level20Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
   // reach armatureClicked when they end.

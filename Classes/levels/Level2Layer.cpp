@@ -8,8 +8,6 @@
 #include "core/Log.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(2); }
-
 enum { kMain = 0, kCat = 1 };
 
 const char* const kStars[4] = {"star1_dark", "star2_dark", "star3_dark", "star4_dark"};
@@ -19,18 +17,9 @@ const char* const kMen[] = {"level2_man_body1", "level2_man3_body", "level2_man3
 
 Level2Layer* Level2Layer::create() { return initAndAutorelease(new Level2Layer()); }
 
-std::string Level2Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level2Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level2Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  LevelLayer::onEnter();
+  mw::Armature* main = setUpMainArmature(on(&Level2Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   // Each star bone gets its dark image at display 0 and its lit image at display 1.
   for (int i = 0; i < 4; ++i) {

@@ -6,17 +6,15 @@
 // Armature list: 0 "level2" (animationEvent), 1 "level2_cat" (no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level2Layer : public LevelBaseLayer {
+class Level2Layer : public LevelLayer {
  public:
   static Level2Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 

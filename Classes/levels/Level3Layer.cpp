@@ -7,8 +7,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(3); }
-
 enum { kMain = 0, kCat = 1, kWoman = 2, kFirstCoin = 3 };
 const int kCoins = 6;
 // Bone, movement and armature suffix of each coin and note, in rule order.
@@ -18,21 +16,13 @@ const int kDecidingTap = 3;
 
 Level3Layer* Level3Layer::create() { return initAndAutorelease(new Level3Layer()); }
 
-std::string Level3Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level3Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 bool* Level3Layer::paidFlag(int coin) {
   bool* flags[kCoins] = {&paid1, &paid2, &paid5, &paid10, &paid500, &paid1000};
   return coin >= 0 && coin < kCoins ? flags[coin] : nullptr;
 }
 
 void Level3Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   catState = 0;
   coinCount = 0;
   paid1 = paid2 = paid5 = paid10 = paid500 = paid1000 = false;

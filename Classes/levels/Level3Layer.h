@@ -10,17 +10,15 @@
 // (animationEvent3 .. animationEvent8).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level3Layer : public LevelBaseLayer {
+class Level3Layer : public LevelLayer {
  public:
   static Level3Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);

@@ -7,8 +7,6 @@
 #include "scheduler/Action.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(4); }
-
 const float kSpeed = 0.5f;
 const float kCarMoveSeconds = 1.5f;
 
@@ -17,20 +15,11 @@ enum { kMain = 0, kMan1 = 1, kMan2 = 2, kCar = 3 };
 
 Level4Layer* Level4Layer::create() { return initAndAutorelease(new Level4Layer()); }
 
-std::string Level4Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level4Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level4Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   clickCount = 0;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level4Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   box1Box = LevelSetup::placeholderBox(main, "box1");
   box2Box = LevelSetup::placeholderBox(main, "box2");
@@ -40,7 +29,7 @@ void Level4Layer::onEnter() {
   // after it do not take its position in the armature list.
   mw::Armature* man1 = LevelSetup::create(
       "level4_man1", "wait", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level4Layer::animationEvent1));
   if (!man1) return;
   man1->setPosition(LevelSetup::centre(box1Box));
   addChild(man1);
@@ -48,7 +37,7 @@ void Level4Layer::onEnter() {
 
   mw::Armature* man2 = LevelSetup::create(
       "level4_man2", "wait", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+      on(&Level4Layer::animationEvent2));
   if (!man2) return;
   man2->setPosition(LevelSetup::centre(box2Box));
   addChild(man2);

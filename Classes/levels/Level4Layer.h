@@ -9,18 +9,16 @@
 // 3 "level4_car" (no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level4Layer : public LevelBaseLayer {
+class Level4Layer : public LevelLayer {
  public:
   static Level4Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);

@@ -7,8 +7,6 @@
 #include "audio/AudioEngine.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(5); }
-
 const float kSpeed = 0.4f;
 
 enum { kMain = 0, kSwitch1 = 1, kSwitch2 = 2, kCat = 3 };
@@ -16,40 +14,31 @@ enum { kMain = 0, kSwitch1 = 1, kSwitch2 = 2, kCat = 3 };
 
 Level5Layer* Level5Layer::create() { return initAndAutorelease(new Level5Layer()); }
 
-std::string Level5Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level5Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level5Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   btn1On = false;
   btn2On = false;
   catPose = false;
   decided = false;
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level5Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
 
   // A missing armature (logged) ends the set-up, so that the ones after it do
   // not take its position in the armature list.
   mw::Armature* switch1 = LevelSetup::create(
       "level5_btn", "btn1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level5Layer::animationEvent1));
   if (!switch1) return;
   LevelSetup::placeOnPlaceholder(this, main, switch1, "block1");
   mw::Armature* switch2 = LevelSetup::create(
       "level5_btn", "btn1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent2(a, t, id); });
+      on(&Level5Layer::animationEvent2));
   if (!switch2) return;
   LevelSetup::placeOnPlaceholder(this, main, switch2, "block2");
   mw::Armature* cat = LevelSetup::create(
       "level5_cat", "cat1", kSpeed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent3(a, t, id); });
+      on(&Level5Layer::animationEvent3));
   if (!cat) return;
   LevelSetup::placeOnPlaceholder(this, main, cat, "block3");
 }

@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(6); }
-
 const float kSpeed = 0.5f;
 
 enum { kMain = 0, kDrawer = 1, kWindow = 2 };
@@ -15,22 +13,14 @@ enum { kMain = 0, kDrawer = 1, kWindow = 2 };
 
 Level6Layer* Level6Layer::create() { return initAndAutorelease(new Level6Layer()); }
 
-std::string Level6Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level6Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level6Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
 
   // The main armature is placed like the standard set-up but joins the
   // armature list only with the drawer and the window, at the end.
   mw::Armature* main = LevelSetup::create(
       row().mainArmature, row().firstMovement, row().speed,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+      on(&Level6Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
   LevelSetup::fill(main);
   addChild(main);

@@ -9,17 +9,15 @@
 // handler; no rule reads it).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level6Layer : public LevelBaseLayer {
+class Level6Layer : public LevelLayer {
  public:
   static Level6Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);

@@ -8,8 +8,6 @@
 #include "scheduler/Action.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(7); }
-
 const float kClickSpeed = 0.4f;
 const float kWinSpeed = 0.2f;
 const float kLoseSpeed = 0.4f;
@@ -32,16 +30,8 @@ mw::Rect twiceMapped(mw::Armature* armature) {
 
 Level7Layer* Level7Layer::create() { return initAndAutorelease(new Level7Layer()); }
 
-std::string Level7Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level7Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level7Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   sinking = false;
 
   const mw::Size visible = mw::Director::getInstance()->getVisibleSize();
@@ -57,7 +47,7 @@ void Level7Layer::onEnter() {
 
   mw::Armature* ship = LevelSetup::create(
       "level7_ship", "", -1,
-      [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent1(a, t, id); });
+      on(&Level7Layer::animationEvent1));
   if (!ship) return;  // logged; the waves would take its position in the list
   ship->setScale(sx, sy);
   shipStartBox = twiceMapped(ship);  // still at the origin

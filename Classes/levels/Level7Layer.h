@@ -9,18 +9,16 @@
 // 2 "level7_wave" (no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
-class Level7Layer : public LevelBaseLayer {
+class Level7Layer : public LevelLayer {
  public:
   static Level7Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
   // The frame test: the ship's bow at the cat sinks it.
   void update(float dt) override;

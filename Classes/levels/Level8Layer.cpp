@@ -7,8 +7,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(8); }
-
 const float kSpeed = 0.4f;
 
 enum { kMain = 0 };
@@ -16,20 +14,11 @@ enum { kMain = 0 };
 
 Level8Layer* Level8Layer::create() { return initAndAutorelease(new Level8Layer()); }
 
-std::string Level8Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level8Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level8Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
   smokeCount = 0;
 
-  LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  setUpMainArmature(on(&Level8Layer::animationEvent));
   // The wall clock ticks on until the first tap's sound stops every effect.
   LevelSetup::sound("audio/level8/wall.mp3", true);
 }

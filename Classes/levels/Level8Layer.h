@@ -6,17 +6,15 @@
 // Armature list: 0 "level8" (animationEvent).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level8Layer : public LevelBaseLayer {
+class Level8Layer : public LevelLayer {
  public:
   static Level8Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   // The main armature: "smoke" counts a puff, "win" passes, "lose" fails.

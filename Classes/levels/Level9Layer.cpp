@@ -6,8 +6,6 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(9); }
-
 const float kSpeed = 0.4f;
 const char* const kChangeSound = "audio/level9/change.mp3";
 
@@ -16,19 +14,10 @@ enum { kMain = 0, kNeedle = 1, kClock = 2, kMan = 3, kCat = 4 };
 
 Level9Layer* Level9Layer::create() { return initAndAutorelease(new Level9Layer()); }
 
-std::string Level9Layer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string Level9Layer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void Level9Layer::onEnter() {
-  LevelBaseLayer::onEnter();
-  LevelSetup::banner(row(), false);
+  LevelLayer::onEnter();
 
-  mw::Armature* main = LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  mw::Armature* main = setUpMainArmature(on(&Level9Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
 
   // The objects stand on the main armature's boxes: the clock fitted to its

@@ -9,17 +9,15 @@
 // no handler).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "LevelEnd.h"
 #include "armature/ArmatureAnimation.h"
 
-class Level9Layer : public LevelBaseLayer {
+class Level9Layer : public LevelLayer {
  public:
   static Level9Layer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   // The main armature: "win" passes.

@@ -7,27 +7,16 @@
 #include "armature/Armature.h"
 
 namespace {
-const LevelTable::Row& row() { return *LevelTable::forScene(21); }
-
 enum { kMain = 0 };
 }  // namespace
 
 LevelEndLayer* LevelEndLayer::create() { return initAndAutorelease(new LevelEndLayer()); }
 
-std::string LevelEndLayer::backgroundMusicFile() { return row().backgroundMusic; }
-
-std::string LevelEndLayer::tipsContent() {
-  GameManager* manager = GameManager::sharedGameManager();
-  return manager ? manager->getTip(row().tipKey) : std::string();
-}
-
 void LevelEndLayer::onEnter() {
-  LevelBaseLayer::onEnter();
+  LevelLayer::onEnter();
   finishStage = 0;
-  LevelSetup::banner(row(), false);
   // At the visible centre, scaled by visible size / 640 x 480.
-  LevelSetup::mainArmature(
-      this, row(), [this](mw::Armature* a, mw::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+  setUpMainArmature(on(&LevelEndLayer::animationEvent));
 }
 
 bool LevelEndLayer::armatureClicked(BoneList* boneList) {

@@ -7,16 +7,14 @@
 // Armature list: 0 "level_finish" (animationEvent).
 #include <string>
 
-#include "LevelBaseLayer.h"
+#include "LevelLayer.h"
 #include "armature/ArmatureAnimation.h"
 
-class LevelEndLayer : public LevelBaseLayer {
+class LevelEndLayer : public LevelLayer {
  public:
   static LevelEndLayer* create();
 
-  std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
-  std::string tipsContent() override;
   void onEnter() override;
 
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);

@@ -1,11 +1,15 @@
 #pragma once
-// The fixed data of every level scene, one row a level class: scene id,
-// background music, tip key, banner call, the main armature with its first
-// movement and speed, the other armatures in creation order, and how the
-// level ends. The level classes read their row instead of repeating it, so a
-// new level adds a class and a scene-factory case and nothing here changes.
+// The fixed data of every level scene, one row a level class: class name,
+// scene id, how the layer is built, its armature triple, background music,
+// tip key, banner call, the main armature with its first movement and speed,
+// the other armatures in creation order, and how the level ends. The scene
+// factory builds levels from here, the game manager registers the triples
+// from here (in row order), and a level class finds its row by its class
+// name, so a new level is one row here plus its class of rules and its art.
 #include <string>
 #include <vector>
+
+class LevelBaseLayer;
 
 class LevelTable {
  public:
@@ -39,6 +43,10 @@ class LevelTable {
   struct Row {
     const char* className;
     int sceneId;
+    LevelBaseLayer* (*create)();  // the class's create(): autoreleased, or null
+    // The armature triple "<name>.png", "<name>.plist", "<name>.xml" registered
+    // at start-up, in row order; "" when the level's art sits in another triple.
+    const char* armatureFile;
     const char* backgroundMusic;
     const char* tipKey;
     Banner banner;
@@ -56,4 +64,8 @@ class LevelTable {
   static const Row* forScene(int sceneId);
   // The row of a class name ("Level3Layer"), or nullptr.
   static const Row* forClass(const std::string& className);
+  // Whether every row builds a layer of its own class and no two rows share a
+  // scene id or a class; one log line for each row that does not.
+  static bool check() { return check(rows()); }
+  static bool check(const std::vector<Row>& table);
 };

@@ -1,0 +1,41 @@
+#include "LevelLayer.h"
+
+#include "GameManager.h"
+#include "LevelSetup.h"
+#include "core/Log.h"
+
+namespace {
+const LevelTable::Row& emptyRow() {
+  static const LevelTable::Row row{"", -1, nullptr, "", "", "", LevelTable::Banner::None, "", "", 0.4f,
+                                   LevelTable::Placement::Fill, {}, LevelTable::End::PassFail};
+  return row;
+}
+}  // namespace
+
+const LevelTable::Row& LevelLayer::row() const {
+  if (!row_) {
+    row_ = LevelTable::forClass(getClassName());
+    if (!row_) {
+      mw::log("%s: no row in the level table; the level has no music, tip or main armature",
+              getClassName().c_str());
+      row_ = &emptyRow();
+    }
+  }
+  return *row_;
+}
+
+std::string LevelLayer::backgroundMusicFile() { return row().backgroundMusic; }
+
+std::string LevelLayer::tipsContent() {
+  GameManager* manager = GameManager::sharedGameManager();
+  return manager ? manager->getTip(row().tipKey) : std::string();
+}
+
+void LevelLayer::onEnter() {
+  LevelBaseLayer::onEnter();
+  LevelSetup::banner(row(), false);
+}
+
+mw::Armature* LevelLayer::setUpMainArmature(Handler handler) {
+  return LevelSetup::mainArmature(this, row(), std::move(handler));
+}

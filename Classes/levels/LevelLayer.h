@@ -1,0 +1,46 @@
+#pragma once
+// What every level scene takes from its row of the level table, so that a
+// level class holds only its own rules: the background music, the tip, the
+// banner call made right after the level base layer's set-up, the main
+// armature's set-up, and handlers that call the level's own members. A level
+// finds its row by its own class name.
+#include <string>
+
+#include "LevelBaseLayer.h"
+#include "LevelTable.h"
+#include "armature/ArmatureAnimation.h"
+
+class LevelLayer : public LevelBaseLayer {
+ public:
+  using Handler = mw::ArmatureAnimation::MovementHandler;
+
+  // The row's background music.
+  std::string backgroundMusicFile() override;
+  // The tip text of the row's tip key.
+  std::string tipsContent() override;
+  // The level base layer's set-up, then the row's early banner call.
+  void onEnter() override;
+
+  // This level's row. A class without a row (logged once) gets an empty one:
+  // no music, no tip, no banner, no main armature.
+  const LevelTable::Row& row() const;
+
+ protected:
+  LevelLayer() = default;
+
+  // The main armature of the row (the standard set-up, or the prologue's and
+  // the ending's placement) with `handler` for its movement events.
+  mw::Armature* setUpMainArmature(Handler handler);
+
+  // A movement handler that calls `member` of this level.
+  template <class Level>
+  Handler on(void (Level::*member)(mw::Armature*, mw::MovementEventType, const std::string&)) {
+    Level* self = static_cast<Level*>(this);
+    return [self, member](mw::Armature* a, mw::MovementEventType type, const std::string& id) {
+      (self->*member)(a, type, id);
+    };
+  }
+
+ private:
+  mutable const LevelTable::Row* row_ = nullptr;
+};
