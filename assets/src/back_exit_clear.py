@@ -114,10 +114,13 @@ def make_frames(t):
 
     pw, ph = TIP_PAPER
 
+    # A plain card held by two strips of tape. It has no ruled lines: the text is a label of the system font
+    # centred on the dialog and shrunk to fit, so its lines fall at no fixed height that rules could match.
     def paper_draw(c):
         c.rect(2, 2, pw - 2, ph - 2, fill=art.PAPER, outline="#d8c8a0", width=3, radius=12)
-        for y in range(36, ph - 20, 38):
-            c.line([(24, y), (pw - 24, y)], "#dfe6f0", 1.5, round_caps=False)
+        c.rect(12, 12, pw - 12, ph - 12, outline="#efe4c8", width=2, radius=8)
+        for x in (40, pw - 40):
+            c.polygon([(x - 26, 0), (x + 22, 4), (x + 26, 18), (x - 22, 14)], fill=(255, 236, 160, 200))
     t.frame("tip_paper", pw, ph, paper_draw)
     t.frame("panel_tip", 480, 350, art.panel(480, 350))
 
@@ -198,7 +201,15 @@ def build(t):
         c.rect(108, 335, 132, 380, fill=art.BROWN, outline=INK, width=2)
         c.rect(560, 300, 576, 390, fill=art.BROWN, outline=INK, width=2)
         c.circle(568, 290, 40, fill="#4fa84a", outline=INK, width=3)
-    t.wide_frame("preload_bg", bg_draw)
+    def bg_sides(c):
+        ox = art.side_offset(c)
+        c.vgradient(0, 0, c.w, 400, "#6ec6f5", "#e2f5ff")
+        c.ellipse(ox - 40, 430, 200, 100, fill=art.GRASS2)
+        c.ellipse(ox + 160, 420, 300, 120, fill=art.GRASS)
+        c.ellipse(ox + 520, 440, 260, 110, fill=art.GRASS2)
+        c.ellipse(ox + 790, 425, 120, 80, fill=art.GRASS)
+        c.rect(0, 400, c.w, 480, fill=art.GRASS2)
+    t.wide_frame("preload_bg", bg_draw, sides=bg_sides)
 
     def cloud_draw(c):
         for cx, cy, r in ((30, 34, 20), (55, 24, 24), (80, 34, 20)):

@@ -50,6 +50,14 @@ def room(c):
         c.ellipse(x, 118, 2.5, 4, fill="#ff9f43")
 
 
+def room_sides(c):
+    """The striped wall and the floor across the wide canvas (window, bunting and cake stay in the middle)."""
+    c.rect(0, 0, c.w, 480, fill="#fbe3c8")
+    for x in art.repeat_x(c, 0, 40):
+        c.rect(x, 0, x + 20, 440, fill="#f6d9b8")
+    c.rect(0, 440, c.w, 480, fill="#b07a4a")
+
+
 def crate(shade):
     def draw(c):
         c.rect(2, 2, CRATE_W - 2, CRATE_H - 2, fill=shade, outline=INK, width=3, radius=3)
@@ -81,7 +89,7 @@ def crash(c):
 
 
 def build(t):
-    t.wide_frame("room", room)
+    t.wide_frame("room", room, sides=room_sides)
     t.frame("crate_a", CRATE_W, CRATE_H, crate("#c89058"))
     t.frame("crate_b", CRATE_W, CRATE_H, crate("#d8a068"))
     t.frame("present", 70, 52, present(False))

@@ -123,5 +123,7 @@ def build(t):
     c.bone("cat", frames=["cat_sit", "cat_play"], z=1)
     m = c.movement("cat1", 90, loop=True, easing="inout")             # sits and washes
     m.keys("cat", (0, {"display": 0}), (45, {"sy": 1.04, "dy": 1.5}), (90, {}))
-    m = c.movement("cat2", 40, loop=True)                             # chases its tail round and round
-    m.keys("cat", (0, {"display": 1}), (10, {"sx": -1}), (20, {"sx": 1}), (30, {"sx": -1}), (40, {}))
+    # chases its tail round and round: it spins (a turn keeps its shape; flipping it through scale 0 would
+    # squash it to a sliver on the way)
+    m = c.movement("cat2", 40, loop=True)
+    m.keys("cat", (0, {"display": 1}), (20, {"r": -180, "dy": 6}), (40, {"r": -360}))

@@ -69,7 +69,14 @@ def man_part(kind, colour):
 
 def build(t):
     t.blend = True  # translucent shapes are laid over the frame, never cut holes into it
-    t.wide_frame("night", night)
+    def night_sides(c):
+        ox = art.side_offset(c)
+        c.vgradient(0, 0, c.w, 480, "#141a46", "#474da0")
+        for x, y in ((30, 60), (80, 160), (60, 260), (ox + 680, 50), (ox + 700, 170), (ox + 660, 250)):
+            c.circle(x, y, 1.5, fill="#dfe2f5")
+        c.ellipse(ox + 320, 470, 420, 150, fill="#2f6b3a")
+        c.rect(0, 400, c.w, 480, fill="#2f6b3a")
+    t.wide_frame("night", night, sides=night_sides)
     for s in STARS:
         t.frame("%s_dark.png" % s, 64, 64, star_img(False))
         t.frame("%s_light.png" % s, 64, 64, star_img(True))

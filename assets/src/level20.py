@@ -37,6 +37,16 @@ def meadow(c):
     c.rect(510, 360, 610, 392, fill="#777788", outline=INK, width=2)       # the launch pad
 
 
+def meadow_sides(c):
+    """Night sky and meadow across the wide canvas (the launch pad stays in the middle)."""
+    ox = art.side_offset(c)
+    c.vgradient(0, 0, c.w, 390, "#1f2a5c", "#6a5aa8")
+    for x, y in ((30, 70), (70, 150), (ox + 690, 60), (ox + 670, 160)):
+        c.circle(x, y, 1.8, fill=WHITE)
+    c.rect(0, 390, c.w, 480, fill="#4e9a48")
+    c.ellipse(ox + 320, 392, 380, 20, fill="#5aa24e")
+
+
 def ufo(c):
     c.ellipse(80, 26, 34, 24, fill="#9ad7ff", outline=INK, width=3)
     c.ellipse(80, 46, 76, 20, fill="#9aa0a8", outline=INK, width=3)
@@ -106,7 +116,7 @@ def blades(c):
 
 
 def build(t):
-    t.wide_frame("meadow", meadow)
+    t.wide_frame("meadow", meadow, sides=meadow_sides)
     t.frame("ufo", 160, 70, ufo)
     t.frame("beam", 140, 300, beam)
     t.frame("rocket", 60, 160, rocket)

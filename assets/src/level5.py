@@ -47,6 +47,20 @@ def hall(c):
     c.polygon([(128, 69), (146, 69), (146, 63), (160, 75), (146, 87), (146, 81), (128, 81)], fill="#ffd23f")
 
 
+def hall_sides(c):
+    """The hall's wall, floor and walkway band across the wide canvas (the windows, the board and the
+    switch panel stay in the middle)."""
+    w = c.w
+    c.rect(0, 0, w, 480, fill="#e9eef5")
+    c.rect(0, 0, w, 40, fill="#c9d3e0")
+    c.rect(0, 300, w, 480, fill="#cfc8bb")
+    for x in art.repeat_x(c, -40, 64):
+        c.line([(x, 300), (x - 40, 480)], "#bdb5a6", 2)
+    c.rect(0, 380, w, 456, fill="#3a3f4a")
+    c.rect(0, 374, w, 384, fill="#8d96a8")
+    c.rect(0, 452, w, 462, fill="#8d96a8")
+
+
 def plane_icon(c, cx, cy, w, colour):
     """A plane seen from above, nose to the right, w long, centred on (cx, cy)."""
     k = w / 34.0
@@ -124,7 +138,7 @@ def lever(c):
 
 
 def build(t):
-    t.wide_frame("hall", hall)
+    t.wide_frame("hall", hall, sides=hall_sides)
     t.frame("slats", mwasset.WIDE, 64, slats)
     t.frame("slat", SLAT, 64, lambda c: slat(c, 0))
     t.frame("end_cap", 80, 96, end_cap)

@@ -30,6 +30,21 @@ def station(c):
     c.line([(590, 300), (610, 330), (610, 390)], INK, 4)
 
 
+def station_sides(c):
+    """The station's wall, sign band and forecourt across the wide canvas (the pump stays in the middle)."""
+    w = c.w
+    c.rect(0, 0, w, 480, fill="#9fd8f0")
+    c.rect(0, 120, w, 400, fill="#e8dcc4")
+    for y in range(140, 400, 36):
+        c.line([(0, y), (w, y)], "#d6c8ac", 2)
+    c.rect(0, 110, w, 130, fill="#e8505b")
+    for x in art.repeat_x(c, 60, 130):
+        pump_icon(c, x, 120, 16, WHITE)
+        drop_icon(c, x + 22, 120, 14, WHITE)
+    c.rect(0, 400, w, 480, fill="#8a8a92")
+    c.rect(0, 396, w, 404, fill="#6e6e76")
+
+
 def no_smoking(c):
     c.circle(45, 45, 42, fill=WHITE, outline=RED, width=8)
     c.rect(18, 40, 66, 50, fill=INK)
@@ -118,7 +133,7 @@ def puff(c):
 
 
 def build(t):
-    t.wide_frame("station", station)
+    t.wide_frame("station", station, sides=station_sides)
     t.frame("no_smoking", 90, 90, no_smoking)
     t.frame("torso", 64, 100, torso)
     t.frame("legs", 70, 74, legs)

@@ -18,6 +18,7 @@ KUANG0 = (-272, 196, 64, 60)      # top left: the level buttons sit top right
 KUANG1 = (-230, -85, 100, 100)      # compass on the stone table
 KUANG2 = (-200, 110, 90, 110)       # clock on the wall
 KUANG3 = (-40, FLOOR + 95, 100, 190)
+DOOR_H = 260
 KUANG4 = (180, FLOOR + 40, 100, 80)
 
 
@@ -35,6 +36,17 @@ def vault(c):
     c.rect(76, 386, 104, 440, fill="#6e5f4a", outline=INK, width=2)
     # the hidden socket in the corner
     c.rect(16, 12, 84, 76, fill="#2b2520", radius=4)
+
+
+def vault_sides(c):
+    """The vault's brick wall and floor across the wide canvas (door frame, table and socket stay in the
+    middle)."""
+    c.rect(0, 0, c.w, 480, fill="#8c7b64")
+    for row, y in enumerate(range(0, 440, 40)):
+        off = 0 if row % 2 else 40
+        for x in art.repeat_x(c, -off, 80):
+            c.rect(x + 2, y + 2, x + 78, y + 38, fill="#a08d72", outline="#6e5f4a", width=2, radius=3)
+    c.rect(0, 440, c.w, 480, fill="#5e5140")
 
 
 def door(c):
@@ -96,8 +108,8 @@ def ring(c):
 
 
 def build(t):
-    t.wide_frame("vault", vault)
-    t.frame("door", 180, 260, door)
+    t.wide_frame("vault", vault, sides=vault_sides)
+    t.frame("door", 180, DOOR_H, door)
     t.frame("brick", 68, 60, brick)
     t.frame("button", 60, 60, button)
     t.frame("torch", 34, 72, torch)
@@ -148,7 +160,9 @@ def build(t):
     m = a.movement("win", 90, loop=False, easing="inout")            # the door grinds up, daylight pours in
     m.keys("brick", (0, {"display": -1}))
     m.keys("level9_btn", (0, {"op": 255}), (8, {"op": 255, "s": 0.85}), (16, {"op": 255}))
-    m.keys("door", (0, {}), (16, {}), (80, {"dy": 250}), (90, {"dy": 250}))
+    # rolled up like a shutter into the top of its frame: its top edge stays put, so it never leaves the frame
+    rolled = {"sy": 0.06, "dy": DOOR_H / 2.0 * (1 - 0.06)}
+    m.keys("door", (0, {}), (16, {}), (80, rolled), (90, rolled))
     m.keys("light", (0, {"op": 0}), (16, {"op": 0}), (80, {"op": 255}), (90, {"op": 255}))
 
     # ------------------------------------------------------------ level9_zhen: the compass

@@ -10,6 +10,7 @@ import mwart as art
 from mwart import INK, WHITE, YELLOW
 
 COLS = (-240, -120, 0, 120, 240)
+NUMBER_X = 31  # the level number sits left of the tile's middle, the lock's padlock right of it
 ROWS = (130, 45, -40, -125)
 BUTTON_COLOURS = ("#ff8a65", "#ffd54f", "#81c784", "#64b5f6", "#ba68c8")
 
@@ -33,15 +34,19 @@ def build(t):
             c.rect(3, 7, 93, 75, fill=(0, 0, 0, 70), radius=16)
             c.rect(3, 3, 93, 71, fill=colour, outline=INK, width=3, radius=16)
             c.rect(12, 8, 84, 28, fill=(255, 255, 255, 80), radius=8)
-            c.text(48, 38, str(n), 36, fill=WHITE, stroke=INK, stroke_width=2.5)
+            c.text(NUMBER_X, 38, str(n), 32, fill=WHITE, stroke=INK, stroke_width=2.5)
         t.frame("n%d" % n, 96, 78, tile)
 
+    # The lock cover: the game shows it at opacity 100 or 200 of 255 over a locked level's tile. It dims the
+    # whole tile, and its padlock sits in the tile's right part, beside the number (shifted left on the tile),
+    # in white, so that even at 100 it reads as a padlock and never overlaps the digits.
     def lock(c):
-        c.rect(3, 3, 93, 75, fill="#2a2a35", radius=16)
-        c.arc(48, 30, 13, 14, 180, 360, "#e0e0e0", 5)
-        c.rect(32, 30, 64, 56, fill="#f0c040", outline="#8a6a10", width=2, radius=5)
-        c.circle(48, 41, 4, fill="#5a4500")
-        c.rect(46, 42, 50, 51, fill="#5a4500")
+        c.rect(3, 3, 93, 75, fill="#15151c", radius=16)
+        px, py = 75, 44
+        c.arc(px, py - 8, 8, 10, 180, 360, WHITE, 5)
+        c.rect(px - 12, py - 8, px + 12, py + 14, fill=WHITE, outline=WHITE, width=2, radius=4)
+        c.circle(px, py + 1, 3.5, fill="#15151c")
+        c.rect(px - 1.5, py + 2, px + 1.5, py + 9, fill="#15151c")
     t.frame("lock", 96, 78, lock)
 
     t.frame("Main2.png", 150, 50, art.button_face("返回", 150, 50, "purple"))

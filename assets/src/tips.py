@@ -1,13 +1,15 @@
 """Tip texts behind the tip keys ("levelN"), in Chinese and English.
 
 The tip dialog shows them in a 38-point system font, shrunk to fit its paper,
-so each tip is at most three short lines. Levels 16 to 20 share the key
-"level16" and the ending uses "level17", so those tips speak to each of
-their levels.
+so each tip is at most three short lines; on a 16:9 screen two lines of up to
+about 490 points show at full size. Levels 16 to 20 share the key "level16",
+so that tip is one general hint that gives none of the five away; the ending
+uses "level17". The keys "level18" to "level20" are kept for completeness
+(no level asks for them).
 """
 
 TIPS_EN = {
-    "level1": "Start the car, stop it before the post\nand wait for the bomb. Then pass the post,\nstop, and tap the mine away.",
+    "level1": "Stop the car before the post\nand let the bomb go off. Then\ndrive on and tap the mine away.",
     "level2": "Light all four stars.\nTapping a lit star darkens it again.\nDon't touch the men!",
     "level3": "The price is 17.\nPay with exactly the 2, the 5\nand the 10.",
     "level4": "Tap the first man's spot\nsix times, waiting each time.\nLeave the second man alone.",
@@ -21,8 +23,8 @@ TIPS_EN = {
     "level12": "Remove one pair, then tap the box.\nNever remove all four pairs!",
     "level13": "Switch the buttons on and step\nthe reels to 4, 4 and 3.\nDon't pull the lever!",
     "level14": "Tap the moon, then tap\nthe moon's face quickly\nwhile it moves.",
-    "level15": "Tap the box to start it rising,\nthen tap the door while it melts.",
-    "level16": "16: drag the flag to the man.\n17: tap the rocket first.\n18: tap the star.\n19: lower handle, then upper.\n20: tap the corner grass.",
+    "level15": "Tap the thermometer, then\ntap the door while it melts.",
+    "level16": "Look closely.\nTry everything!",
     "level17": "Tap the wheel to move on,\nthen enjoy the ending!",
     "level18": "Tap the star before\nthe countdown ends.",
     "level19": "Pull the lower handle first,\nthen the upper one.",
@@ -30,7 +32,7 @@ TIPS_EN = {
 }
 
 TIPS_ZH = {
-    "level1": "先开车，在路标前停下\n等炸弹爆炸。再开过路标\n停车，点地雷把它移走。",
+    "level1": "在路标前停车，\n等炸弹爆炸后再开，\n点地雷把它移走。",
     "level2": "把四颗星星全部点亮。\n再点亮着的星星会熄灭。\n别碰那两个人！",
     "level3": "价格是17元。\n正好付2元、5元\n和10元。",
     "level4": "点第一个人站的位置\n六次，每次等他做完。\n别碰第二个人。",
@@ -44,8 +46,8 @@ TIPS_ZH = {
     "level12": "拿走一对后点盒子。\n千万别把四对都拿走！",
     "level13": "打开按钮，把转轮\n拨到4、4、3。\n别拉拉杆！",
     "level14": "先点月亮，\n趁它移动时\n快点月亮的脸。",
-    "level15": "点盒子让它升起，\n融化时点门。",
-    "level16": "16关：把旗拖到人那里\n17关：先点火箭\n18关：点星星\n19关：先下把手再上把手\n20关：点角落的小草",
+    "level15": "先点温度计，\n冰融化时点门。",
+    "level16": "仔细看看，\n每样都试一试！",
     "level17": "点轮子继续，\n享受结局吧！",
     "level18": "在倒计时结束前\n点星星。",
     "level19": "先拉下面的把手，\n再拉上面的。",

@@ -72,6 +72,19 @@ def stage_bone(a, name="stage"):
     return a.bone(name, sx=mwasset.FIXED / float(mwasset.WIDE))
 
 
+def side_offset(c):
+    """Where the 640-wide middle drawing starts on a wide canvas (see Triple.wide_frame's `sides`)."""
+    return (c.w - mwasset.FIXED) // 2
+
+
+def repeat_x(c, start, period):
+    """x positions of a pattern that the middle drawing repeats from `start` every `period` points, continued
+    over the whole wide canvas in step with it (for the `sides` drawings)."""
+    first = start + side_offset(c)
+    first -= period * (first // period + 1)
+    return range(int(first), int(c.w) + period, period)
+
+
 VEIL = (160, 120)  # the veil frame's size; the bones that use it scale it to their canvas
 
 

@@ -3,7 +3,7 @@
 
   /usr/bin/python3 assets/tools/preview.py OUT.png ARMATURE[:MOVEMENT[:FRAME]] ...
 
-Each armature is drawn into a 640 x 480 picture (origin at the centre, y up),
+Each armature is drawn into an 854 x 480 picture, the 16:9 canvas (origin at the centre, y up),
 the way the game draws it at scale 1; several are laid over each other in the
 order given (e.g. a main armature, then one placed on its box at "@x,y").
 Opacity set by code is not modelled; placeholders are transparent.
@@ -29,7 +29,7 @@ def build_all():
     return gen
 
 
-def draw_armature(canvas, gen, a, movement=None, t=0, origin=(320, 240), zh=False):
+def draw_armature(canvas, gen, a, movement=None, t=0, origin=(mwasset.WIDE // 2, 240), zh=False):
     world = {}
     ops = {}
     items = []
@@ -90,16 +90,16 @@ def draw_armature(canvas, gen, a, movement=None, t=0, origin=(320, 240), zh=Fals
 def main(argv):
     out = argv[0]
     gen = build_all()
-    canvas = Image.new("RGBA", (640, 480), (40, 40, 40, 255))
+    canvas = Image.new("RGBA", (mwasset.WIDE, 480), (40, 40, 40, 255))
     for target in argv[1:]:
         zh = target.startswith("zh:")
         if zh:
             target = target[3:]
-        origin = (320, 240)
+        origin = (mwasset.WIDE // 2, 240)
         if "@" in target:
             target, at = target.split("@")
             x, y = (float(v) for v in at.split(","))
-            origin = (320 + x, 240 - y)
+            origin = (mwasset.WIDE // 2 + x, 240 - y)
         parts = target.split(":")
         a = gen.all_armatures[parts[0]]
         mv = None
