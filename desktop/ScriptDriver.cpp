@@ -53,6 +53,10 @@ void ScriptHost::touch(TouchPhase phase, int id, Vec2 point) {
 
 void ScriptHost::backKey() { Director::getInstance()->getTouchDispatcher()->queueBackKey(); }
 
+void ScriptHost::waitRealTime(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 bool ScriptHost::setBackground(bool background) {
   Application* app = Application::getInstance();
   if (!app) return false;
@@ -203,7 +207,7 @@ bool ScriptDriver::runCommand(const Script& script, const ScriptCommand& c) {
           std::snprintf(expected, sizeof expected, "every HTTP request answered within %g s", c.seconds);
           return fail(script, c, expected, std::to_string(http->pendingCount()) + " still in flight");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        host_.waitRealTime(0.002);
       }
     }
     case K::Tap:

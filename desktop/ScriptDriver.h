@@ -36,6 +36,9 @@ class ScriptHost {
   virtual void backKey();
   // The application goes to the background (or comes back). False when no application runs.
   virtual bool setBackground(bool background);
+  // Lets `seconds` of real time pass while waiting for HTTP answers (the
+  // browser host yields to the page here, where the answers arrive).
+  virtual void waitRealTime(double seconds);
 };
 
 struct Evaluation {

@@ -1,0 +1,121 @@
+# The WebAssembly build (Emscripten): included by the top CMakeLists.txt when
+# the toolchain is Emscripten's, instead of the desktop targets.
+#
+#   emcmake cmake -S . -B build-web -DMIRTHWICK_WEB_LIBS=<prefix> -DMIRTHWICK_WEB_SITE=<folder>
+#
+# MIRTHWICK_WEB_LIBS is the prefix scripts/web-libs.sh built (SDL2 and its
+# satellites, freetype, tinyxml2, jsoncpp, googletest, fmt, fast_float); the
+# libraries are linked by their full paths, never through Emscripten's ports
+# (they download). The target `web_site` writes the page into
+# MIRTHWICK_WEB_SITE.
+set(MIRTHWICK_WEB_LIBS "" CACHE PATH "Prefix of the libraries built by scripts/web-libs.sh")
+set(MIRTHWICK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page is written to")
+if(NOT EXISTS "${MIRTHWICK_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "MIRTHWICK_WEB_LIBS (${MIRTHWICK_WEB_LIBS}) holds no libraries: run scripts/web-libs.sh")
+endif()
+set(WEB_LIBS "${MIRTHWICK_WEB_LIBS}")
+
+# jni.h (the host bridge keeps JNI's shape; see engine/platform/web/JniHelperWeb.cpp):
+# the JDK's headers, found from javac on the build machine.
+find_program(MIRTHWICK_JAVAC javac NO_CMAKE_FIND_ROOT_PATH)
+if(NOT MIRTHWICK_JAVAC)
+  message(FATAL_ERROR "javac not found: the web build takes jni.h from the JDK")
+endif()
+file(REAL_PATH "${MIRTHWICK_JAVAC}" _mw_javac)
+get_filename_component(_mw_jdk "${_mw_javac}" DIRECTORY)
+get_filename_component(_mw_jdk "${_mw_jdk}" DIRECTORY)
+set(WEB_JNI_INCLUDES "${_mw_jdk}/include" "${_mw_jdk}/include/linux")
+
+find_program(MIRTHWICK_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(MIRTHWICK_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+add_compile_options(-O2 -Wall -Wextra)
+if(MIRTHWICK_WERROR)
+  add_compile_options(-Werror)
+endif()
+set(WEB_INCLUDES "${WEB_LIBS}/include" "${WEB_LIBS}/include/SDL2" "${WEB_LIBS}/include/freetype2")
+set(WEB_LINK_LIBS
+  "${WEB_LIBS}/lib/libSDL2_ttf.a" "${WEB_LIBS}/lib/libfreetype.a" "${WEB_LIBS}/lib/libSDL2_mixer.a"
+  "${WEB_LIBS}/lib/libSDL2_image.a" "${WEB_LIBS}/lib/libSDL2.a" "${WEB_LIBS}/lib/libtinyxml2.a"
+  "${WEB_LIBS}/lib/libjsoncpp.a" "${WEB_LIBS}/lib/libfmt.a")
+
+# Engine: the browser's backends replace fontconfig, curl, JNI and the POSIX storage sync.
+file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX
+  "/engine/(ui/FontLocatorFontconfig|net/HttpTransportCurl|platform/JniHelper|store/StorageSyncPosix)\\.cpp$")
+add_library(mirthwick_engine STATIC ${WEB_ENGINE_SOURCES})
+target_include_directories(mirthwick_engine PUBLIC ${CMAKE_SOURCE_DIR}/engine ${WEB_INCLUDES} ${WEB_JNI_INCLUDES})
+target_link_libraries(mirthwick_engine PUBLIC ${WEB_LINK_LIBS})
+
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Classes/*.cpp ${CMAKE_SOURCE_DIR}/jni/*.cpp)
+add_library(mirthwick_game STATIC ${WEB_GAME_SOURCES})
+target_include_directories(mirthwick_game PUBLIC ${CMAKE_SOURCE_DIR}/Classes ${CMAKE_SOURCE_DIR}/Classes/levels
+  ${CMAKE_SOURCE_DIR}/Classes/analytics ${CMAKE_SOURCE_DIR}/jni)
+target_compile_definitions(mirthwick_game PRIVATE MIRTHWICK_STORE_PAGE_URL="${MIRTHWICK_STORE_PAGE_URL}")
+target_link_libraries(mirthwick_game PUBLIC mirthwick_engine)
+
+# The host: the desktop's session, script driver and trace, the page's loop.
+set(WEB_HOST_SOURCES
+  ${CMAKE_SOURCE_DIR}/desktop/AnalyticsConfig.cpp ${CMAKE_SOURCE_DIR}/desktop/GameSession.cpp
+  ${CMAKE_SOURCE_DIR}/desktop/SceneQuery.cpp ${CMAKE_SOURCE_DIR}/desktop/Script.cpp
+  ${CMAKE_SOURCE_DIR}/desktop/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/desktop/TraceRecorder.cpp
+  ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp ${CMAKE_SOURCE_DIR}/web/host/WebJavaHost.cpp
+  ${CMAKE_SOURCE_DIR}/web/host/WebOptions.cpp)
+add_library(mirthwick_web_host STATIC ${WEB_HOST_SOURCES})
+target_include_directories(mirthwick_web_host PUBLIC ${CMAKE_SOURCE_DIR}/desktop ${CMAKE_SOURCE_DIR}/web/host)
+target_compile_definitions(mirthwick_web_host PUBLIC MIRTHWICK_HOST_CLASSPATH="")
+target_link_libraries(mirthwick_web_host PUBLIC mirthwick_game)
+
+# Fonts: the Latin face and the CJK face cut down to what the game's texts use.
+set(WEB_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
+set(WEB_FONT_TEXT ${CMAKE_BINARY_DIR}/font-text.txt)
+file(GLOB WEB_TEXT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*.plist)
+set(MIRTHWICK_WEB_SANS_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Latin font packaged with the page")
+set(MIRTHWICK_WEB_CJK_FONT "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" CACHE FILEPATH "CJK font (cut down) packaged with the page")
+set(MIRTHWICK_WEB_CJK_FACE 2 CACHE STRING "Face of the CJK collection to package (2: Simplified Chinese)")
+add_custom_command(OUTPUT ${WEB_FONTS_DIR}/sans.ttf ${WEB_FONTS_DIR}/cjk.otf
+  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-font-text.py ${WEB_FONT_TEXT} ${WEB_TEXT_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS_DIR}
+  COMMAND ${MIRTHWICK_PYFTSUBSET} ${MIRTHWICK_WEB_SANS_FONT} --text-file=${WEB_FONT_TEXT}
+          --output-file=${WEB_FONTS_DIR}/sans.ttf --layout-features=* --notdef-outline
+  COMMAND ${MIRTHWICK_PYFTSUBSET} ${MIRTHWICK_WEB_CJK_FONT} --font-number=${MIRTHWICK_WEB_CJK_FACE}
+          --text-file=${WEB_FONT_TEXT} --output-file=${WEB_FONTS_DIR}/cjk.otf --layout-features=* --notdef-outline
+  DEPENDS ${WEB_TEXT_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-font-text.py
+  COMMENT "Cutting the page's fonts down to the game's characters")
+add_custom_target(web_fonts DEPENDS ${WEB_FONTS_DIR}/sans.ttf ${WEB_FONTS_DIR}/cjk.otf)
+
+# SDL's audio calls these from JavaScript; without them opening audio throws.
+# A response file keeps their "$" away from make and the shell.
+file(WRITE ${CMAKE_BINARY_DIR}/audio-functions.rsp
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+set(WEB_LINK_FLAGS
+  -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
+  "@${CMAKE_BINARY_DIR}/audio-functions.rsp"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]")
+
+add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
+target_link_libraries(mirthwick PRIVATE mirthwick_web_host)
+target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets"
+  "SHELL:--preload-file ${WEB_FONTS_DIR}@/fonts")
+set_target_properties(mirthwick PROPERTIES SUFFIX ".js")
+add_dependencies(mirthwick web_fonts)
+# Relink when the packaged data changes.
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
+set_property(TARGET mirthwick APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
+
+# The page: our own files beside the game (Emscripten's page writer is not used).
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MIRTHWICK_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${MIRTHWICK_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:mirthwick>/mirthwick.js $<TARGET_FILE_DIR:mirthwick>/mirthwick.wasm
+          $<TARGET_FILE_DIR:mirthwick>/mirthwick.data ${MIRTHWICK_WEB_SITE}
+  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-icon.py 192 ${MIRTHWICK_WEB_SITE}/icon-192.png
+  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-icon.py 512 ${MIRTHWICK_WEB_SITE}/icon-512.png
+  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-site-version.py ${MIRTHWICK_WEB_SITE}
+  DEPENDS mirthwick ${WEB_PAGE_FILES}
+  COMMENT "Writing the page into ${MIRTHWICK_WEB_SITE}")
+
+include(${CMAKE_SOURCE_DIR}/web/WebTests.cmake OPTIONAL)

@@ -1,0 +1,357 @@
+#include "WebGame.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GameManager.h"
+#include "SceneQuery.h"
+#include "Script.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Log.h"
+#include "input/TouchDispatcher.h"
+#include "platform/Application.h"
+#include "render/sdl/SdlRenderer.h"
+#include "store/StorageSync.h"
+
+namespace mw {
+namespace {
+
+constexpr const char* kAssetsDir = "/assets";
+constexpr const char* kDataDir = "/data";
+constexpr int kMouseTouchId = 1;
+constexpr int kFirstFingerTouchId = 2;
+// A longer gap (a tab that was hidden, a paused debugger) counts as one long frame of this length.
+constexpr double kLongestFrame = 0.25;
+// A headless script hands the page its turn this often (seconds), so the page
+// stays responsive and fetches complete.
+constexpr double kHeadlessYieldEvery = 0.05;
+
+WebGame* g_instance = nullptr;
+
+// Waits for the page's next animation frame; a hidden page has none, so it
+// waits for the page to be shown again instead (returning once when it is
+// hidden, so the game can go to the background first).
+EM_ASYNC_JS(void, mwNextFrame, (), {
+  await new Promise(function(resolve) {
+    var done = false;
+    function finish() {
+      if (done) return;
+      done = true;
+      document.removeEventListener('visibilitychange', finish);
+      resolve();
+    }
+    document.addEventListener('visibilitychange', finish);
+    if (!document.hidden) requestAnimationFrame(finish);
+  });
+});
+
+// 1 while the page is hidden (another tab, a minimised window, a locked phone).
+EM_JS(int, mwPageHidden, (), { return document.hidden ? 1 : 0; });
+
+// The script's end, for a person and for the browser tests: the page's title and one console line.
+EM_JS(void, mwReportScriptEnd, (const char* line), {
+  var text = UTF8ToString(line);
+  document.title = text;
+  console.log(text);
+  if (Module['onScriptEnd']) Module['onScriptEnd'](text);
+});
+
+// The first drawn frame, in milliseconds since the page began loading.
+EM_JS(void, mwReportFirstFrame, (), {
+  var ms = performance.now();
+  Module['firstFrameMs'] = ms;
+  console.log('mirthwick: first frame ' + ms.toFixed(0) + ' ms after the page began loading');
+});
+
+}  // namespace
+
+WebGame::WebGame(WebOptions options) : options_(std::move(options)) { g_instance = this; }
+
+WebGame::~WebGame() {
+  session_.reset();
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  g_instance = nullptr;
+}
+
+WebGame* WebGame::instance() { return g_instance; }
+
+bool WebGame::start() {
+  // A tap is a finger; SDL's copy of it as a mouse event would count it twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    std::printf("mirthwick: SDL cannot start (%s)\n", SDL_GetError());
+    return false;
+  }
+  // The canvas fills the page (CSS); its pixels are the device's.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const int width = std::max(1, static_cast<int>(cssWidth));
+  const int height = std::max(1, static_cast<int>(cssHeight));
+  window_ = SDL_CreateWindow("Mirthwick", 0, 0, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::printf("mirthwick: no canvas (%s)\n", SDL_GetError());
+    return false;
+  }
+  renderer_ = SdlRenderer::createForWindow(window_);
+  if (!renderer_) return false;
+
+  if (options_.fresh) {
+    if (!GameSession::emptyFolder(kDataDir)) return false;
+    syncStorage(kDataDir);
+  }
+  if (options_.trace) {
+    recorder_.addObserver([](const TraceEvent& event) {
+      const std::string line = TraceRecorder::formatLine(event, 0, 0);
+      std::printf("trace %s\n", line.c_str());
+    });
+  }
+  recorder_.install();
+
+  SessionSettings settings;
+  settings.assetsDir = kAssetsDir;
+  settings.dataDir = kDataDir;
+  settings.language = options_.language;
+  settings.frameWidth = renderer_->getWidth();
+  settings.frameHeight = renderer_->getHeight();
+  settings.makeAudio = [] {
+    std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
+    return audio ? std::move(audio) : createSilentAudioBackend();
+  };
+  settings.renderer = renderer_.get();
+  SdlRenderer* renderer = renderer_.get();
+  settings.onStopped = [renderer] { renderer->forgetTextures(); };
+  session_ = std::make_unique<GameSession>(settings);
+  recorder_.setClock(0, 0);
+  return session_->start();
+}
+
+int WebGame::run() {
+  int status = 0;
+  if (!options_.script.empty()) {
+    status = runScript();
+  } else if (!start()) {
+    return 1;
+  }
+  double last = emscripten_get_now() / 1000.0;
+  while (session_ && session_->isRunning()) {
+    pollEvents(true);
+    applyPageRequests();
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = std::min(kLongestFrame, now - last);
+    last = now;
+    frame(dt);
+    if (Director::getInstance()->isEndRequested()) break;
+    mwNextFrame();
+  }
+  if (session_) session_->stop();
+  return status;
+}
+
+int WebGame::runScript() {
+  Script script;
+  std::string error;
+  if (!loadScript(options_.script, script, error)) {
+    mwReportScriptEnd(("mirthwick: failed: " + error).c_str());
+    return 2;
+  }
+  // The driver watches the trace from before the launch: the title's first
+  // effects and host calls count.
+  ScriptDriver driver(*this, &recorder_, "/screenshots");
+  if (!start()) {
+    mwReportScriptEnd("mirthwick: failed: the game did not start");
+    return 1;
+  }
+  lastYield_ = emscripten_get_now() / 1000.0;
+  const int status = driver.run(script);
+  const std::string line = status == 0 ? std::string("mirthwick: passed") : "mirthwick: failed: " + driver.message();
+  mwReportScriptEnd(line.c_str());
+  return status;
+}
+
+void WebGame::frame(double dt) {
+  Director* director = Director::getInstance();
+  const bool drawing = director->isAnimating();
+  ++frame_;
+  time_ += dt;
+  recorder_.setClock(frame_, time_);
+  if (drawing) renderer_->beginFrame();
+  director->step(static_cast<float>(dt));
+  if (!drawing) return;
+  renderer_->present();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    mwReportFirstFrame();
+  }
+}
+
+void WebGame::applyPageRequests() {
+  if (backRequested_) {
+    backRequested_ = false;
+    Director::getInstance()->getTouchDispatcher()->queueBackKey();
+  }
+  const bool hidden = hiddenWanted_ || mwPageHidden() == 1;
+  hiddenWanted_ = false;
+  if (hidden == inBackground_) return;
+  if (Application* app = Application::getInstance()) {
+    inBackground_ = hidden;
+    if (hidden) {
+      app->enterBackground();
+    } else {
+      app->enterForeground();
+    }
+  }
+}
+
+Vec2 WebGame::fingerToDesign(float nx, float ny) const {
+  const View* view = Director::getInstance()->getOpenGLView();
+  const float px = nx * static_cast<float>(renderer_->getWidth());
+  const float py = ny * static_cast<float>(renderer_->getHeight());
+  return view ? view->frameToDesign(px, py) : Vec2(px, py);
+}
+
+Vec2 WebGame::mouseToDesign(int x, int y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return fingerToDesign(ww > 0 ? static_cast<float>(x) / static_cast<float>(ww) : 0.0f,
+                        wh > 0 ? static_cast<float>(y) / static_cast<float>(wh) : 0.0f);
+}
+
+void WebGame::pollEvents(bool acceptInput) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (!acceptInput) continue;  // a script's taps are the only input while it runs
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    const int fingerId = kFirstFingerTouchId + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+    switch (e.type) {
+      case SDL_FINGERDOWN:
+        ++touchesBegan_;
+        touches->queueTouchBegan(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        touches->queueTouchMoved(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        touches->queueTouchEnded(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        break;
+      // A real mouse is one finger; a mouse event made from a touch is that touch again.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+        mouseDown_ = true;
+        ++touchesBegan_;
+        touches->queueTouchBegan(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        touches->queueTouchMoved(kMouseTouchId, mouseToDesign(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        touches->queueTouchEnded(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) touches->queueBackKey();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebGame::stepFrame() {
+  pollEvents(false);
+  applyPageRequests();
+  const double now = emscripten_get_now() / 1000.0;
+  // Headless: the virtual clock runs ahead, drawing only when the page gets its turn.
+  const bool yieldNow = !options_.headless || now - lastYield_ >= kHeadlessYieldEvery;
+  ++frame_;
+  time_ += kFrameSeconds;
+  recorder_.setClock(frame_, time_);
+  Director* director = Director::getInstance();
+  const bool drawing = yieldNow && director->isAnimating();
+  if (drawing) renderer_->beginFrame();
+  director->step(static_cast<float>(kFrameSeconds));
+  if (drawing) renderer_->present();
+  if (drawing && !firstFrameShown_) {
+    firstFrameShown_ = true;
+    mwReportFirstFrame();
+  }
+  if (!yieldNow) return;
+  lastYield_ = now;
+  if (options_.headless) {
+    emscripten_sleep(0);
+  } else {
+    mwNextFrame();
+  }
+}
+
+bool WebGame::screenshot(const std::string& path, std::string& error) {
+  renderer_->beginFrame();
+  Director::getInstance()->drawScene();
+  if (!renderer_->savePng(path)) {
+    error = "the file could not be written";
+    return false;
+  }
+  return true;
+}
+
+bool WebGame::restart(std::string& error) {
+  if (!session_ || !session_->restart()) {
+    error = "the game did not start again";
+    return false;
+  }
+  return true;
+}
+
+void WebGame::waitRealTime(double seconds) { emscripten_sleep(static_cast<unsigned>(seconds * 1000.0 + 0.5)); }
+
+std::string WebGame::stateJson() const {
+  Json::Value state(Json::objectValue);
+  Director* director = Director::getInstanceIfExists();
+  Scene* scene = director ? director->getRunningScene() : nullptr;
+  Layer* layer = sceneLayer(scene);
+  state["scene"] = layer ? layer->getClassName() : "";
+  state["dialogs"] = Json::Value(Json::arrayValue);
+  for (Layer* dialog : openDialogs(scene)) state["dialogs"].append(dialog->getClassName());
+  AudioEngine* audio = AudioEngine::getInstance();
+  state["music"] = audio->getCurrentMusic();
+  state["musicPlaying"] = audio->isBackgroundMusicPlaying();
+  state["background"] = inBackground_;
+  state["animating"] = director && director->isAnimating();
+  state["touches"] = touchesBegan_;
+  state["frame"] = static_cast<Json::UInt64>(frame_);
+  if (GameManager* manager = GameManager::sharedGameManager()) {
+    state["availableLevel"] = manager->getAvailableLevel();
+    state["currentLevel"] = manager->getCurrentLevel();
+    state["coins"] = manager->getNumCoins();
+  }
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, state);
+}
+
+bool WebGame::boneOnPage(const std::string& bone, float& x, float& y) const {
+  Director* director = Director::getInstanceIfExists();
+  Scene* scene = director ? director->getRunningScene() : nullptr;
+  Vec2 centre;
+  if (!scene || !findBoneCentre(scene, bone, "", centre)) return false;
+  const View* view = director->getOpenGLView();
+  if (!view) return false;
+  const Vec2 pixel = view->designToFrame(centre);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  x = pixel.x * static_cast<float>(ww) / static_cast<float>(renderer_->getWidth());
+  y = pixel.y * static_cast<float>(wh) / static_cast<float>(renderer_->getHeight());
+  return true;
+}
+
+}  // namespace mw

@@ -1,0 +1,69 @@
+#pragma once
+// The browser host: the game on the page's canvas. It owns the frame clock
+// (one frame per animation frame of the page, real frame times), touch and
+// mouse input, the back key and the page's lifecycle, and calls the same
+// native entry as the other hosts (through GameSession). It also runs a
+// playthrough script on a virtual clock when the page asks for one.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "GameSession.h"
+#include "ScriptDriver.h"
+#include "TraceRecorder.h"
+#include "WebOptions.h"
+
+namespace mw {
+
+class SdlRenderer;
+
+class WebGame : public ScriptHost {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  explicit WebGame(WebOptions options);
+  ~WebGame() override;
+  // The one game of the page (nullptr before main made it).
+  static WebGame* instance();
+
+  // Opens the canvas, starts the game. False with one console line on failure.
+  bool start();
+  // Runs the script (when one was asked for), then plays until the page closes.
+  int run();
+
+  // The page's own events, queued for the next frame.
+  void requestBackKey() { backRequested_ = true; }
+  void requestBackground(bool hidden) { hiddenWanted_ = hidden; }
+  // What a player sees now, as one JSON object (the browser tests read it).
+  std::string stateJson() const;
+  // The centre of bone `bone` on the page in CSS pixels; false when no shown armature has it.
+  bool boneOnPage(const std::string& bone, float& x, float& y) const;
+
+  // ScriptHost
+  void stepFrame() override;
+  bool screenshot(const std::string& path, std::string& error) override;
+  bool restart(std::string& error) override;
+  void waitRealTime(double seconds) override;
+
+ private:
+  void pollEvents(bool acceptInput);
+  void applyPageRequests();
+  void frame(double dt);
+  Vec2 fingerToDesign(float nx, float ny) const;
+  Vec2 mouseToDesign(int x, int y) const;
+  int runScript();
+
+  WebOptions options_;
+  TraceRecorder recorder_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<GameSession> session_;
+  bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
+  bool backRequested_ = false, hiddenWanted_ = false;
+  int touchesBegan_ = 0;
+  uint64_t frame_ = 0;
+  double time_ = 0, lastYield_ = 0;
+};
+
+}  // namespace mw

@@ -1,0 +1,38 @@
+#include "WebOptions.h"
+
+namespace mw {
+
+bool parseWebOptions(const std::vector<std::string>& args, WebOptions& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--lang") {
+      if (!value(out.language)) return false;
+      if (out.language != "zh" && out.language != "en") {
+        error = "--lang takes zh or en, not \"" + out.language + "\"";
+        return false;
+      }
+    } else if (a == "--fresh") {
+      out.fresh = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--trace") {
+      out.trace = true;
+    } else {
+      error = "unknown argument \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace mw
