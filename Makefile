@@ -8,7 +8,7 @@ SAN_BUILD ?= build-san
 # `make test` (developers, CI) builds with warnings as errors; `make play` keeps
 # whatever the build folder was configured with (off for a new one).
 WERROR_FLAG ?=
-test test-plain test-san: WERROR_FLAG = -DMIRTHWICK_WERROR=ON
+test test-plain test-san test-web: WERROR_FLAG = -DMIRTHWICK_WERROR=ON
 
 DEB_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
@@ -19,7 +19,7 @@ DEB_PACKAGES = cmake g++ make pkg-config \
 # What assets/tools/generate.py needs: Pillow, the MP3 encoder and the fonts it draws text with.
 ASSET_PACKAGES = python3 python3-pil lame fonts-noto-cjk fonts-dejavu-core
 
-.PHONY: play test deps build build-san test-plain test-san demo clean fuzz assets
+.PHONY: play test deps build build-san test-plain test-san demo clean fuzz web web-deps web-serve test-web assets
 
 deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
@@ -45,6 +45,27 @@ assets:
 	@./scripts/install-deps.sh $(ASSET_PACKAGES)
 	$(MAKE) -C assets
 
+# The browser's build (docs/web.md): `make web && make web-serve`, then open
+# http://127.0.0.1:8000. Its libraries are built once into
+# $${XDG_CACHE_HOME:-~/.cache}/mirthwick/web-libs and reused.
+WEB_BUILD ?= build-web
+WEB_SITE ?= build/web
+WEB_PACKAGES = emscripten nodejs npm chromium fonttools fonts-dejavu-core fonts-noto-cjk \
+  libfast-float-dev openjdk-17-jdk-headless dpkg-dev python3
+web-deps:
+	@./scripts/install-deps.sh $(WEB_PACKAGES)
+
+web: web-deps
+	MIRTHWICK_WERROR=$(if $(WERROR_FLAG),ON,OFF) WEB_JOBS=$(JOBS) ./scripts/web-build.sh $(WEB_BUILD) $(WEB_SITE)
+
+web-serve:
+	./scripts/web-serve.sh $(WEB_SITE) 8000
+
+# The game's unit suites compiled to WebAssembly under node, then the page in
+# headless chromium (Playwright).
+test-web: web
+	WEB_JOBS=$(JOBS) ./scripts/web-test.sh $(WEB_BUILD) $(WEB_SITE)
+
 play: build
 	@./scripts/play.sh $(BUILD)
 
@@ -65,4 +86,4 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) out
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) out

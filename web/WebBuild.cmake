@@ -33,26 +33,30 @@ add_compile_options(-O2 -Wall -Wextra)
 if(MIRTHWICK_WERROR)
   add_compile_options(-Werror)
 endif()
-set(WEB_INCLUDES "${WEB_LIBS}/include" "${WEB_LIBS}/include/SDL2" "${WEB_LIBS}/include/freetype2")
-set(WEB_LINK_LIBS
-  "${WEB_LIBS}/lib/libSDL2_ttf.a" "${WEB_LIBS}/lib/libfreetype.a" "${WEB_LIBS}/lib/libSDL2_mixer.a"
-  "${WEB_LIBS}/lib/libSDL2_image.a" "${WEB_LIBS}/lib/libSDL2.a" "${WEB_LIBS}/lib/libtinyxml2.a"
-  "${WEB_LIBS}/lib/libjsoncpp.a" "${WEB_LIBS}/lib/libfmt.a")
+# The libraries under the names the engine and the game link on the
+# desktop, so both folders' source lists serve the web build as they are.
+# mw_web_library(NAME [INCLUDES dir...] [LIBS archive...]): include/ is always there.
+function(mw_web_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INCLUDES;LIBS")
+  add_library(${name} INTERFACE IMPORTED)
+  target_include_directories(${name} INTERFACE "${WEB_LIBS}/include" ${arg_INCLUDES})
+  target_link_libraries(${name} INTERFACE ${arg_LIBS})
+endfunction()
+mw_web_library(PkgConfig::SDL2 INCLUDES "${WEB_LIBS}/include/SDL2"
+  LIBS "${WEB_LIBS}/lib/libSDL2_ttf.a" "${WEB_LIBS}/lib/libfreetype.a" "${WEB_LIBS}/lib/libSDL2_mixer.a"
+       "${WEB_LIBS}/lib/libSDL2_image.a" "${WEB_LIBS}/lib/libSDL2.a")
+mw_web_library(PkgConfig::TINYXML2 LIBS "${WEB_LIBS}/lib/libtinyxml2.a")
+mw_web_library(PkgConfig::JSONCPP LIBS "${WEB_LIBS}/lib/libjsoncpp.a")
+mw_web_library(fmt::fmt LIBS "${WEB_LIBS}/lib/libfmt.a")
+mw_web_library(FastFloat::fast_float)
+mw_web_library(GTest::gtest LIBS "${WEB_LIBS}/lib/libgtest.a")
+mw_web_library(GTest::gmock LIBS "${WEB_LIBS}/lib/libgmock.a" "${WEB_LIBS}/lib/libgtest.a")
+add_library(JNI::JNI INTERFACE IMPORTED)
+set_target_properties(JNI::JNI PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${WEB_JNI_INCLUDES}")
+add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page
 
-# Engine: the browser's backends replace fontconfig, curl, JNI and the POSIX storage sync.
-file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX
-  "/engine/(ui/FontLocatorFontconfig|net/HttpTransportCurl|platform/JniHelper|store/StorageSyncPosix)\\.cpp$")
-add_library(mirthwick_engine STATIC ${WEB_ENGINE_SOURCES})
-target_include_directories(mirthwick_engine PUBLIC ${CMAKE_SOURCE_DIR}/engine ${WEB_INCLUDES} ${WEB_JNI_INCLUDES})
-target_link_libraries(mirthwick_engine PUBLIC ${WEB_LINK_LIBS})
-
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Classes/*.cpp ${CMAKE_SOURCE_DIR}/jni/*.cpp)
-add_library(mirthwick_game STATIC ${WEB_GAME_SOURCES})
-target_include_directories(mirthwick_game PUBLIC ${CMAKE_SOURCE_DIR}/Classes ${CMAKE_SOURCE_DIR}/Classes/levels
-  ${CMAKE_SOURCE_DIR}/Classes/analytics ${CMAKE_SOURCE_DIR}/jni)
-target_compile_definitions(mirthwick_game PRIVATE MIRTHWICK_STORE_PAGE_URL="${MIRTHWICK_STORE_PAGE_URL}")
-target_link_libraries(mirthwick_game PUBLIC mirthwick_engine)
+add_subdirectory(engine)
+add_subdirectory(Classes)
 
 # The host: the desktop's session, script driver and trace, the page's loop.
 set(WEB_HOST_SOURCES
@@ -64,7 +68,7 @@ set(WEB_HOST_SOURCES
 add_library(mirthwick_web_host STATIC ${WEB_HOST_SOURCES})
 target_include_directories(mirthwick_web_host PUBLIC ${CMAKE_SOURCE_DIR}/desktop ${CMAKE_SOURCE_DIR}/web/host)
 target_compile_definitions(mirthwick_web_host PUBLIC MIRTHWICK_HOST_CLASSPATH="")
-target_link_libraries(mirthwick_web_host PUBLIC mirthwick_game)
+target_link_libraries(mirthwick_web_host PUBLIC mirthwick_game PkgConfig::SDL2)
 
 # Fonts: the Latin face and the CJK face cut down to what the game's texts use.
 set(WEB_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
