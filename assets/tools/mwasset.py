@@ -46,7 +46,9 @@ class GenError(Exception):
 # "drop-in/level1_parts-car.png") replaces the generated frame of that name. It
 # must be an RGBA-convertible PNG of exactly the generated frame's size, since
 # bones, boxes and the code's placements are laid out for that size.
-DROP_IN = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", "drop-in")
+# MIRTHWICK_DROP_IN names another folder (the tests use it).
+DROP_IN = os.environ.get("MIRTHWICK_DROP_IN") or os.path.join(
+    os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src", "drop-in")
 
 
 def drop_in_image(full, size):
