@@ -155,15 +155,22 @@ class Checker {
 }  // namespace
 
 int runAssetCheck(std::ostream& out) {
-  Checker checker(out);
-  checker.loadTriples();
-  checker.loadTips();
-  const AssetItem* items = assetManifest();
-  for (size_t i = 0; i < assetManifestSize(); ++i) checker.check(items[i]);
-  checker.checkDisplays();
-  if (checker.problems() == 0)
+  int problems = 0;
+  {
+    Checker checker(out);
+    checker.loadTriples();
+    checker.loadTips();
+    const AssetItem* items = assetManifest();
+    for (size_t i = 0; i < assetManifestSize(); ++i) checker.check(items[i]);
+    checker.checkDisplays();
+    problems = checker.problems();
+  }
+  // The check runs outside any frame, so no director step drains what its
+  // readers autoreleased (the tip dictionaries): drain it here.
+  mw::AutoreleasePool::shared().drain();
+  if (problems == 0)
     out << "asset check: all " << assetManifestSize() << " items present\n";
   else
-    out << "asset check: " << checker.problems() << " problem(s)\n";
-  return checker.problems();
+    out << "asset check: " << problems << " problem(s)\n";
+  return problems;
 }

@@ -106,12 +106,21 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, float
 
 namespace {
 
-// Open fonts by (file, face, size), kept for the program's life (labels re-render often).
+// Open fonts by (file, face, size), kept for the program's life (labels re-render often)
+// and closed when it ends. The font renderer itself stays started: another
+// part of the engine may still hold a font of its own while statics go away.
 class FontCache {
  public:
   static FontCache& shared() {
     static FontCache cache;
     return cache;
+  }
+
+  FontCache() = default;
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  ~FontCache() {
+    for (auto& entry : open_) TTF_CloseFont(entry.second);
   }
 
   bool ready() {

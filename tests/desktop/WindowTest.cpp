@@ -39,6 +39,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
+// The window program's environment. Its leak check is off: Mesa's software
+// GL driver, which SDL loads for the window, leaks a few hundred bytes and is
+// unloaded before the check runs, so no suppression can name it. (The same
+// game runs leak-checked headless in every playthrough test.)
+std::vector<std::string> windowEnv(const std::string& display) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+          std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+}
+
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -142,7 +152,7 @@ class WindowTest : public ::testing::Test {
   std::string launch(const std::string& size = "1280x720") {
     game_ = spawn({MIRTHWICK_PROGRAM, "--size", size, "--lang", "en", "--fresh-data", "--data-dir",
                    (dir_ / "data").string(), "--trace", trace().string()},
-                  {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                  windowEnv(display_));
     if (game_ <= 0) return "";
     if (!waitFor([&] { return readFile(trace()).find("\"class\":\"PreloaderLayer\"") != std::string::npos; }, 30)) {
       return "";
@@ -205,7 +215,7 @@ TEST_F(WindowTest, ClickOnStartOpensThePrologueAndSigtermEndsCleanly) {
   const fs::path trace = dir_ / "trace.jsonl";
   game_ = spawn({MIRTHWICK_PROGRAM, "--size", "1280x720", "--lang", "en", "--fresh-data", "--data-dir",
                  (dir_ / "data").string(), "--trace", trace.string()},
-                {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+                windowEnv(display_));
   ASSERT_GT(game_, 0);
   ASSERT_TRUE(waitFor([&] { return readFile(trace).find("\"class\":\"PreloaderLayer\"") != std::string::npos; }, 30))
       << "the title never ran:\n" << readFile(trace);
