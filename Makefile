@@ -14,12 +14,12 @@ DEB_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev \
   libfmt-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
-  fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales
+  fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales python3
 
 # What assets/tools/generate.py needs: Pillow, the MP3 encoder and the fonts it draws text with.
 ASSET_PACKAGES = python3 python3-pil lame fonts-noto-cjk fonts-dejavu-core
 
-.PHONY: play test deps build build-san test-plain test-san demo clean fuzz web web-deps web-serve test-web assets
+.PHONY: play test deps build build-san test-plain test-san demo clean fuzz soak web web-deps web-serve test-web assets
 
 deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
@@ -36,7 +36,7 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 test-san: build-san
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-san
@@ -84,6 +84,12 @@ fuzz: deps
 	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target mirthwick_fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD)
+
+# Long robustness runs against the built program (docs/robustness.md):
+# SOAK_KILLS SIGKILLs, the analytics fault matrix, every packaged file damaged.
+SOAK_KILLS ?= 1000
+soak: build
+	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) out
