@@ -11,6 +11,7 @@
 #include "AnalyticsConfig.h"
 #include "FuzzTarget.h"
 #include "core/Log.h"
+#include "core/Ref.h"
 #include "net/HttpClient.h"
 #include "platform/FileUtils.h"
 #include "qvAnalysis.h"
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   mw::HttpClient::destroyInstance();
+  mw::AutoreleasePool::shared().drain();  // the request the upload made, as a frame would
   qvDataVector::purgeqvDataVector();
   qvAnalysis::purgeqvAnalysis();
   qvAnalysis::clearDeploymentSettings();
