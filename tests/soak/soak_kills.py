@@ -122,6 +122,7 @@ def main():
     work = args.work or os.path.join("/tmp", "mirthwick-soak-kills-%d" % os.getpid())
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
+    shots = os.path.join(work, "screenshots")  # the playthroughs' own, never looked at
     writes = os.path.join(work, "writes.mws")
     writes_script(writes, rng, args.writes)
     plays = sorted(glob.glob(os.path.join(HERE, "..", "scripts", "levels", "*.mws")) +
@@ -134,7 +135,7 @@ def main():
         start = time.monotonic()
         data = os.path.join(work, "timing")
         shutil.rmtree(data, ignore_errors=True)
-        mwsoak.run([args.program, "--headless", "--script", script, "--data-dir", data])
+        mwsoak.run([args.program, "--headless", "--script", script, "--data-dir", data, "--screenshots", shots])
         return max(0.02, time.monotonic() - start)
 
     durations = {writes: timed(writes)}
@@ -150,7 +151,7 @@ def main():
         if os.path.exists(trace):
             os.remove(trace)
         proc = subprocess.Popen([args.program, "--headless", "--script", script, "--data-dir", data,
-                                 "--trace", trace], env=mwsoak.program_env(),
+                                 "--trace", trace, "--screenshots", shots], env=mwsoak.program_env(),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         time.sleep(rng.uniform(0, durations[script]))
         if proc.poll() is None:
