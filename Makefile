@@ -69,6 +69,13 @@ test-web: web
 play: build
 	@./scripts/play.sh $(BUILD)
 
+# Builds and runs every benchmark program and prints one table: each figure of
+# ours against a bare program doing only the unavoidable part of the same work.
+.PHONY: bench
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target mirthwick_benchmarks
+	python3 bench/report.py $(BUILD)/bench/bench_*
+
 demo: build
 	./$(BUILD)/mirthwick --demo --screenshots out/demo
 

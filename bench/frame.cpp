@@ -1,124 +1,141 @@
-// The desktop host's frame: one frame of the title screen (update and draw)
-// at 1280x720 in the software renderer, its parts, and the time from the
-// start of the game to its first drawn frame.
+// One frame of every scene and dialog, update and draw, at 1280x720 in SDL's
+// software renderer (Frame_<stop>_Mirthwick/<quads>), each paired with the
+// least that frame needs: the same quads (sizes and angles as the scene draws
+// them) blitted, rotated and blended from one texture with SDL alone
+// (Frame_<stop>_Baseline/<quads>). Blank frames never reach the renderer, so
+// they are not in the baseline either.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "GameSession.h"
-#include "SceneQuery.h"
-#include "armature/Armature.h"
-#include "armature/ArmatureAnimation.h"
-#include "armature/ArmatureData.h"
-#include "audio/AudioBackend.h"
 #include "core/Director.h"
-#include "core/Log.h"
+#include "render/Image.h"
 #include "render/sdl/SdlRenderer.h"
+#include "support/BenchGame.h"
+#include "support/SceneTour.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using mwbench::kHeight;
+using mwbench::kWidth;
 
-struct TitleGame {
-  TitleGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mwbench-frame-XXXXXX").string();
-    dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string("mwbench-frame");
-    mw::setLogSink([](const std::string&) {});  // the log is not what is measured
-    renderer = mw::SdlRenderer::createOffscreen(kWidth, kHeight);
-    mw::SessionSettings settings;
-    settings.assetsDir = MIRTHWICK_SOURCE_DIR "/assets/data";
-    settings.dataDir = dataDir;
-    settings.language = "en";
-    settings.frameWidth = kWidth;
-    settings.frameHeight = kHeight;
-    settings.makeAudio = [] { return mw::createSilentAudioBackend(); };
-    settings.renderer = renderer.get();
-    mw::SdlRenderer* r = renderer.get();
-    settings.onStopped = [r] { r->forgetTextures(); };
-    session = std::make_unique<mw::GameSession>(settings);
-  }
-  ~TitleGame() {
-    session.reset();
-    renderer.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    mw::setLogSink(nullptr);
-  }
-  // One frame as the window host runs it: clear, step (update, then draw).
-  void frame() {
-    renderer->beginFrame();
-    mw::Director::getInstance()->step(1.0f / 60);
-  }
-  std::string dataDir;
-  std::unique_ptr<mw::SdlRenderer> renderer;
-  std::unique_ptr<mw::GameSession> session;
+// A quad as SDL draws it: source size, destination rectangle (centred), turn in degrees.
+struct Quad {
+  SDL_Rect source;
+  SDL_FRect dest;
+  double angle;
 };
 
-void BM_TitleFrame(benchmark::State& state) {
-  TitleGame game;
-  game.session->start();
-  for (int i = 0; i < 60; ++i) game.frame();  // textures uploaded, movement running
-  for (auto _ : state) game.frame();
-}
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
-
-// The update alone: input, timers, actions and the armature system posing the
-// title's bones (9 bones, 7 animated tracks of a looping movement). Bone and
-// world transforms are composed when drawn, so this is small: well under a
-// microsecond. The counters show it did the work: the movement advanced and
-// wrapped, and its loop events were delivered.
-void BM_TitleUpdateOnly(benchmark::State& state) {
-  TitleGame game;
-  game.session->start();
-  mw::Director* director = mw::Director::getInstance();
-  director->setRenderer(nullptr);
-  mw::Armature* title = mw::findArmatureNamed(director->getRunningScene(), "preload");
-  if (!title || !title->getAnimation()->isPlaying()) {
-    state.SkipWithError("the title's armature is not playing");
-    return;
+// Forwards to the real renderer and notes each quad it is given, in pixels.
+class CapturingRenderer : public mw::Renderer {
+ public:
+  explicit CapturingRenderer(mw::SdlRenderer& inner) : inner_(inner) {}
+  void drawImage(mw::Image& image, const mw::Rect& source, const mw::Size& quad, const mw::AffineTransform& toWorld,
+                 float opacity, mw::Color3B tint) override {
+    inner_.drawImage(image, source, quad, toWorld, opacity, tint);
+    if (opacity <= 0 || image.getCoverage(source) == mw::AlphaCoverage::Transparent) return;
+    const mw::View* view = mw::Director::getInstance()->getOpenGLView();
+    const mw::Vec2 p0 = view->designToFrame(toWorld.apply(mw::Vec2(0, 0)));
+    const mw::Vec2 e1 = view->designToFrame(toWorld.apply(mw::Vec2(quad.width, 0))) - p0;
+    const mw::Vec2 e3 = view->designToFrame(toWorld.apply(mw::Vec2(0, quad.height))) - p0;
+    const float w = std::hypot(e1.x, e1.y), h = std::hypot(e3.x, e3.y);
+    const float cx = p0.x + (e1.x + e3.x) / 2, cy = p0.y + (e1.y + e3.y) / 2;
+    // Upright as the renderer sees it (within a thousandth of a pixel): no turn, as it draws it.
+    const double angle = std::fabs(e1.y) <= 1e-3f && std::fabs(e3.x) <= 1e-3f ? 0 : std::atan2(e1.y, e1.x) * 180.0 / M_PI;
+    quads.push_back({SDL_Rect{0, 0, static_cast<int>(source.size.width), static_cast<int>(source.size.height)},
+                     SDL_FRect{cx - w / 2, cy - h / 2, w, h}, angle});
   }
-  int64_t loops = 0;
-  title->getAnimation()->setMovementEventCallFunc(
-      [&loops](mw::Armature*, mw::MovementEventType type, const std::string&) { loops += type == mw::LOOP_COMPLETE; });
-  for (auto _ : state) director->step(1.0f / 60);
-  const mw::MovementData* movement =
-      title->getArmatureData()->getMovement(title->getAnimation()->getCurrentMovementID());
-  const double expectedLoops = static_cast<double>(state.iterations()) * title->getAnimation()->getSpeedScale() /
-                               (movement ? movement->frames : 1);
-  state.counters["bones"] = static_cast<double>(title->getBones().size());
-  state.counters["loops"] = static_cast<double>(loops);
-  if (state.iterations() > 1000 && static_cast<double>(loops) < expectedLoops - 2) {
-    state.SkipWithError("the title's movement did not advance");
-  }
-}
-BENCHMARK(BM_TitleUpdateOnly)->Unit(benchmark::kMicrosecond);
+  void drawRectOutline(const mw::Rect&, mw::Color4B) override {}
+  void drawDebugText(const std::string&, const mw::Vec2&, mw::Color4B) override {}
+  std::vector<Quad> quads;
 
-void BM_TitleDrawOnly(benchmark::State& state) {
-  TitleGame game;
-  game.session->start();
-  for (int i = 0; i < 60; ++i) game.frame();
+ private:
+  mw::SdlRenderer& inner_;
+};
+
+mwbench::BenchGame* game = nullptr;
+
+// Frames before timing: textures uploaded, movements running.
+constexpr int kSettleFrames = 30;
+// Scenes play on by themselves (a missed moment fails, the prologue ends): timing
+// starts again from the stop after this many frames.
+constexpr int kFramesPerVisit = 120;
+
+void frameMirthwick(benchmark::State& state, const mwbench::TourStop& stop) {
+  int sinceVisit = kFramesPerVisit;
   for (auto _ : state) {
-    game.renderer->beginFrame();
-    mw::Director::getInstance()->drawScene();
+    if (sinceVisit == kFramesPerVisit) {
+      state.PauseTiming();
+      mwbench::goTo(stop);
+      for (int i = 0; i < kSettleFrames; ++i) game->frame();
+      sinceVisit = 0;
+      state.ResumeTiming();
+    }
+    game->frame();
+    ++sinceVisit;
   }
+  state.counters["quads"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_TitleDrawOnly)->Unit(benchmark::kMillisecond);
 
-// Launch (folders, armature definitions, the title scene) to the first frame
-// drawn, as a new process does it; the program's own loading by the system is not included.
-void BM_StartToFirstDrawnFrame(benchmark::State& state) {
-  TitleGame game;
-  for (auto _ : state) {
-    game.session->start();
-    game.frame();
-    state.PauseTiming();
-    game.session->stop();
-    state.ResumeTiming();
+void frameBaseline(benchmark::State& state, const std::vector<Quad>& quads) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  SDL_Surface* decoded = IMG_Load(MIRTHWICK_SOURCE_DIR "/assets/data/level1.png");
+  SDL_Texture* texture = renderer && decoded ? SDL_CreateTextureFromSurface(renderer, decoded) : nullptr;
+  if (!texture) {
+    state.SkipWithError("cannot make the baseline's texture");
+  } else {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      for (const Quad& q : quads) {
+        SDL_Rect source = q.source;
+        source.w = std::min(source.w, decoded->w);
+        source.h = std::min(source.h, decoded->h);
+        SDL_RenderCopyExF(renderer, texture, &source, &q.dest, q.angle, nullptr, SDL_FLIP_NONE);
+      }
+      SDL_RenderFlush(renderer);
+    }
+    state.counters["quads"] = static_cast<double>(quads.size());
   }
+  if (texture) SDL_DestroyTexture(texture);
+  if (decoded) SDL_FreeSurface(decoded);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (target) SDL_FreeSurface(target);
 }
-BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  mwbench::BenchGame bench;
+  game = &bench;
+  if (!bench.start()) return 1;
+  // Each stop's quads, seen in one settled frame, register its pair of cases.
+  for (const mwbench::TourStop& stop : mwbench::everyStop()) {
+    if (!mwbench::goTo(stop)) return 1;
+    for (int i = 0; i < kSettleFrames; ++i) bench.frame();
+    CapturingRenderer capture(*bench.renderer);
+    mw::Director::getInstance()->setRenderer(&capture);
+    bench.frame();
+    mw::Director::getInstance()->setRenderer(bench.renderer.get());
+    const auto quads = std::make_shared<std::vector<Quad>>(std::move(capture.quads));
+    const int64_t count = static_cast<int64_t>(quads->size());
+    benchmark::RegisterBenchmark(("Frame_" + stop.name + "_Mirthwick").c_str(), frameMirthwick, stop)
+        ->Arg(count)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Frame_" + stop.name + "_Baseline").c_str(),
+                                 [quads](benchmark::State& state) { frameBaseline(state, *quads); })
+        ->Arg(count)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  game = nullptr;
+  return 0;
+}

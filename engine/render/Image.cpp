@@ -72,7 +72,7 @@ AlphaCoverage Image::getCoverage(const Rect& source) const {
 }
 
 bool Image::discardPixels() {
-  if (path_.empty()) return false;
+  if (path_.empty() || !framesDeclared_) return false;
   std::vector<uint8_t>().swap(pixels_);  // gives the memory back, not only the size
   return true;
 }
@@ -161,6 +161,7 @@ Image* ImageCache::getImage(const std::string& path) {
   auto regions = regions_.find(path);
   if (regions != regions_.end()) {
     for (uint64_t key : regions->second) image->measure(key);
+    image->framesDeclared_ = true;
   }
   RefPtr<Image> held(image);
   image->release();  // the cache's RefPtr holds the one reference
@@ -187,7 +188,10 @@ void ImageCache::declareRegion(const std::string& path, const Rect& rect) {
   if (!packRect(rect, key)) return;  // not whole pixels: drawn blended, never skipped
   regions_[path].insert(key);
   auto found = images_.find(path);
-  if (found != images_.end()) found->second.image->measure(key);  // nothing when the pixels are gone
+  if (found != images_.end() && found->second.image->hasPixels()) {
+    found->second.image->measure(key);
+    found->second.image->framesDeclared_ = true;
+  }  // else drawn blended until the image is decoded again
 }
 
 size_t ImageCache::releaseUnused() {
@@ -204,6 +208,12 @@ size_t ImageCache::releaseUnused() {
     }
   }
   return released;
+}
+
+std::vector<std::string> ImageCache::residentPaths() const {
+  std::vector<std::string> paths;
+  for (const auto& entry : images_) paths.push_back(entry.first);
+  return paths;
 }
 
 void ImageCache::purge() {

@@ -42,8 +42,10 @@ class Image : public Ref {
   // image and every rectangle declared to the cache when the pixels arrive; other
   // rectangles while the pixels are there. Unknown for a rectangle never measured.
   AlphaCoverage getCoverage(const Rect& source) const;
-  // Drops the pixels of an image decoded from a file (true); a generated image has
-  // no file to come back from and keeps them (false).
+  // Drops the pixels of a sprite frame atlas decoded from a file (true): every rectangle
+  // drawn from it is a frame measured in advance. Other images keep them (false): a
+  // generated one has no file to come back from, and the rectangles drawn from a font
+  // page or a plain image are measured when first drawn.
   bool discardPixels();
 
  private:
@@ -55,6 +57,7 @@ class Image : public Ref {
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   std::string path_;
+  bool framesDeclared_ = false;  // the atlas of sprite frames: see discardPixels()
   unsigned version_ = 1;
   mutable std::unordered_map<uint64_t, AlphaCoverage> coverage_;  // by packed whole-pixel rectangle
 };
@@ -76,6 +79,8 @@ class ImageCache {
   // cache and with no sprite frame of it held outside the frame cache. Returns how many.
   size_t releaseUnused();
   size_t residentCount() const { return images_.size(); }
+  // The paths of the images held now, in no particular order.
+  std::vector<std::string> residentPaths() const;
   // Forgets every image, declared rectangle and remembered failure.
   void purge();
 

@@ -110,9 +110,10 @@ TEST_F(ImageCoverageTest, GeneratedImagesKeepTheirPixels) {
 }
 
 TEST_F(ImageCoverageTest, ReloadingAFileThatIsGoneOrChangedFailsWithOneLine) {
+  SpriteFrameCache::shared().addSpriteFramesWithFile("a.plist");
   Image* atlas = ImageCache::shared().getImage("a.png");
   ASSERT_NE(atlas, nullptr);
-  atlas->discardPixels();
+  ASSERT_TRUE(atlas->discardPixels());
   ASSERT_TRUE(mwtest::writePng(dir.file("a.png"), 8, 8, bands));
   {
     mwtest::LogCapture log;

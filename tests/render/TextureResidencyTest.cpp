@@ -31,6 +31,8 @@ class TextureResidencyTest : public ::testing::Test {
     FileUtils::shared().setAssetsRoot(dir.path());
     ImageCache::shared().purge();
     ASSERT_TRUE(mwtest::writePng(dir.file("h.png"), 16, 16, halves));
+    ASSERT_TRUE(mwtest::writePng(dir.file("page.png"), 16, 16, halves));
+    ImageCache::shared().declareRegion("h.png", Rect(0, 0, 16, 16));  // h.png is an atlas of one frame
     view.setDesignResolutionSize(kW, kH, ResolutionPolicy::FixedHeight);
     view.setFrameSize(kW, kH);
   }
@@ -44,9 +46,9 @@ class TextureResidencyTest : public ::testing::Test {
     return r;
   }
   // Draws h.png at the origin, one pixel a point, and returns the pixel at (x, y) (y down) as 0xRRGGBB.
-  uint32_t drawAndRead(SdlRenderer& r, int x, int y, float opacity = 255) {
+  uint32_t drawAndRead(SdlRenderer& r, int x, int y, float opacity = 255, const char* file = "h.png") {
     r.beginFrame();
-    Image* image = ImageCache::shared().getImage("h.png");
+    Image* image = ImageCache::shared().getImage(file);
     if (!image) return 0xDEAD;
     r.drawImage(*image, Rect(0, 0, 16, 16), Size(16, 16), AffineTransform::identity(), opacity);
     const std::string path = dir.file("shot.png");
@@ -81,6 +83,15 @@ TEST_F(TextureResidencyTest, PixelsAreDroppedAfterUploadAndDecodedAgainForANewSu
   ASSERT_TRUE(second);
   EXPECT_EQ(drawAndRead(*second, 2, 10), 0xFF0000u);
   EXPECT_EQ(drawAndRead(*second, 12, 10), 0x0000FFu);
+}
+
+TEST_F(TextureResidencyTest, ImagesWithoutFramesKeepTheirPixelsForRectanglesFirstDrawnLater) {
+  auto r = makeRenderer();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(drawAndRead(*r, 2, 10, 255, "page.png"), 0xFF0000u);
+  Image* page = ImageCache::shared().getImage("page.png");
+  EXPECT_TRUE(page->hasPixels()) << "a font page: glyph rectangles are measured when first drawn";
+  EXPECT_EQ(page->getCoverage(Rect(8, 0, 8, 8)), AlphaCoverage::Opaque);
 }
 
 TEST_F(TextureResidencyTest, APackagedFileGoneWhenNeededAgainDrawsNothingAndSaysSo) {

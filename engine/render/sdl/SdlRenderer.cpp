@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -116,21 +119,32 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::present() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);  // off-screen: the frame is done once SDL has drawn what it queued
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 void SdlRenderer::evictUnused() {
   // Images first: one nobody fetched since the last pass and no scene holds a frame of is
   // forgotten; its texture, not drawn for as long, goes below.
-  ImageCache::shared().releaseUnused();
+  size_t released = ImageCache::shared().releaseUnused();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed >= kEvictEvery) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
+      ++released;
     } else {
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // Atlases are megabytes each, and once one has been freed glibc serves the next from
+  // the heap rather than from fresh pages; free space between live blocks is not handed
+  // back by itself, so resident memory would keep the high-water mark of every level.
+  if (released) malloc_trim(0);
+#endif
 }
 
 bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {

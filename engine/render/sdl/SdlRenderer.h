@@ -56,7 +56,7 @@ class SdlRenderer : public Renderer {
 
   // Starts a frame: clears to black.
   void beginFrame();
-  // Shows the frame in the window (off-screen: nothing to do).
+  // Shows the frame in the window (off-screen: finishes drawing what SDL has queued).
   void present();
   // Writes what has been drawn since beginFrame() as a PNG, making missing
   // parent folders. False with one log line when it cannot be written.
