@@ -22,7 +22,10 @@ void checkTaken(const mw::Script& script, int lines) {
     FUZZ_CHECK(c.line > previous && c.line <= lines);
     previous = c.line;
     FUZZ_CHECK(!c.text.empty());
-    FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0);
+    // Within what the virtual clock and the touch points can hold.
+    FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0 && c.seconds <= mw::kLongestScriptSeconds);
+    for (float v : {c.x1, c.y1, c.x2, c.y2}) FUZZ_CHECK(std::isfinite(v) && std::fabs(v) <= mw::kLargestScriptCoordinate);
+    if (c.kind == mw::ScriptCommand::Kind::Frames) FUZZ_CHECK(c.count <= mw::kMostScriptFrames);
     if (c.kind == mw::ScriptCommand::Kind::Frames) FUZZ_CHECK(c.count >= 0);
     if (c.kind == mw::ScriptCommand::Kind::Drag || c.kind == mw::ScriptCommand::Kind::DragBone) {
       FUZZ_CHECK(c.count >= 1);
