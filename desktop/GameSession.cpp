@@ -4,6 +4,7 @@
 
 #include "AnalyticsConfig.h"
 #include "GameManager.h"
+#include "HostNotice.h"
 #include "NativeEntries.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
@@ -91,6 +92,7 @@ void GameSession::stop() {
     director->setRenderer(nullptr);
     director->end();
   }
+  HostNotice::clear();
   delete Application::getInstance();
   Director::destroyInstance();
   HttpClient::destroyInstance();  // requests in flight are dropped, as with a killed process

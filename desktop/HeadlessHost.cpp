@@ -1,6 +1,7 @@
 #include "HeadlessHost.h"
 
 #include "BoneOverlay.h"
+#include "HostNotice.h"
 #include "TraceRecorder.h"
 #include "audio/AudioBackend.h"
 #include "core/Director.h"
@@ -54,6 +55,7 @@ void HeadlessHost::drawFrame() {
   director->drawScene();
   director->setRenderer(nullptr);
   if (showBones_) drawBoneOverlay(*renderer_, director->getRunningScene());
+  HostNotice::draw(*renderer_);
 }
 
 bool HeadlessHost::screenshot(const std::string& path, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include "Desktop.h"
 #include "GameSession.h"
+#include "HostNotice.h"
 #include "HostSurface.h"
 #include "Options.h"
 #include "Script.h"
@@ -205,6 +206,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
   }
   // Headless frames step undrawn (screenshots draw); a window shows every one.
   HostSurface::setDrawEveryFrame(!headless);
+  HostSurface::setOverlay([](Renderer& renderer) { HostNotice::draw(renderer); });
   g_run = run.release();
   return answer(env, -1, headless, options.width, options.height);
 }

@@ -50,7 +50,10 @@ std::string desktopUsage() {
          "  --trace FILE           write the trace as JSON lines\n"
          "  --screenshots DIR      where screenshots go (window: F12 writes into the current folder)\n"
          "  --show-bones           outline every tappable bone with its name\n"
-         "  --java-host            run the desktop Java host classes in an in-process JVM\n"
+         "  --no-java-host         no Java host: store page, mail and advertisements do nothing\n"
+         "                         (by default the desktop Java host runs in an in-process JVM:\n"
+         "                         addresses open with xdg-open, or $MIRTHWICK_OPENER when set,\n"
+         "                         and an advertisement is a short notice in the window)\n"
          "  --analytics-config F   configure the analytics client from F\n"
          "keys in the window:\n"
          "  mouse                  the finger: click or drag on things in the picture\n"
@@ -114,6 +117,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.fullscreen = true;
     } else if (a == "--java-host") {
       out.javaHost = true;
+    } else if (a == "--no-java-host") {
+      out.javaHost = false;
     } else if (a == "--analytics-config") {
       if (!value(out.analyticsConfig)) return false;
     } else {

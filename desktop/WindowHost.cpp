@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "BoneOverlay.h"
+#include "HostNotice.h"
 #include "Desktop.h"
 #include "TraceRecorder.h"
 #include "audio/AudioBackend.h"
@@ -88,6 +89,7 @@ class WindowLoop {
       if (director->isEndRequested()) break;
       if (drawing) {
         if (options_.showBones) drawBoneOverlay(*renderer_, director->getRunningScene());
+        HostNotice::draw(*renderer_);
         if (screenshotWanted_) takeScreenshot();
         renderer_->present();
         if (!firstFrameShown_) {

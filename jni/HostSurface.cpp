@@ -8,6 +8,7 @@
 namespace {
 std::unique_ptr<mw::RenderSurface> g_surface;
 bool g_drawEveryFrame = true;
+void (*g_overlay)(mw::Renderer&) = nullptr;
 
 void attach(mw::Renderer* renderer) {
   if (mw::Director* director = mw::Director::getInstanceIfExists()) director->setRenderer(renderer);
@@ -36,6 +37,7 @@ bool HostSurface::frame(float seconds) {
   if (draw) g_surface->beginFrame();
   attach(draw ? g_surface->renderer() : nullptr);
   director->step(seconds);
+  if (draw && g_overlay && !director->isEndRequested()) g_overlay(*g_surface->renderer());
   if (draw) g_surface->present();
   return !director->isEndRequested();
 }
@@ -47,9 +49,12 @@ bool HostSurface::drawNow() {
   mw::Renderer* before = director->getRenderer();
   director->setRenderer(g_surface->renderer());
   director->drawScene();
+  if (g_overlay) g_overlay(*g_surface->renderer());
   director->setRenderer(before);
   return true;
 }
+
+void HostSurface::setOverlay(void (*draw)(mw::Renderer&)) { g_overlay = draw; }
 
 void HostSurface::release() {
   attach(nullptr);

@@ -20,6 +20,8 @@ class HostSurface {
   static bool frame(float seconds);
   // Draws the current state into the surface without stepping (screenshots). False without a surface.
   static bool drawNow();
+  // Drawn over each drawn frame and screenshot (a host's own notices); nullptr for none.
+  static void setOverlay(void (*draw)(mw::Renderer& renderer));
   // Forgets the surface (the game ended).
   static void release();
 };

@@ -107,8 +107,8 @@ TEST_F(ProgramTest, JavaHostAnswersTheHostCalls) {
   text << std::ifstream(trace).rdbuf();
   EXPECT_NE(text.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":true"), std::string::npos)
       << text.str();
-  // Without the JVM the same calls are skipped, and counted all the same.
-  o = run("--headless --script " + s + " --trace " + trace.string());
+  // Without the Java host the same calls are skipped, and counted all the same.
+  o = run("--headless --no-java-host --script " + s + " --trace " + trace.string());
   ASSERT_EQ(o.status, 0) << o.output;
   std::stringstream skipped;
   skipped << std::ifstream(trace).rdbuf();

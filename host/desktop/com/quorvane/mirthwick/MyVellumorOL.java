@@ -1,55 +1,65 @@
 package com.quorvane.mirthwick;
 
+import java.io.IOException;
+import java.util.List;
+
 /**
- * The desktop body of the game's host class. On a phone these calls show
- * advertisements and open the store; on the desktop each one writes a line
- * to stderr saying what the phone would have done, and the text methods
- * answer with desktop facts.
+ * The desktop body of the game's host class: each call does what a desktop
+ * player expects in place of the phone's. The store page (and any other web
+ * or mail address) opens in the default browser or mail program; a full-screen
+ * or rewarded advertisement shows a short notice in the game's window and then
+ * finishes; the banner has no desktop form. The text methods answer with
+ * desktop facts.
  */
 public final class MyVellumorOL {
     private MyVellumorOL() {}
+
+    /** How long an advertisement's notice stays in the window, in seconds of game time. */
+    static final double AD_NOTICE_SECONDS = 2.0;
 
     private static void say(String what) {
         System.err.println("[java-host] " + what);
         System.err.flush();
     }
 
-    public static void showBannerAd() { say("showBannerAd(): banner shown"); }
+    public static void showBannerAd() {}
 
-    public static void hideBannerAd() { say("hideBannerAd(): banner hidden"); }
+    public static void hideBannerAd() {}
 
-    public static void showAd() { say("showAd(): full-screen advertisement shown"); }
+    public static void showAd() { DesktopNotice.show("Advertisement", AD_NOTICE_SECONDS); }
 
-    public static void showAwardAd() { say("showAwardAd(): rewarded advertisement shown"); }
+    public static void showAwardAd() { DesktopNotice.show("Rewarded advertisement", AD_NOTICE_SECONDS); }
 
-    public static void askAd() { say("askAd(): advertisement requested"); }
+    public static void askAd() {}
 
-    /** Reports the address only: the desktop host opens no browser for the game. */
-    public static void openUrl(String url) { say("openUrl(" + url + ")"); }
-
-    public static String getDeviceID() {
-        say("getDeviceID()");
-        return "desktop-host";
+    /**
+     * Opens a web or mail address with the desktop's opener (MIRTHWICK_OPENER,
+     * else xdg-open), started directly with the address as its one argument:
+     * no shell ever reads the address. Only http, https and mailto addresses
+     * are opened; anything else (another scheme, a leading "-" an opener would
+     * take for an option, control characters) is refused with one line.
+     */
+    public static void openUrl(String url) {
+        if (!DesktopOpener.isOpenable(url)) {
+            say("openUrl: not a web or mail address, not opened: " + DesktopOpener.printable(url));
+            return;
+        }
+        String opener = DesktopOpener.opener();
+        try {
+            new ProcessBuilder(List.of(opener, url)).inheritIO().start();
+        } catch (IOException | SecurityException e) {
+            say("openUrl: cannot start " + opener + " (" + e.getMessage() + ")");
+        }
     }
 
-    public static String getChannel() {
-        say("getChannel()");
-        return "desktop";
-    }
+    public static String getDeviceID() { return "desktop-host"; }
 
-    public static String getVersion() {
-        say("getVersion()");
-        return "1.0.0";
-    }
+    public static String getChannel() { return "desktop"; }
 
-    public static String mobileexitgame() {
-        say("mobileexitgame()");
-        return "exit";
-    }
+    public static String getVersion() { return "1.0.0"; }
+
+    public static String mobileexitgame() { return "exit"; }
 
     /** 1: connected (the desktop always reports a network). */
-    public static int getNetworkState() {
-        say("getNetworkState()");
-        return 1;
-    }
+    public static int getNetworkState() { return 1; }
 }
