@@ -194,8 +194,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
     settings.makeAudio = [] { return createSilentAudioBackend(); };
   } else {
     settings.makeAudio = [] {
-      std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
-      if (!audio) log("Desktop: no sound device; sound is off");
+      std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();  // logs when there is no device
       return audio ? std::move(audio) : createSilentAudioBackend();
     };
   }
