@@ -2,30 +2,48 @@
 #   make play   - plays the game (a window when there is a display, else the headless demo)
 #   make test   - installs what the build needs, builds, runs the suite plain and under ASan+UBSan
 #   make assets - installs what the art tools need and regenerates assets/data from assets/src
+#   make package - builds the Debian package (build-pkg/mirthwick_<version>_<arch>.deb)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
-# `make test` (developers, CI) builds with warnings as errors; `make play` keeps
-# whatever the build folder was configured with (off for a new one).
+# `make test` (developers, CI) builds with warnings as errors and the tests;
+# `make play` keeps whatever the build folder was configured with (for a new
+# one: warnings as warnings, and only the game).
 WERROR_FLAG ?=
+TESTING_FLAG ?=
 test test-plain test-san test-web: WERROR_FLAG = -DMIRTHWICK_WERROR=ON
+test test-plain test-san: TESTING_FLAG = -DBUILD_TESTING=ON
+play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-DEB_PACKAGES = cmake g++ make pkg-config \
+# What building and playing the game needs: the compiler, the libraries it
+# links, the JDK (javac for the host classes, jni.h and libjvm) and the fonts
+# its labels use.
+GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev \
-  libfmt-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openjdk-17-jdk-headless \
-  fonts-dejavu-core fonts-noto-cjk xvfb xdotool locales python3
+  libfmt-dev libfast-float-dev openjdk-17-jdk-headless \
+  fonts-dejavu-core fonts-noto-cjk
+# What the tests and benchmarks add: the test libraries, the loopback HTTP
+# server, the virtual X server and key presser of the window tests, and the
+# locale tools of the decimal-comma tests, Python for the soak drivers.
+TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3
+# What cpack -G DEB runs to find the package's library dependencies.
+PACKAGE_PACKAGES = dpkg-dev file
+# `deps` installs the development set; playing and packaging need less.
+DEB_PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
+play demo: DEB_PACKAGES = $(GAME_PACKAGES)
+package: DEB_PACKAGES = $(GAME_PACKAGES) $(PACKAGE_PACKAGES)
 
 # What assets/tools/generate.py needs: Pillow, the MP3 encoder and the fonts it draws text with.
 ASSET_PACKAGES = python3 python3-pil lame fonts-noto-cjk fonts-dejavu-core
 
-.PHONY: play test deps build build-san test-plain test-san demo clean fuzz soak web web-deps web-serve test-web assets
+.PHONY: play test deps build build-san test-plain test-san demo clean fuzz soak web web-deps web-serve test-web assets package
 
 deps:
 	@./scripts/install-deps.sh $(DEB_PACKAGES)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) $(TESTING_FLAG)
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-san: deps
@@ -98,5 +116,12 @@ SOAK_KILLS ?= 1000
 soak: build
 	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
+# The .deb: a Release build of the game alone, installed under /usr.
+PKG_BUILD ?= build-pkg
+package: deps
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PKG_BUILD) -j$(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) out
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PKG_BUILD) out

@@ -1,22 +1,19 @@
-// --demo: plays the demo scripts (desktop/demo/*.mws, in name order) in one
-// headless game, a screenshot after every step, and prints one line a scene.
+// --demo: plays the demo scripts (desktop/demo/*.mws, installed as
+// share/mirthwick/demo; in name order) in one headless game, a screenshot
+// after every step, and prints one line a scene.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "Desktop.h"
 #include "HeadlessHost.h"
+#include "InstallLayout.h"
 #include "Script.h"
 #include "ScriptDriver.h"
 #include "TraceRecorder.h"
 
 namespace mw {
 namespace {
-
-std::filesystem::path demoFolder() {
-  // The scripts live beside this source file, in the source tree.
-  return std::filesystem::path(__FILE__).parent_path() / "demo";
-}
 
 // What the demo saw of one scene, from the trace.
 struct SceneVisit {
@@ -47,7 +44,7 @@ void prepareDemoOptions(DesktopOptions& options) {
 }
 
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder) {
-  return runDemo(options, recorder, demoFolder().string(), stdout);
+  return runDemo(options, recorder, installLayout().demoDir(), stdout);
 }
 
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder, const std::string& scriptsFolder,

@@ -7,6 +7,7 @@
 
 #include "AssetManifest.h"
 #include "HeadlessHost.h"
+#include "InstallLayout.h"
 #include "JavaHost.h"
 #include "NativeEntries.h"
 #include "Script.h"
@@ -38,7 +39,7 @@ SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
   if (options.javaHost) {
     s.attachJavaHost = [] {
       // One JVM a process: a restart hands the same VM over again.
-      if (JavaVM* vm = startJavaHost(MIRTHWICK_HOST_CLASSPATH)) {
+      if (JavaVM* vm = startJavaHost(installLayout().hostClassPath())) {
         JNI_OnLoad(vm, nullptr);
       } else {
         log("Desktop: no Java host; every host call is skipped");
@@ -131,8 +132,8 @@ int runDesktop(int argc, char** argv) {
     std::fprintf(stderr, "mirthwick: %s\n%s", error.c_str(), desktopUsage().c_str());
     return 2;
   }
-  if (options.mode == DesktopOptions::Mode::Help) {
-    std::printf("%s", desktopUsage().c_str());
+  if (options.mode == DesktopOptions::Mode::Help || options.mode == DesktopOptions::Mode::Version) {
+    std::printf("%s", (options.mode == DesktopOptions::Mode::Help ? desktopUsage() : desktopVersion()).c_str());
     return 0;
   }
   // The asset check lists what a folder misses; every other mode needs the data there.

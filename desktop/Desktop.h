@@ -24,7 +24,8 @@ bool loadHeadlessScript(const DesktopOptions& options, Script& script, std::stri
 // Prints the run's outcome (the failure, or "FILE: ok (...)") and returns `result`.
 int reportScriptResult(const DesktopOptions& options, const Script& script, const ScriptDriver& driver, int result,
                        uint64_t frames);
-// The demo plays the scripts of `scriptsFolder` (default: the source tree's desktop/demo)
+// The demo plays the scripts of `scriptsFolder` (default: installLayout().demoDir(),
+// desktop/demo of the source tree when run from a build folder)
 // and prints its summary to `out`.
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder);
 int runDemo(const DesktopOptions& options, TraceRecorder& recorder, const std::string& scriptsFolder,

@@ -168,8 +168,8 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
     std::fprintf(stderr, "mirthwick-java: %s\n%s", error.c_str(), desktopUsage().c_str());
     return answer(env, 2, true, 0, 0);
   }
-  if (options.mode == DesktopOptions::Mode::Help) {
-    std::printf("%s", desktopUsage().c_str());
+  if (options.mode == DesktopOptions::Mode::Help || options.mode == DesktopOptions::Mode::Version) {
+    std::printf("%s", (options.mode == DesktopOptions::Mode::Help ? desktopUsage() : desktopVersion()).c_str());
     return answer(env, 0, true, 0, 0);
   }
   if (options.mode == DesktopOptions::Mode::Demo || options.mode == DesktopOptions::Mode::CheckAssets) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "InstallLayout.h"
+
 namespace mw {
 namespace {
 
@@ -29,6 +31,8 @@ std::string defaultDataDir() {
   return "mirthwick-data";
 }
 
+std::string desktopVersion() { return std::string("mirthwick ") + MIRTHWICK_VERSION + "\n"; }
+
 std::string desktopUsage() {
   return "usage: mirthwick [options]\n"
          "  (no mode)              play in a window\n"
@@ -38,6 +42,8 @@ std::string desktopUsage() {
          "                         after each step (into ./mirthwick-demo unless --screenshots),\n"
          "                         its progress in a fresh demo/ folder inside the data folder\n"
          "  --check-assets         check the packaged assets and exit\n"
+         "  --version              print the version and exit\n"
+         "  --help                 print this text and exit\n"
          "options:\n"
          "  --size WxH             frame size in pixels (default 1280x720, at most the screen)\n"
          "  --fullscreen           start the window full screen\n"
@@ -46,7 +52,7 @@ std::string desktopUsage() {
          "                         (default $XDG_DATA_HOME/mirthwick, else ~/.local/share/mirthwick;\n"
          "                         delete that folder, or pass --fresh-data, to start afresh)\n"
          "  --fresh-data           empty the data folder first\n"
-         "  --assets DIR           packaged assets folder\n"
+         "  --assets DIR           packaged assets folder (default " + installLayout().assetsDir() + ")\n"
          "  --trace FILE           write the trace as JSON lines\n"
          "  --screenshots DIR      where screenshots go (window: F12 writes into the current folder)\n"
          "  --show-bones           outline every tappable bone with its name\n"
@@ -84,6 +90,9 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       checkAssets = true;
     } else if (a == "--help" || a == "-h") {
       out.mode = DesktopOptions::Mode::Help;
+      return true;
+    } else if (a == "--version") {
+      out.mode = DesktopOptions::Mode::Version;
       return true;
     } else if (a == "--script") {
       if (!value(out.script)) return false;
@@ -138,10 +147,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   if (demo) out.mode = DesktopOptions::Mode::Demo;
   if (checkAssets) out.mode = DesktopOptions::Mode::CheckAssets;
   if (out.dataDir.empty()) out.dataDir = defaultDataDir();
-#ifdef MIRTHWICK_DEFAULT_ASSETS
-  if (out.assets.empty()) out.assets = MIRTHWICK_DEFAULT_ASSETS;
-#endif
-  if (out.assets.empty()) out.assets = "assets/data";
+  if (out.assets.empty()) out.assets = installLayout().assetsDir();
   return true;
 }
 

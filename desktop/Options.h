@@ -6,7 +6,7 @@
 namespace mw {
 
 struct DesktopOptions {
-  enum class Mode { Window, Headless, Demo, CheckAssets, Help };
+  enum class Mode { Window, Headless, Demo, CheckAssets, Help, Version };
   Mode mode = Mode::Window;
   std::string script;          // --script (headless)
   int width = 1280, height = 720;  // --size WxH: window or off-screen frame in pixels
@@ -14,7 +14,7 @@ struct DesktopOptions {
   std::string dataDir;         // --data-dir, else defaultDataDir()
   bool dataDirGiven = false;
   bool freshData = false;      // --fresh-data: empty the data folder first
-  std::string assets;          // --assets, else MIRTHWICK_DEFAULT_ASSETS
+  std::string assets;          // --assets, else installLayout().assetsDir()
   std::string traceFile;       // --trace: JSON lines
   std::string screenshotDir;   // --screenshots
   bool showBones = false;      // --show-bones
@@ -30,7 +30,10 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
 // $XDG_DATA_HOME/mirthwick, else $HOME/.local/share/mirthwick, else ./mirthwick-data.
 std::string defaultDataDir();
 
-// The --help text.
+// The --help text; it names the folders this program uses.
 std::string desktopUsage();
+
+// The --version line: "mirthwick <version>\n", the version the build declares.
+std::string desktopVersion();
 
 }  // namespace mw

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "InstallLayout.h"
 #include "JavaHost.h"
 #include "NativeEntries.h"
 #include "Options.h"
@@ -113,7 +114,7 @@ TEST_F(DesktopJavaHostTest, MoreOpensTheStorePageWithTheOpenerAndNoJavaHostOpens
 
 // The game's own call path (PlatformInfo::jump2Url) into the desktop host.
 TEST_F(DesktopJavaHostTest, AHostileAddressIsOneArgumentOrNotOpenedAtAll) {
-  JavaVM* vm = mw::startJavaHost(MIRTHWICK_HOST_CLASSPATH, {"-Xcheck:jni"});
+  JavaVM* vm = mw::startJavaHost(mw::installLayout().hostClassPath(), {"-Xcheck:jni"});
   ASSERT_NE(vm, nullptr);
   JNI_OnLoad(vm, nullptr);
   const fs::path injected = dir / "injected";

@@ -1,6 +1,7 @@
 // The script language's parser, the command line and the trace line format.
 #include <gtest/gtest.h>
 
+#include "InstallLayout.h"
 #include "Options.h"
 #include "Script.h"
 #include "TraceRecorder.h"
@@ -228,7 +229,7 @@ TEST(DesktopOptions, ModesAndValues) {
   EXPECT_EQ(w.width, 1280);
   EXPECT_EQ(w.height, 720);
   EXPECT_EQ(w.dataDir, defaultDataDir());
-  EXPECT_EQ(w.assets, MIRTHWICK_DEFAULT_ASSETS);
+  EXPECT_EQ(w.assets, installLayout().assetsDir());
 
   DesktopOptions d;
   ASSERT_TRUE(parseDesktopOptions({"--demo", "--screenshots", "out"}, d, error));
