@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs every libFuzzer target of a fuzz build (make fuzz) for FUZZ_SECONDS
 # each, FUZZ_JOBS targets at a time, starting from the checked-in seed corpus.
+# FUZZ_FLAGS go to libFuzzer as well (e.g. "-fork=1 -ignore_crashes=1" to go
+# on past a crash and collect every distinct one).
 # Prints one line per target (executions, crashes) and exits 1 when any
 # target found a crash; each crash input is kept under BUILD/fuzz-artifacts/.
 #   usage: run-fuzzers.sh BUILD_DIR [TARGET...]
@@ -32,8 +34,10 @@ run_one() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     "$build/tests/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/$name/" >"$work/$name/log" 2>&1 || true
+      -print_final_stats=1 -artifact_prefix="$artifacts/$name/" ${FUZZ_FLAGS:-} >"$work/$name/log" 2>&1 || true
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name/log" | tail -1)
+  # In fork mode the count is on the workers' progress lines ("#N: cov: ...").
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$work/$name/log" | tail -1)
   crashes=$(find "$artifacts/$name" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   printf '%-20s %12s executions %3d crashes  (%s s, log %s)\n' "$name" "${runs:-?}" "$crashes" "$seconds" \
     "$work/$name/log"
