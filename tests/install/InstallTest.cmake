@@ -1,7 +1,7 @@
 # The installed program works from its prefix alone: installs the build into a
 # fresh prefix, moves the whole prefix elsewhere (nothing may point back into
 # the build or source tree), then runs the installed program there.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DSCRIPT=... -P InstallTest.cmake
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DSANITIZE=ON/OFF -DSCRIPT=... -P InstallTest.cmake
 
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/staged
@@ -61,4 +61,14 @@ endif()
 file(GLOB stored ${WORK_DIR}/xdg/mirthwick/*)
 if(NOT (stored))
   message(FATAL_ERROR "nothing stored in \$XDG_DATA_HOME/mirthwick")
+endif()
+
+# The installed Java launcher finds its library and classes from its own folder
+# too (a sanitizer build's library cannot be loaded by a plain java process).
+if(NOT SANITIZE)
+  execute_process(COMMAND ${prefix}/bin/mirthwick-java --version OUTPUT_VARIABLE out ERROR_VARIABLE err
+    RESULT_VARIABLE rc)
+  if(NOT (rc EQUAL 0 AND out STREQUAL "mirthwick ${VERSION}\n"))
+    message(FATAL_ERROR "the installed mirthwick-java --version gave ${rc}: ${out}${err}")
+  endif()
 endif()
