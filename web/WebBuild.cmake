@@ -95,12 +95,12 @@ file(WRITE ${CMAKE_BINARY_DIR}/audio-functions.rsp
 set(WEB_LINK_FLAGS
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
   "@${CMAKE_BINARY_DIR}/audio-functions.rsp"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]")
 
 add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
 target_link_libraries(mirthwick PRIVATE mirthwick_web_host)
 target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets"
   "SHELL:--preload-file ${WEB_FONTS_DIR}@/fonts")
 set_target_properties(mirthwick PROPERTIES SUFFIX ".js")

@@ -8,6 +8,9 @@
 #include <cstdio>
 
 #include "GameManager.h"
+#include "PlatformInfo.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureAnimation.h"
 #include "SceneQuery.h"
 #include "Script.h"
 #include "audio/AudioBackend.h"
@@ -322,6 +325,16 @@ std::string WebGame::stateJson() const {
   state["scene"] = layer ? layer->getClassName() : "";
   state["dialogs"] = Json::Value(Json::arrayValue);
   for (Layer* dialog : openDialogs(scene)) state["dialogs"].append(dialog->getClassName());
+  // Each shown armature's movement, front-most first (a name shown twice keeps the front one).
+  state["movements"] = Json::Value(Json::objectValue);
+  if (scene) {
+    for (Armature* armature : armaturesFrontToBack(scene)) {
+      if (!state["movements"].isMember(armature->getName())) {
+        state["movements"][armature->getName()] = armature->getAnimation()->getCurrentMovementID();
+      }
+    }
+  }
+  state["language"] = PlatformInfo::getLanguage();
   AudioEngine* audio = AudioEngine::getInstance();
   state["music"] = audio->getCurrentMusic();
   state["musicPlaying"] = audio->isBackgroundMusicPlaying();

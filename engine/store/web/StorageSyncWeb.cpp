@@ -9,6 +9,17 @@
 
 namespace {
 
+// 1 when `path` lies on an IndexedDB mount (the page's data folder); node's
+// own file system (the unit suites) or a memory folder needs no copy.
+EM_JS(int, mwOnIndexedDb, (const char* path), {
+  try {
+    var node = FS.lookupPath(UTF8ToString(path)).node;
+    return typeof IDBFS !== 'undefined' && node.mount && node.mount.type === IDBFS ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 // 1 when the copy to IndexedDB finished, 0 when it failed (the page logs why).
 EM_ASYNC_JS(int, mwSyncToIndexedDb, (), {
   return await new Promise(function(resolve) {
@@ -24,7 +35,7 @@ EM_ASYNC_JS(int, mwSyncToIndexedDb, (), {
 namespace mw {
 
 bool syncStorage(const std::string& path) {
-  if (mwSyncToIndexedDb() == 1) return true;
+  if (mwOnIndexedDb(path.c_str()) != 1 || mwSyncToIndexedDb() == 1) return true;
   log("KeyValueStore: could not copy %s to the browser's storage", path.c_str());
   return false;
 }
