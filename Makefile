@@ -57,7 +57,7 @@ test-san: build-san
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
-test: test-plain test-san
+test: test-plain test-san test-web
 
 assets:
 	@./scripts/install-deps.sh $(ASSET_PACKAGES)
@@ -68,10 +68,12 @@ assets:
 # $${XDG_CACHE_HOME:-~/.cache}/mirthwick/web-libs and reused.
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
-WEB_PACKAGES = emscripten nodejs npm chromium fonttools fonts-dejavu-core fonts-noto-cjk \
+WEB_PACKAGES = emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
   libfast-float-dev openjdk-17-jdk-headless dpkg-dev python3
+# Debian's node and npm, unless a node with npm is there already (another
+# node's package would conflict with Debian's npm).
 web-deps:
-	@./scripts/install-deps.sh $(WEB_PACKAGES)
+	@./scripts/install-deps.sh $(WEB_PACKAGES) $$(command -v npm >/dev/null || echo nodejs npm)
 
 web: web-deps
 	MIRTHWICK_WERROR=$(if $(WERROR_FLAG),ON,OFF) WEB_JOBS=$(JOBS) ./scripts/web-build.sh $(WEB_BUILD) $(WEB_SITE)

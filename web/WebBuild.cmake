@@ -95,7 +95,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/audio-functions.rsp
 set(WEB_LINK_FLAGS
   -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
   "@${CMAKE_BINARY_DIR}/audio-functions.rsp"
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]")
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"stringToUTF8\",\"lengthBytesUTF8\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]")
 
 add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
 target_link_libraries(mirthwick PRIVATE mirthwick_web_host)

@@ -138,7 +138,13 @@ bool WebGame::start() {
 
 int WebGame::run() {
   int status = 0;
-  if (!options_.script.empty()) {
+  if (!options_.scriptError.empty()) {
+    // The game still starts, so the page stays playable; the report comes
+    // after the canvas exists (SDL names the page when it makes its window).
+    if (!start()) return 1;
+    mwReportScriptEnd(("mirthwick: failed: " + options_.scriptError).c_str());
+    status = 2;
+  } else if (!options_.script.empty()) {
     status = runScript();
   } else if (!start()) {
     return 1;
@@ -180,6 +186,7 @@ int WebGame::runScript() {
 }
 
 void WebGame::frame(double dt) {
+  inFrame_ = true;
   Director* director = Director::getInstance();
   const bool drawing = director->isAnimating();
   ++frame_;
@@ -187,12 +194,15 @@ void WebGame::frame(double dt) {
   recorder_.setClock(frame_, time_);
   if (drawing) renderer_->beginFrame();
   director->step(static_cast<float>(dt));
-  if (!drawing) return;
-  renderer_->present();
-  if (!firstFrameShown_) {
-    firstFrameShown_ = true;
-    mwReportFirstFrame();
+  if (drawing) {
+    renderer_->present();
+    if (!firstFrameShown_) {
+      firstFrameShown_ = true;
+      mwReportFirstFrame();
+    }
   }
+  takeSnapshot();
+  inFrame_ = false;
 }
 
 void WebGame::applyPageRequests() {
@@ -271,6 +281,7 @@ void WebGame::pollEvents(bool acceptInput) {
 }
 
 void WebGame::stepFrame() {
+  inFrame_ = true;
   pollEvents(false);
   applyPageRequests();
   const double now = emscripten_get_now() / 1000.0;
@@ -289,6 +300,8 @@ void WebGame::stepFrame() {
     mwReportFirstFrame();
   }
   if (!yieldNow) return;
+  takeSnapshot();
+  inFrame_ = false;
   lastYield_ = now;
   if (options_.headless) {
     emscripten_sleep(0);
@@ -317,7 +330,7 @@ bool WebGame::restart(std::string& error) {
 
 void WebGame::waitRealTime(double seconds) { emscripten_sleep(static_cast<unsigned>(seconds * 1000.0 + 0.5)); }
 
-std::string WebGame::stateJson() const {
+void WebGame::takeSnapshot() {
   Json::Value state(Json::objectValue);
   Director* director = Director::getInstanceIfExists();
   Scene* scene = director ? director->getRunningScene() : nullptr;
@@ -349,10 +362,11 @@ std::string WebGame::stateJson() const {
   }
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
-  return Json::writeString(writer, state);
+  state_ = Json::writeString(writer, state);
 }
 
 bool WebGame::boneOnPage(const std::string& bone, float& x, float& y) const {
+  if (inFrame_) return false;
   Director* director = Director::getInstanceIfExists();
   Scene* scene = director ? director->getRunningScene() : nullptr;
   Vec2 centre;

@@ -35,9 +35,13 @@ class WebGame : public ScriptHost {
   // The page's own events, queued for the next frame.
   void requestBackKey() { backRequested_ = true; }
   void requestBackground(bool hidden) { hiddenWanted_ = hidden; }
-  // What a player sees now, as one JSON object (the browser tests read it).
-  std::string stateJson() const;
-  // The centre of bone `bone` on the page in CSS pixels; false when no shown armature has it.
+  // What a player saw at the end of the last frame, as one JSON object (the
+  // browser tests read it). The page may ask while a frame waits for the
+  // browser (a storage sync): it gets the last finished frame's picture,
+  // never a half-built one.
+  const std::string& stateJson() const { return state_; }
+  // The centre of bone `bone` on the page in CSS pixels; false when no shown
+  // armature has it, or while a frame is under way.
   bool boneOnPage(const std::string& bone, float& x, float& y) const;
 
   // ScriptHost
@@ -53,6 +57,7 @@ class WebGame : public ScriptHost {
   Vec2 fingerToDesign(float nx, float ny) const;
   Vec2 mouseToDesign(int x, int y) const;
   int runScript();
+  void takeSnapshot();
 
   WebOptions options_;
   TraceRecorder recorder_;
@@ -61,6 +66,8 @@ class WebGame : public ScriptHost {
   std::unique_ptr<GameSession> session_;
   bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
   bool backRequested_ = false, hiddenWanted_ = false;
+  bool inFrame_ = true;  // until the first frame ended
+  std::string state_ = "{}";
   int touchesBegan_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0, lastYield_ = 0;

@@ -19,10 +19,8 @@ EMSCRIPTEN_KEEPALIVE void mirthwick_back() {
 
 // What a player sees now, as JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* mirthwick_state() {
-  static std::string text;
   mw::WebGame* game = mw::WebGame::instance();
-  text = game ? game->stateJson() : "{}";
-  return text.c_str();
+  return game ? game->stateJson().c_str() : "{}";
 }
 
 // "X Y": the centre of a shown bone on the page in CSS pixels, "" when none shows it.

@@ -15,6 +15,8 @@ bool parseWebOptions(const std::vector<std::string>& args, WebOptions& out, std:
     };
     if (a == "--script") {
       if (!value(out.script)) return false;
+    } else if (a == "--script-error") {
+      if (!value(out.scriptError)) return false;
     } else if (a == "--lang") {
       if (!value(out.language)) return false;
       if (out.language != "zh" && out.language != "en") {

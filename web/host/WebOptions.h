@@ -7,7 +7,8 @@
 namespace mw {
 
 struct WebOptions {
-  std::string script;     // --script FILE: a playthrough script the page fetched into the file system
+  std::string script;       // --script FILE: a playthrough script the page fetched into the file system
+  std::string scriptError;  // --script-error TEXT: the page could not fetch the script asked for
   std::string language;   // --lang zh|en, else the browser's language
   bool fresh = false;     // --fresh: empty the stored data first
   bool headless = false;  // --headless: the script's virtual clock runs as fast as it can

@@ -52,7 +52,7 @@
       FS.writeFile('/scripts/' + name, text);
       args.push('--script', '/scripts/' + name);
     }).catch(function (err) {
-      fail('the script ' + scriptUrl + ' could not be fetched (' + err.message + ')');
+      args.push('--script-error', 'the script ' + scriptUrl + ' could not be fetched (' + err.message + ')');
     }).finally(function () {
       removeRunDependency('mirthwick-script');
     });

@@ -1,0 +1,139 @@
+// What the browser tests share: a static server for the built page (and the
+// repository's playthrough scripts under /test-scripts/), Debian's chromium
+// driven by Playwright in a phone-sized touch context, and readers of what
+// the game shows (its state, where a bone is on the page).
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const REPO = path.resolve(__dirname, '..', '..');
+const SITE = path.resolve(process.env.MIRTHWICK_WEB_SITE || path.join(REPO, 'build', 'web'));
+const SCRIPTS = path.join(REPO, 'tests', 'scripts');
+const FIXTURES = path.join(__dirname, 'fixtures');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.mws': 'text/plain; charset=utf-8', '.json': 'application/json',
+};
+
+// Serves SITE at /, SCRIPTS at /test-scripts/ and FIXTURES at /test-fixtures/ on a free loopback port.
+function startServer() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    let root = SITE;
+    let name = decodeURIComponent(url.pathname);
+    for (const [prefix, folder] of [['/test-scripts/', SCRIPTS], ['/test-fixtures/', FIXTURES]]) {
+      if (name.startsWith(prefix)) {
+        root = folder;
+        name = name.slice(prefix.length - 1);
+      }
+    }
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                              'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+// Debian's chromium: MIRTHWICK_CHROMIUM, else the first of the usual names on PATH.
+function chromiumPath() {
+  if (process.env.MIRTHWICK_CHROMIUM) return process.env.MIRTHWICK_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (e) { /* not this one */ }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium, or set MIRTHWICK_CHROMIUM)');
+}
+
+// Headless, WebGL by SwiftShader, none of the browser's own connections (the
+// test machine's network is closed). The sandbox stays on unless we are root.
+function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
+           '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// A phone on its side: 844 x 390 CSS pixels at 3 device pixels each, touch.
+function newPhone(browser, options = {}) {
+  return browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true,
+                              isMobile: true, locale: 'en-US', ...options });
+}
+
+// Opens the page and keeps what it says on the console.
+async function openGame(context, origin, query) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on('console', (message) => page.lines.push(message.text()));
+  page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
+  await page.goto(`${origin}/${query || ''}`);
+  return page;
+}
+
+async function state(page) {
+  try {
+    return await page.evaluate(() => {
+      if (!window.Module || !Module.calledRun || !Module._mirthwick_state) return {};
+      const text = Module.UTF8ToString(Module._mirthwick_state());
+      return text ? JSON.parse(text) : {};
+    });
+  } catch (e) {
+    return {};  // the page is between two documents (a reload)
+  }
+}
+
+// Waits until `test(state)` holds; fails with the last state seen.
+async function waitFor(page, what, test, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  let last = {};
+  while (Date.now() < end) {
+    last = await state(page);
+    if (test(last)) return last;
+    await page.waitForTimeout(30);
+  }
+  throw new Error(`waited ${seconds} s for ${what}; the game shows ${JSON.stringify(last)}\n` +
+                  page.lines.slice(-15).join('\n'));
+}
+
+const scene = (page, name, seconds) => waitFor(page, `scene ${name}`, (s) => s.scene === name, seconds);
+
+// A real touch on the page at the centre of a shown bone, as soon as one shows it.
+async function tapBone(page, bone, seconds = 5) {
+  const end = Date.now() + seconds * 1000;
+  let where = '';
+  while (!where && Date.now() < end) {
+    // A direct call: ccall would wait for the frame the game is in.
+    where = await page.evaluate((name) => {
+      const size = Module.lengthBytesUTF8(name) + 1;
+      const text = Module._malloc(size);
+      Module.stringToUTF8(name, text, size);
+      const answer = Module.UTF8ToString(Module._mirthwick_bone_on_page(text));
+      Module._free(text);
+      return answer;
+    }, bone);
+    if (!where) await page.waitForTimeout(30);
+  }
+  if (!where) throw new Error(`no shown bone ${bone}; the game shows ${JSON.stringify(await state(page))}`);
+  const [x, y] = where.split(' ').map(Number);
+  await page.touchscreen.tap(x, y);
+}
+
+module.exports = { startServer, launchBrowser, newPhone, openGame, state, waitFor, scene, tapBone, SITE };
