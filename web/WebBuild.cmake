@@ -61,6 +61,7 @@ add_subdirectory(Classes)
 # The host: the desktop's session, script driver and trace, the page's loop.
 set(WEB_HOST_SOURCES
   ${CMAKE_SOURCE_DIR}/desktop/AnalyticsConfig.cpp ${CMAKE_SOURCE_DIR}/desktop/GameSession.cpp
+  ${CMAKE_SOURCE_DIR}/desktop/HostNotice.cpp
   ${CMAKE_SOURCE_DIR}/desktop/SceneQuery.cpp ${CMAKE_SOURCE_DIR}/desktop/Script.cpp
   ${CMAKE_SOURCE_DIR}/desktop/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/desktop/TraceRecorder.cpp
   ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp ${CMAKE_SOURCE_DIR}/web/host/WebJavaHost.cpp

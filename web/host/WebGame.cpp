@@ -185,8 +185,15 @@ int WebGame::runScript() {
   return status;
 }
 
+void WebGame::countFrameTime(double ms) {
+  // About the last second of frames weighs most.
+  constexpr double kWeight = 1.0 / 60;
+  frameMs_ = frameMs_ == 0 ? ms : frameMs_ + (ms - frameMs_) * kWeight;
+}
+
 void WebGame::frame(double dt) {
   inFrame_ = true;
+  const double started = emscripten_get_now();
   Director* director = Director::getInstance();
   const bool drawing = director->isAnimating();
   ++frame_;
@@ -196,6 +203,7 @@ void WebGame::frame(double dt) {
   director->step(static_cast<float>(dt));
   if (drawing) {
     renderer_->present();
+    countFrameTime(emscripten_get_now() - started);
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
       mwReportFirstFrame();
@@ -292,9 +300,13 @@ void WebGame::stepFrame() {
   recorder_.setClock(frame_, time_);
   Director* director = Director::getInstance();
   const bool drawing = yieldNow && director->isAnimating();
+  const double started = emscripten_get_now();
   if (drawing) renderer_->beginFrame();
   director->step(static_cast<float>(kFrameSeconds));
-  if (drawing) renderer_->present();
+  if (drawing) {
+    renderer_->present();
+    countFrameTime(emscripten_get_now() - started);
+  }
   if (drawing && !firstFrameShown_) {
     firstFrameShown_ = true;
     mwReportFirstFrame();
@@ -355,6 +367,7 @@ void WebGame::takeSnapshot() {
   state["animating"] = director && director->isAnimating();
   state["touches"] = touchesBegan_;
   state["frame"] = static_cast<Json::UInt64>(frame_);
+  state["frameMs"] = frameMs_;
   if (GameManager* manager = GameManager::sharedGameManager()) {
     state["availableLevel"] = manager->getAvailableLevel();
     state["currentLevel"] = manager->getCurrentLevel();

@@ -58,6 +58,8 @@ class WebGame : public ScriptHost {
   Vec2 mouseToDesign(int x, int y) const;
   int runScript();
   void takeSnapshot();
+  // Adds one drawn frame's time (update and draw, milliseconds) to the running mean.
+  void countFrameTime(double ms);
 
   WebOptions options_;
   TraceRecorder recorder_;
@@ -68,6 +70,7 @@ class WebGame : public ScriptHost {
   bool backRequested_ = false, hiddenWanted_ = false;
   bool inFrame_ = true;  // until the first frame ended
   std::string state_ = "{}";
+  double frameMs_ = 0;  // running mean of the drawn frames' update and draw time
   int touchesBegan_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0, lastYield_ = 0;
