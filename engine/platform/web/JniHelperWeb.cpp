@@ -144,6 +144,12 @@ JNIEnv* bridgeEnv() {
 
 namespace mw {
 
+// The hooks bind natives of Java host classes when a Java host loads the
+// library; the page has no Java classes to bind them to.
+void JniHelper::addLoadHook(LoadHook hook) { (void)hook; }
+
+void JniHelper::runLoadHooks(JNIEnv* env) { (void)env; }
+
 void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
 
 JavaVM* JniHelper::getJavaVM() { return g_vm; }
