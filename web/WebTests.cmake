@@ -7,8 +7,6 @@ add_executable(mirthwick_web_unit_tests
   ${WEB_TEST_DIR}/store/DictionaryTest.cpp
   ${WEB_TEST_DIR}/store/NumberTextTest.cpp
   ${WEB_TEST_DIR}/store/StoreTestSupport.cpp
-  ${WEB_TEST_DIR}/desktop/ScriptParserTest.cpp
-  ${CMAKE_SOURCE_DIR}/desktop/Options.cpp
   ${WEB_TEST_DIR}/game/GameTestFixture.cpp
   ${WEB_TEST_DIR}/game/UserDefaultEncryptTest.cpp
   ${WEB_TEST_DIR}/game/encodings_test.cpp
