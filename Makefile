@@ -25,8 +25,9 @@ GAME_PACKAGES = cmake g++ make pkg-config \
   fonts-dejavu-core fonts-noto-cjk
 # What the tests and benchmarks add: the test libraries, the loopback HTTP
 # server, the virtual X server and key presser of the window tests, and the
-# locale tools of the decimal-comma tests, Python for the soak drivers.
-TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3
+# locale tools of the decimal-comma tests, Python for the soak drivers, zlib
+# for the store fuzz target (it seals inputs with a CRC-32).
+TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3 zlib1g-dev
 # What cpack -G DEB runs to find the package's library dependencies.
 PACKAGE_PACKAGES = dpkg-dev file
 # `deps` installs the development set; playing and packaging need less.
