@@ -3,7 +3,8 @@
 
 Each program writes Google Benchmark JSON. A case named <figure>_Mirthwick[/args]
 is paired with <figure>_Baseline[/args] (same name and arguments); the ratio is
-Mirthwick's time over the baseline's. A case with an "MB" counter is a memory
+Mirthwick's CPU time over the baseline's (CPU time, not wall time: the machines
+these run on are shared, and waiting for a core is not work). A case with an "MB" counter is a memory
 figure and shows megabytes. Cases outside the pairing scheme are left out.
 
 usage: report.py [--min-time SECONDS] PROGRAM...
@@ -54,7 +55,7 @@ def value(case):
     """(number, text): seconds for timings, megabytes for memory figures."""
     if "MB" in case:
         return case["MB"], "%.1f MB" % case["MB"]
-    seconds = case["real_time"] * UNIT_SECONDS.get(case.get("time_unit", "ns"), 1e-9)
+    seconds = case["cpu_time"] * UNIT_SECONDS.get(case.get("time_unit", "ns"), 1e-9)
     if seconds >= 1e-3:
         return seconds, "%.2f ms" % (seconds * 1e3)
     return seconds, "%.1f µs" % (seconds * 1e6)

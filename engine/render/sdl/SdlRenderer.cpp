@@ -150,14 +150,26 @@ void SdlRenderer::evictUnused() {
 bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
   const int w = image.getWidth(), h = image.getHeight();
   // The texture has the target's format, so opaque quads blit without converting each pixel.
-  std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat,
-                        converted.data(), w * 4) != 0 ||
-      SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4) != 0) {
-    log("SdlRenderer: cannot upload %s (%s)", image.getPath().c_str(), SDL_GetError());
-    return false;
+  bool ok;
+  if (software_) {
+    // A software texture is a surface in memory: convert straight into it, no staging copy.
+    void* pixels = nullptr;
+    int pitch = 0;
+    ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+      ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat, pixels,
+                             pitch) == 0;
+      SDL_UnlockTexture(texture);
+    }
+  } else {
+    // A GPU driver keeps a lockable texture's pixels a second time: convert, then upload.
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat,
+                           converted.data(), w * 4) == 0 &&
+         SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4) == 0;
   }
-  return true;
+  if (!ok) log("SdlRenderer: cannot upload %s (%s)", image.getPath().c_str(), SDL_GetError());
+  return ok;
 }
 
 SDL_Texture* SdlRenderer::textureFor(Image& image) {
@@ -178,7 +190,8 @@ SDL_Texture* SdlRenderer::textureFor(Image& image) {
     entry.texture = nullptr;
   }
   if (!entry.texture) {
-    entry.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    entry.texture = SDL_CreateTexture(renderer_, kTextureFormat,
+                                      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!entry.texture) {
       log("SdlRenderer: cannot make a %dx%d texture for %s (%s)", w, h, image.getPath().c_str(), SDL_GetError());
       textures_.erase(image.getId());
