@@ -18,6 +18,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 using mwbench::BenchGame;
 using mwbench::TourStop;
 
@@ -83,13 +89,12 @@ TEST(SceneDrawTest, ResidentMemoryDoesNotGrowWithTheLevelsVisited) {
   visit({1});  // the same last scenes as the first measurement
   EXPECT_EQ(mw::ImageCache::shared().residentCount(), imagesAfterOne);
   EXPECT_EQ(game.renderer->textureCount(), texturesAfterOne);
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the resident size says nothing here";
-#else
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the resident size says nothing here";
+  }
   const double grown = (mwbench::residentBytes() - residentAfterOne) / mwbench::kMB;
   EXPECT_LT(grown, 4.0) << "resident after one level " << residentAfterOne / mwbench::kMB << " MB, after all "
                         << grown << " MB more";
-#endif
 }
 
 }  // namespace
