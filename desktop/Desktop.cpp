@@ -91,12 +91,10 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
   return reportScriptResult(options, script, driver, result, host.framesRun());
 }
 
-namespace {
-
 // The packaged data must be there before anything starts: without it every
 // scene would log its missing files one by one and the game would show nothing.
 // One line names the folder instead.
-bool usableAssetsFolder(const std::string& dir) {
+bool usableAssetsFolder(const std::string& dir, const char* program) {
   std::error_code ec;
   const std::filesystem::path tips = std::filesystem::path(dir) / kTipFileOther;
   if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(tips, ec)) {
@@ -105,10 +103,12 @@ bool usableAssetsFolder(const std::string& dir) {
       return true;
     }
   }
-  std::fprintf(stderr, "mirthwick: %s holds no readable game data (no %s); --assets names the packaged data folder\n",
-               dir.c_str(), kTipFileOther);
+  std::fprintf(stderr, "%s: %s holds no readable game data (no %s); --assets names the packaged data folder\n",
+               program, dir.c_str(), kTipFileOther);
   return false;
 }
+
+namespace {
 
 int checkAssets(const DesktopOptions& options) {
   FileUtils::shared().setAssetsRoot(options.assets);
@@ -138,7 +138,7 @@ int runDesktop(int argc, char** argv) {
   }
   // The asset check lists what a folder misses; every other mode needs the data there.
   if (options.mode == DesktopOptions::Mode::CheckAssets) return checkAssets(options);
-  if (!usableAssetsFolder(options.assets)) return 1;
+  if (!usableAssetsFolder(options.assets, "mirthwick")) return 1;
   if (options.mode == DesktopOptions::Mode::Headless && !options.script.empty() &&
       !FileUtils::fileExists(options.script)) {
     std::fprintf(stderr, "%s: no such script\n", options.script.c_str());

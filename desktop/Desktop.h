@@ -21,6 +21,9 @@ int runDesktop(int argc, char** argv);
 int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder);
 // The headless run's script: --script, or without one the start-only script. False with `error`.
 bool loadHeadlessScript(const DesktopOptions& options, Script& script, std::string& error);
+// True when `dir` holds the packaged game data; otherwise one line
+// "PROGRAM: DIR holds no readable game data ..." on stderr and false.
+bool usableAssetsFolder(const std::string& dir, const char* program);
 // Prints the run's outcome (the failure, or "FILE: ok (...)") and returns `result`.
 int reportScriptResult(const DesktopOptions& options, const Script& script, const ScriptDriver& driver, int result,
                        uint64_t frames);

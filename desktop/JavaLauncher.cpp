@@ -176,6 +176,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
     std::fprintf(stderr, "mirthwick-java: --demo and --check-assets belong to the desktop program (mirthwick)\n");
     return answer(env, 2, true, 0, 0);
   }
+  if (!usableAssetsFolder(options.assets, "mirthwick-java")) return answer(env, 1, true, 0, 0);
   const bool headless = options.mode == DesktopOptions::Mode::Headless;
   if (headless && !options.script.empty() && !FileUtils::fileExists(options.script)) {
     std::fprintf(stderr, "%s: no such script\n", options.script.c_str());
