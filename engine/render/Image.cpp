@@ -171,12 +171,17 @@ Image* ImageCache::getImage(const std::string& path) {
 
 bool ImageCache::reloadPixels(Image& image) {
   if (image.hasPixels()) return true;
+  if (failed_.count(image.path_)) return false;  // logged once, not on every draw
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
-  if (!decodeFile(image.path_, width, height, pixels)) return false;
+  if (!decodeFile(image.path_, width, height, pixels)) {
+    failed_.insert(image.path_);
+    return false;
+  }
   if (width != image.width_ || height != image.height_) {
     log("image: \"%s\" changed size from %dx%d to %dx%d", image.path_.c_str(), image.width_, image.height_, width,
         height);
+    failed_.insert(image.path_);
     return false;
   }
   image.pixels_ = std::move(pixels);  // same pixels: the version stays, textures made before stay valid

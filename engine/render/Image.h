@@ -69,8 +69,8 @@ class ImageCache {
   // The image at an asset-relative path, or nullptr (one log line naming the file) when it
   // cannot be read or decoded. Owned by the cache; counts as a use for releaseUnused().
   Image* getImage(const std::string& path);
-  // Decodes the packaged file of `image` again after its pixels were dropped. False (one
-  // log line) when the file is gone or no longer matches the image's size.
+  // Decodes the packaged file of `image` again after its pixels were dropped. False when
+  // the file is gone or no longer matches the image's size (one log line, the first time).
   bool reloadPixels(Image& image);
   // A rectangle of the image at `path` whose coverage drawing will ask for (a sprite
   // frame): measured whenever that image is decoded.

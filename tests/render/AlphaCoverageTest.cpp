@@ -3,6 +3,8 @@
 // used to leave blank frames undrawn.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/Ref.h"
 #include "platform/FileUtils.h"
 #include "render/AlphaCoverage.h"
@@ -110,23 +112,29 @@ TEST_F(ImageCoverageTest, GeneratedImagesKeepTheirPixels) {
 }
 
 TEST_F(ImageCoverageTest, ReloadingAFileThatIsGoneOrChangedFailsWithOneLine) {
-  SpriteFrameCache::shared().addSpriteFramesWithFile("a.plist");
-  Image* atlas = ImageCache::shared().getImage("a.png");
-  ASSERT_NE(atlas, nullptr);
-  ASSERT_TRUE(atlas->discardPixels());
-  ASSERT_TRUE(mwtest::writePng(dir.file("a.png"), 8, 8, bands));
-  {
+  enum class Damage { Resized, Garbage, Removed };
+  for (Damage damage : {Damage::Resized, Damage::Garbage, Damage::Removed}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    ImageCache::shared().purge();
+    SpriteFrameCache::shared().removeAll();
+    ASSERT_TRUE(mwtest::writePng(dir.file("a.png"), 16, 8, bands));
+    SpriteFrameCache::shared().addSpriteFramesWithFile("a.plist");
+    Image* atlas = ImageCache::shared().getImage("a.png");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(atlas->discardPixels());
+    switch (damage) {
+      case Damage::Resized: ASSERT_TRUE(mwtest::writePng(dir.file("a.png"), 8, 8, bands)); break;
+      case Damage::Garbage: dir.write("a.png", "no longer a picture"); break;
+      case Damage::Removed: std::remove(dir.file("a.png").c_str()); break;
+    }
     mwtest::LogCapture log;
     EXPECT_FALSE(ImageCache::shared().reloadPixels(*atlas));
+    EXPECT_FALSE(ImageCache::shared().reloadPixels(*atlas)) << "asked again on the next draw";
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("a.png"), std::string::npos) << log.lines()[0];
+    EXPECT_FALSE(atlas->hasPixels());
+    EXPECT_EQ(atlas->getWidth(), 16) << "sizes stay for layout";
   }
-  dir.write("a.png", "no longer a picture");
-  mwtest::LogCapture log;
-  EXPECT_FALSE(ImageCache::shared().reloadPixels(*atlas));
-  EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_FALSE(atlas->hasPixels());
-  EXPECT_EQ(atlas->getWidth(), 16) << "sizes stay for layout";
 }
 
 TEST_F(ImageCoverageTest, BlankFramesAreNotDrawnOthersAre) {

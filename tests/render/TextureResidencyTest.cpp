@@ -101,8 +101,9 @@ TEST_F(TextureResidencyTest, APackagedFileGoneWhenNeededAgainDrawsNothingAndSays
   std::filesystem::remove(dir.file("h.png"));
   first->forgetTextures();
   mwtest::LogCapture log;
-  EXPECT_EQ(drawAndRead(*first, 2, 10), 0x000000u);
-  EXPECT_TRUE(log.anyContains("h.png"));
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawAndRead(*first, 2, 10), 0x000000u);
+  ASSERT_EQ(log.lines().size(), 1u) << "one line, not one a frame";
+  EXPECT_NE(log.lines()[0].find("h.png"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(TextureResidencyTest, OpaqueImagesStillFadeWithOpacity) {
