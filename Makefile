@@ -20,7 +20,7 @@ play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TEST
 # its labels use.
 GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev \
+  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev \
   libfmt-dev libfast-float-dev openjdk-17-jdk-headless \
   fonts-dejavu-core fonts-noto-cjk
 # What the tests and benchmarks add: the test libraries, the loopback HTTP

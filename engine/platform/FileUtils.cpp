@@ -57,7 +57,9 @@ bool FileUtils::makeDirectories(const std::string& dir) {
     pos = dir.find('/', pos + 1);
     partial = dir.substr(0, pos);
     if (partial.empty()) continue;
-    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    // 0700, as the XDG base-directory rules ask: the data folder holds the
+    // player's progress and queued analytics.
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return true;
 }

@@ -24,6 +24,8 @@ class FileUtils {
 
   static bool readFile(const std::string& path, std::string& out);
   static bool fileExists(const std::string& path);
+  // Makes the folder and its missing parents, each with mode 0700; folders
+  // already there are left as they are.
   static bool makeDirectories(const std::string& dir);
 
  private:

@@ -3,12 +3,15 @@
 // key, kept in one file in the writable data folder.
 //
 // Durability: every set*ForKey() has written the whole store to disk when it
-// returns (temporary file, fsync, rename, folder fsync), so a kill at any
-// moment leaves the old or the new file whole. A damaged file found when the
-// store opens is moved aside (never overwritten), reported with one log line,
-// and the store starts empty.
+// returns (temporary file, fsync, rename, folder fsync; DurableFile), so a
+// kill at any moment leaves the old or the new file whole. The file each
+// write replaces is kept as the previous generation ("<path>.prev"). A
+// damaged file found when the store opens is moved aside (never overwritten)
+// and the previous generation is used instead, so damage loses at most the
+// last write; one log line says what happened. Only a regular file is read.
+// The file is written with mode 0600.
 //
-// File format (text, UTF-8 agnostic, one record a line):
+// File format (text, UTF-8 agnostic, one record a line; StoreFileFormat):
 //   MWKV 1
 //   <key>\t<type>\t<value>          one line per entry, keys in byte order
 //   END <entries> <body bytes> <crc32>
@@ -18,9 +21,12 @@
 // doubles the shortest text that reads back exactly. The END line counts the entries, the bytes
 // before it, and holds the CRC-32 (IEEE, 8 lowercase hex digits) of those
 // bytes, so truncation, garbage and bit damage are all detected.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+
+#include "store/StoreFileFormat.h"
 
 namespace mw {
 
@@ -62,19 +68,34 @@ class KeyValueStore {
 
   // The temporary file a write builds before it renames it over the store.
   std::string tempFilePath() const { return path_ + ".tmp"; }
+  // The store file as it was before the last write: the previous generation.
+  std::string previousFilePath() const { return path_ + ".prev"; }
 
  private:
-  using Entry = std::pair<std::string, std::string>;  // (type, text)
+  struct Entry {
+    std::string type;  // "string", "int", "bool" or "double"
+    std::string text;
+    std::string line;  // the entry's line in the file; "" until the next write builds it
+    uint32_t lineCrc = 0;  // CRC-32 of a long line, kept so that a write need not read it again
+  };
+  enum class FileState { kWhole, kMissing, kDamaged };
+
   void load();
-  void moveAside(const std::string& fault);
+  static FileState readFile(const std::string& path, storefile::Entries& out, std::string& fault);
+  void takeEntries(storefile::Entries& entries);
+  static bool moveAsideFile(const std::string& path, std::string& aside);
+  // Moves a damaged file that stayed in place aside now; clears `inPlace` when it could.
+  static bool retryMoveAside(const std::string& path, bool& inPlace);
   bool set(const char* key, const char* type, std::string text);
+  std::string fileText();
   bool writeFile(const char* key);  // key: the write that asked, for the log (null: flush)
   const Entry* find(const char* key) const;
 
   std::string path_;
-  std::map<std::string, Entry> values_;  // key -> (type, text)
-  bool dirty_ = false;          // memory holds values the file does not
-  bool damagedInPlace_ = false;  // a damaged file could not be moved aside
+  std::map<std::string, Entry> values_;
+  bool dirty_ = false;                   // memory holds values the file does not
+  bool damagedInPlace_ = false;          // a damaged file could not be moved aside
+  bool previousDamagedInPlace_ = false;  // nor could a damaged previous generation
 };
 
 }  // namespace mw

@@ -5,12 +5,16 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
@@ -113,7 +117,120 @@ TEST_F(KeyValueStoreTest, FileIsHeaderEntriesAndCheckedEndLine) {
   // The header, entries in key order, then an END line of entry count, byte
   // count and CRC-32 (of "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\n").
   EXPECT_EQ(data, "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\nEND 2 29 04d3157e\n");
-  EXPECT_EQ(dir.list(), std::vector<std::string>{"UserDefault.kv"});
+  // The file before the last write is kept beside it.
+  EXPECT_EQ(readAll(storePath() + ".prev"), "MWKV 1\nb\tint\t2\nEND 1 15 56e792e0\n");
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.kv", "UserDefault.kv.prev"}));
+}
+
+// A file written by the store's first release (its CRC-32 computed by hand,
+// byte at a time) loads, and the same values are written as the same bytes.
+TEST_F(KeyValueStoreTest, AFileWrittenBeforeLoadsAndIsWrittenTheSameWay) {
+  const std::string sample = readAll(MIRTHWICK_SOURCE_DIR "/tests/store/data/written-before.kv");
+  ASSERT_FALSE(sample.empty());
+  storetest::writeAll(storePath(), sample);
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  LogCapture logs;
+  {
+    auto s = open();
+    EXPECT_EQ(s->getStringForKey("every byte"), everyByte);
+    EXPECT_EQ(s->getStringForKey("key\twith\ncontrols\\"), "value\r\n\t\\x");
+    EXPECT_EQ(s->getIntegerForKey("AVAILABEL_LEVELS"), 7);
+    EXPECT_EQ(s->getIntegerForKey("negative"), -2147483647 - 1);
+    EXPECT_TRUE(s->getBoolForKey("icon@2x"));
+    EXPECT_EQ(s->getDoubleForKey("ratio"), 0.1);
+    EXPECT_EQ(s->getStringForKey("\xe4\xb8\xad\xe6\x96\x87"), "\xe5\x80\xbc");
+  }
+  EXPECT_TRUE(logs.lines().empty());
+
+  TempDir again;
+  {
+    KeyValueStore s(again.file("UserDefault.kv"));
+    s.setStringForKey("every byte", everyByte);
+    s.setStringForKey("key\twith\ncontrols\\", "value\r\n\t\\x");
+    s.setIntegerForKey("AVAILABEL_LEVELS", 7);
+    s.setIntegerForKey("negative", -2147483647 - 1);
+    s.setBoolForKey("icon@2x", true);
+    s.setDoubleForKey("ratio", 0.1);
+    s.setStringForKey("\xe4\xb8\xad\xe6\x96\x87", "\xe5\x80\xbc");
+  }
+  EXPECT_EQ(readAll(again.file("UserDefault.kv")), sample);
+}
+
+// Large values of arbitrary bytes come back exactly, however the bytes that
+// need escaping fall among the others.
+TEST_F(KeyValueStoreTest, LargeValuesOfEveryByteRoundTrip) {
+  std::mt19937 rng(7);
+  std::vector<std::string> values;
+  for (size_t size : {1u, 7u, 8u, 9u, 100u, 5000u, 100000u, 1u << 20}) {
+    std::string v(size, '\0');
+    for (char& c : v) c = static_cast<char>(rng());
+    values.push_back(v);
+  }
+  std::string dense;  // every byte value next to every other, at every offset
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; b += 17) dense += {static_cast<char>(a), static_cast<char>(b)};
+  values.push_back(dense);
+  values.push_back(std::string(100003, '\\'));
+  {
+    auto s = open();
+    for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(s->setStringForKey(("v" + std::to_string(i)).c_str(), values[i]));
+  }
+  LogCapture logs;
+  auto s = open();
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(s->getStringForKey(("v" + std::to_string(i)).c_str()), values[i]) << i;
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+// The store file and its previous generation are the player's alone.
+TEST_F(KeyValueStoreTest, TheFileIsWrittenForItsOwnerOnly) {
+  const mode_t old = ::umask(022);
+  storetest::writeAll(storePath(), "");
+  ::chmod(storePath().c_str(), 0644);
+  {
+    auto s = open();  // the empty file is damage: moved aside
+    ASSERT_TRUE(s->setIntegerForKey("a", 1));
+    ASSERT_TRUE(s->setIntegerForKey("a", 2));
+  }
+  ::umask(old);
+  for (const char* name : {"UserDefault.kv", "UserDefault.kv.prev"}) {
+    struct stat st;
+    ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+  }
+}
+
+// Something other than a regular file at the store's path (a FIFO would
+// block the opening read for ever) is refused as damage, without blocking.
+TEST_F(KeyValueStoreTest, OnlyARegularFileIsRead) {
+  ASSERT_EQ(::mkfifo(storePath().c_str(), 0600), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<std::string> lines;
+    mw::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    KeyValueStore s(storePath());
+    if (lines.size() != 1 || lines[0].find("not a regular file") == std::string::npos) _exit(10);
+    if (!s.setIntegerForKey("n", 4)) _exit(11);
+    _exit(0);
+  }
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 500 && done == 0; ++i) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "opening the store blocked on the FIFO";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "child check failed";
+  struct stat st;
+  ASSERT_EQ(::stat(dir.file("UserDefault.kv.damaged-1").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "moved aside as it was";
+  EXPECT_EQ(open()->getIntegerForKey("n"), 4);
 }
 
 TEST_F(KeyValueStoreTest, StaleTempFileFromKilledWriterIsIgnoredAndRemoved) {
@@ -130,7 +247,8 @@ TEST_F(KeyValueStoreTest, StaleTempFileFromKilledWriterIsIgnoredAndRemoved) {
 }
 
 // Damaged files: each is moved aside untouched, reported once, and the store
-// starts empty and keeps working.
+// goes back to the previous generation (the file before the last write) and
+// keeps working.
 struct Damage {
   const char* name;
   std::string (*damage)(const std::string& good);
@@ -168,11 +286,11 @@ const Damage kDamages[] = {
 
 class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndThePreviousGenerationIsUsed) {
   {
     auto s = open();
     ASSERT_TRUE(s->setIntegerForKey("a", 1234));
-    ASSERT_TRUE(s->setStringForKey("b", "second entry"));
+    ASSERT_TRUE(s->setStringForKey("b", "second entry"));  // the last write: lost with the damage
   }
   const std::string damaged = GetParam().damage(readAll(storePath()));
   storetest::writeAll(storePath(), damaged);
@@ -184,7 +302,8 @@ TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   ASSERT_EQ(logs.lines().size(), 1u);
   EXPECT_NE(logs.lines()[0].find(storePath()), std::string::npos) << logs.lines()[0];
   EXPECT_NE(logs.lines()[0].find(GetParam().fault), std::string::npos) << logs.lines()[0];
-  EXPECT_EQ(s->getIntegerForKey("a", -1), -1);
+  EXPECT_NE(logs.lines()[0].find("previous generation"), std::string::npos) << logs.lines()[0];
+  EXPECT_EQ(s->getIntegerForKey("a", -1), 1234);
   EXPECT_EQ(s->getStringForKey("b", "none"), "none");
   EXPECT_FALSE(s->isFileExist());
 
@@ -195,11 +314,61 @@ TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   EXPECT_EQ(readAll(storePath() + ".damaged-2"), damaged);
   EXPECT_EQ(readAll(storePath() + ".damaged-1"), "older");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.kv", "UserDefault.kv.damaged-1",
-                                                  "UserDefault.kv.damaged-2"}));
+                                                  "UserDefault.kv.damaged-2", "UserDefault.kv.prev"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreDamageTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// Without a whole previous generation a damaged store starts empty; a
+// damaged previous generation is moved aside too, never written over.
+TEST_F(KeyValueStoreTest, WithoutAWholePreviousGenerationADamagedStoreStartsEmpty) {
+  const struct {
+    const char* name;
+    const char* previous;  // nullptr: none
+    const char* says;
+  } cases[] = {
+      {"no previous generation", nullptr, "no previous generation"},
+      {"a damaged previous generation", "MWKV 1\nhalf", "damaged too"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir here;
+    const std::string path = here.file("UserDefault.kv");
+    storetest::writeAll(path, "MWKV 1\nbroken");
+    if (c.previous) storetest::writeAll(path + ".prev", c.previous);
+    LogCapture logs;
+    KeyValueStore s(path);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find(c.says), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find("started empty"), std::string::npos) << logs.lines()[0];
+    EXPECT_EQ(s.getIntegerForKey("a", -1), -1);
+    ASSERT_TRUE(s.setIntegerForKey("a", 1));
+    ASSERT_TRUE(s.setIntegerForKey("a", 2));
+    EXPECT_EQ(readAll(path + ".damaged-1"), "MWKV 1\nbroken");
+    if (c.previous) {
+      EXPECT_EQ(readAll(path + ".prev.damaged-1"), c.previous);
+    }
+    EXPECT_EQ(KeyValueStore(path + ".prev").getIntegerForKey("a"), 1);
+  }
+}
+
+// A store file gone missing while its previous generation is there (a write
+// on a platform without hard links cut short, or the file removed by hand)
+// goes back to that generation, saying so.
+TEST_F(KeyValueStoreTest, AMissingFileWithAPreviousGenerationGoesBackToIt) {
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setIntegerForKey("a", 1));
+    ASSERT_TRUE(s->setIntegerForKey("a", 2));
+  }
+  ASSERT_EQ(::unlink(storePath().c_str()), 0);
+  LogCapture logs;
+  auto s = open();
+  EXPECT_EQ(s->getIntegerForKey("a"), 1);
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("missing"), std::string::npos) << logs.lines()[0];
+}
 
 // Sets or clears the immutable flag of a folder (nothing in it can be
 // renamed or created); false where the file system or rights refuse it.

@@ -1,0 +1,241 @@
+#include "store/StoreFileFormat.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cinttypes>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "store/NumberText.h"
+
+namespace mw {
+namespace storefile {
+
+const char* const kHeader = "MWKV 1\n";
+
+namespace {
+
+constexpr const char* kMagic = "MWKV ";
+constexpr const char* kVersion = "1";
+
+// True when any of the 8 bytes of `w` must be escaped: below 0x20, 0x7F or a
+// backslash. Bytes of 0x80 and above are never flagged; a flagged word is
+// then walked byte by byte, so a false alarm costs only time.
+inline bool wordNeedsEscape(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const uint64_t control = (w - ones * 0x20) & ~w;
+  const uint64_t del = w ^ (ones * 0x7F);
+  const uint64_t backslash = w ^ (ones * '\\');
+  return ((control | ((del - ones) & ~del) | ((backslash - ones) & ~backslash)) & highs) != 0;
+}
+
+inline bool byteNeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
+
+void escapeByte(std::string& out, unsigned char c) {
+  static const char* hex = "0123456789abcdef";
+  switch (c) {
+    case '\\': out += "\\\\"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    default:
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+  }
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool validValue(const std::string& type, const std::string& text) {
+  if (type == "string") return true;
+  if (type == "bool") return text == "true" || text == "false";
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  if (type == "int") {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    return *end == '\0' && errno == 0 && v >= INT_MIN && v <= INT_MAX;
+  }
+  if (type == "double") {
+    double d;
+    return exactDecimal(text, d);
+  }
+  return false;
+}
+
+}  // namespace
+
+void escapeInto(std::string& out, const std::string& text) {
+  const char* const begin = text.data();
+  const size_t n = text.size();
+  size_t runStart = 0, i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, begin + i, 8);
+      if (!wordNeedsEscape(w)) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char c = static_cast<unsigned char>(begin[i]);
+    if (byteNeedsEscape(c)) {
+      out.append(begin + runStart, i - runStart);
+      escapeByte(out, c);
+      runStart = i + 1;
+    }
+    ++i;
+  }
+  out.append(begin + runStart, n - runStart);
+}
+
+bool unescape(const std::string& in, std::string& out) {
+  out.clear();
+  out.reserve(in.size());
+  for (size_t i = 0; i < in.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (++i >= in.size()) return false;
+    switch (in[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 'x': {
+        if (i + 2 >= in.size()) return false;
+        int hi = hexDigit(in[i + 1]), lo = hexDigit(in[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return true;
+}
+
+std::string entryLine(const std::string& key, const std::string& type, const std::string& text) {
+  std::string line;
+  line.reserve(key.size() + type.size() + text.size() + 3);
+  escapeInto(line, key);
+  line += '\t';
+  line += type;
+  line += '\t';
+  escapeInto(line, text);
+  line += '\n';
+  return line;
+}
+
+std::string endLine(size_t entries, size_t bodyBytes, uint32_t crc) {
+  char end[96];
+  std::snprintf(end, sizeof end, "END %zu %zu %08" PRIx32 "\n", entries, bodyBytes, crc);
+  return end;
+}
+
+uint32_t crc(const char* data, size_t length, uint32_t start) {
+  // zlib takes lengths as uInt: feed very large texts in pieces.
+  uLong c = start;
+  while (length > 0) {
+    const uInt piece = length > (1u << 30) ? (1u << 30) : static_cast<uInt>(length);
+    c = crc32(c, reinterpret_cast<const Bytef*>(data), piece);
+    data += piece;
+    length -= piece;
+  }
+  return static_cast<uint32_t>(c);
+}
+
+uint32_t crcCombine(uint32_t first, uint32_t second, size_t secondLength) {
+  return static_cast<uint32_t>(crc32_combine(first, second, static_cast<z_off_t>(secondLength)));
+}
+
+bool parse(const std::string& data, Entries& out, std::string& fault) {
+  out.clear();
+  if (data.empty()) {
+    fault = "empty file";
+    return false;
+  }
+  size_t headerEnd = data.find('\n');
+  std::string header = data.substr(0, headerEnd);
+  const std::string magic = kMagic;
+  if (header.compare(0, magic.size(), magic) != 0) {
+    fault = "not a store file (bad header)";
+    return false;
+  }
+  if (header != magic + kVersion) {
+    std::string version = header.substr(magic.size(), 16);
+    for (char& c : version) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    fault = "unsupported version '" + version + "'";
+    return false;
+  }
+  if (data.back() != '\n') {
+    fault = "truncated (no final line feed)";
+    return false;
+  }
+  size_t lastStart = data.rfind('\n', data.size() - 2);
+  lastStart = (lastStart == std::string::npos) ? 0 : lastStart + 1;
+  std::string last = data.substr(lastStart, data.size() - 1 - lastStart);
+  unsigned long entries = 0, bytes = 0;
+  unsigned int sum = 0;
+  char tail = 0;
+  if (lastStart == 0 || last.compare(0, 4, "END ") != 0 ||
+      std::sscanf(last.c_str(), "END %lu %lu %8x%c", &entries, &bytes, &sum, &tail) != 3 ||
+      last.size() < 4 + 8 || hexDigit(last.back()) < 0) {
+    fault = "truncated (no END line)";
+    return false;
+  }
+  if (bytes != lastStart) {
+    fault = "length mismatch (END line says " + std::to_string(bytes) + " bytes, found " +
+            std::to_string(lastStart) + ")";
+    return false;
+  }
+  if (crc(data.data(), lastStart) != sum) {
+    fault = "checksum mismatch";
+    return false;
+  }
+  size_t pos = headerEnd + 1;
+  unsigned long line = 2, count = 0;
+  for (; pos < lastStart; ++line) {
+    size_t eol = data.find('\n', pos);
+    std::string rec = data.substr(pos, eol - pos);
+    pos = eol + 1;
+    size_t t1 = rec.find('\t');
+    size_t t2 = t1 == std::string::npos ? t1 : rec.find('\t', t1 + 1);
+    std::string key, value;
+    if (t2 == std::string::npos || rec.find('\t', t2 + 1) != std::string::npos ||
+        !unescape(rec.substr(0, t1), key) || !unescape(rec.substr(t2 + 1), value)) {
+      fault = "bad entry on line " + std::to_string(line);
+      return false;
+    }
+    std::string type = rec.substr(t1 + 1, t2 - t1 - 1);
+    if (!validValue(type, value)) {
+      fault = "bad value or type on line " + std::to_string(line);
+      return false;
+    }
+    out[key] = {std::move(type), std::move(value)};
+    ++count;
+  }
+  if (count != entries || out.size() != count) {
+    fault = "entry count mismatch";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace storefile
+}  // namespace mw

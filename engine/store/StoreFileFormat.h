@@ -1,0 +1,43 @@
+#pragma once
+// The text form of the key-value store's file (see KeyValueStore.h for the
+// layout): escaping, entry lines, the checked END line, and the parser.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace mw {
+namespace storefile {
+
+// The first line of every store file, line feed included.
+extern const char* const kHeader;
+
+// Appends `text` with backslash, tab, line feed, carriage return and every
+// other control byte escaped; runs of plain bytes are copied whole.
+void escapeInto(std::string& out, const std::string& text);
+
+// Strict inverse of escapeInto: false on any escape it would not have written.
+bool unescape(const std::string& in, std::string& out);
+
+// One entry's line: escaped key, tab, type, tab, escaped value, line feed.
+std::string entryLine(const std::string& key, const std::string& type, const std::string& text);
+
+// The closing line for `entries` entries whose file text before it (header
+// included) is `bodyBytes` long with CRC-32 `crc`.
+std::string endLine(size_t entries, size_t bodyBytes, uint32_t crc);
+
+// CRC-32 (IEEE, zlib's) of `data`, or of the text that had CRC `start` with
+// `data` after it; and the CRC of two texts one after the other from the
+// CRCs of each (`secondLength` bytes in the second).
+uint32_t crc(const char* data, size_t length, uint32_t start = 0);
+uint32_t crcCombine(uint32_t first, uint32_t second, size_t secondLength);
+
+// key -> (type, text)
+using Entries = std::map<std::string, std::pair<std::string, std::string>>;
+
+// Parses a whole store file; false, with why in `fault`, on any damage.
+bool parse(const std::string& data, Entries& out, std::string& fault);
+
+}  // namespace storefile
+}  // namespace mw

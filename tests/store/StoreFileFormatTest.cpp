@@ -1,0 +1,85 @@
+// The store file's escaping: the bulk escaper writes exactly what a byte-by-
+// byte escaper would, and the parser reads every escape back.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "store/StoreFileFormat.h"
+
+namespace {
+
+// The escaping the file format defines, one byte at a time.
+std::string escapedByteByByte(const std::string& text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7F) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else out += ch;
+  }
+  return out;
+}
+
+void expectSameEscape(const std::string& text) {
+  std::string bulk = "prefix";
+  mw::storefile::escapeInto(bulk, text);
+  ASSERT_EQ(bulk, "prefix" + escapedByteByByte(text));
+  std::string back;
+  ASSERT_TRUE(mw::storefile::unescape(bulk.substr(6), back));
+  ASSERT_EQ(back, text);
+}
+
+// Each byte next to the edges of what must be escaped, at every offset of
+// the escaper's 8-byte steps, among plain and high bytes.
+TEST(StoreFileFormat, BulkEscapingMatchesTheByteByByteDefinition) {
+  const unsigned char probes[] = {0x00, 0x01, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x5B,
+                                  0x5C, 0x5D, 0x7E, 0x7F, 0x80, 0x9F, 0xA0, 0xDC, 0xFF};
+  for (char fill : {'a', static_cast<char>(0xE4), static_cast<char>(0x80)}) {
+    for (size_t length = 0; length <= 24; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        for (unsigned char probe : probes) {
+          std::string text(length, fill);
+          text[at] = static_cast<char>(probe);
+          SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at) + " byte " +
+                       std::to_string(probe));
+          expectSameEscape(text);
+        }
+      }
+    }
+  }
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    std::string text(rng() % 300, '\0');
+    // Mostly plain text with the odd byte that needs escaping, as stored queues are.
+    for (char& c : text) c = static_cast<char>(rng() % 16 == 0 ? rng() : 0x20 + rng() % 0x5F);
+    expectSameEscape(text);
+  }
+}
+
+TEST(StoreFileFormat, OnlyTheEscapesTheWriterMakesAreRead) {
+  std::string out;
+  for (const char* bad : {"\\", "\\q", "\\x4", "\\xG0", "\\xAB", "tab\there", "\x7f"}) {
+    EXPECT_FALSE(mw::storefile::unescape(bad, out)) << bad;
+  }
+  ASSERT_TRUE(mw::storefile::unescape("a\\x00\\x7f\\\\\\t", out));
+  EXPECT_EQ(out, std::string("a\0\x7f\\\t", 5));
+}
+
+// zlib's CRC-32 continued over pieces and combined from pieces is the CRC of the whole.
+TEST(StoreFileFormat, TheCrcOfPiecesIsTheCrcOfTheWhole) {
+  const std::string a = "MWKV 1\n", b(10000, 'q');
+  const std::string whole = a + b;
+  const uint32_t expected = mw::storefile::crc(whole.data(), whole.size());
+  EXPECT_EQ(mw::storefile::crc(b.data(), b.size(), mw::storefile::crc(a.data(), a.size())), expected);
+  EXPECT_EQ(mw::storefile::crcCombine(mw::storefile::crc(a.data(), a.size()), mw::storefile::crc(b.data(), b.size()),
+                                      b.size()),
+            expected);
+  EXPECT_EQ(mw::storefile::crc("123456789", 9), 0xCBF43926u);  // the standard check value
+}
+
+}  // namespace
