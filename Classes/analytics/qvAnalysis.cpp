@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "net/HttpClient.h"
 #include "qvAnalysisForAndroid.h"
+#include "qvDataVector.h"
 #include "simpleEncode.h"
 #include "store/KeyValueStore.h"
 
@@ -328,7 +329,7 @@ Json::Value qvAnalysis::buildPostData(Carried* carried) const {
     const Json::Value& queue = queues->getQueue(q);
     if (queue.isNull()) continue;
     data[qvMD5Encode(qvDataVector::queueName(q))] = queue;
-    if (carried) carried->ids[q] = queues->getRecordIds(q);
+    if (carried) (*carried)[q] = queues->getRecordIds(q);
   }
   return data;
 }
@@ -400,7 +401,7 @@ void qvAnalysis::uploadRequest_Finished(mw::HttpClient* /*sender*/, mw::HttpResp
 
 void qvAnalysis::confirmUpload(const Carried& carried) {
   qvDataVector* queues = qvDataVector::sharedqvDataVector();
-  for (int q = 0; q < qvDataVector::kQueueCount; ++q) queues->removeRecords(q, carried.ids[q]);
+  for (const auto& [queue, ids] : carried) queues->removeRecords(queue, ids);
 }
 
 void qvAnalysis::uploadSucc() {

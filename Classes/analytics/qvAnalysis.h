@@ -15,7 +15,6 @@
 
 #include "KespIO.h"
 #include "core/Ref.h"
-#include "qvDataVector.h"
 
 namespace mw {
 class HttpClient;
@@ -184,10 +183,8 @@ class qvAnalysis : public mw::Ref, public KespIO {
   qvAnalysis();
 
  private:
-  // The records one upload carried, by queue.
-  struct Carried {
-    std::vector<uint64_t> ids[qvDataVector::kQueueCount];
-  };
+  // The records one upload carried: queue -> record numbers.
+  using Carried = std::map<int, std::vector<uint64_t>>;
   Json::Value buildPostData(Carried* carried) const;
   void confirmUpload(const Carried& carried);
 

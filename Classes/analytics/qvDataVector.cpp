@@ -10,6 +10,7 @@
 #include "MD5.h"
 #include "core/Log.h"
 #include "qvAnalysis.h"
+#include "qvUtf8.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -161,9 +162,13 @@ const std::vector<uint64_t>& qvDataVector::getRecordIds(int queue) const {
 std::string qvDataVector::writeStoredText(const Json::Value& queue) {
   // Compact: no indentation gives no spaces or line breaks; jsoncpp keeps
   // object members in byte order of their names.
+  // emitUTF8: text (made valid UTF-8 when it was queued) is written as the
+  // bytes it is, so storing, reading back and sending keep a record byte for
+  // byte; escaping it instead would replace or drop bytes of some texts.
   static const std::unique_ptr<Json::StreamWriter> writer = [] {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    builder["emitUTF8"] = true;
     return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
   }();
   std::ostringstream out;
@@ -202,19 +207,34 @@ bool qvDataVector::parseStoredText(const std::string& text, Json::Value& out) {
 
 void qvDataVector::loadQueue(int queue) {
   queues_[queue] = Json::Value();
+  const std::string text = loadDataFromLocal(queueName(queue));
   // Damage is kept aside at once (and logged there), so it is on record even
   // when this run never writes the queue; the next write replaces it.
-  if (!parseStoredText(loadDataFromLocal(queueName(queue)), queues_[queue])) keepDamagedAside(queue);
+  const bool sound = parseStoredText(text, queues_[queue]);
+  if (!sound) keepDamagedAside(queue);
   ids_[queue].clear();
   for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
+  rememberStored(queue, sound, text, false);
+}
+
+void qvDataVector::rememberStored(int queue, bool known, std::string text, bool written) {
+  storedKnown_[queue] = known;
+  storedWritten_[queue] = known && written;
+  storedText_[queue] = known ? std::move(text) : std::string();
 }
 
 void qvDataVector::reloadForRewrite(int queue) {
+  const std::string text = loadDataFromLocal(queueName(queue));
+  // The store holds what this object last read or wrote: the queue in memory
+  // is that text already, with its records' numbers. Only text changed under
+  // it (another writer) is parsed again.
+  if (storedKnown_[queue] && text == storedText_[queue]) return;
   Json::Value stored;
-  if (!parseStoredText(loadDataFromLocal(queueName(queue)), stored)) keepDamagedAside(queue);
-  // The store normally holds exactly the queue in memory, and the records keep
-  // their numbers. If it differs (another writer), its records are taken as
-  // new ones: an upload in flight then removes none of them.
+  const bool sound = parseStoredText(text, stored);
+  if (!sound) keepDamagedAside(queue);
+  rememberStored(queue, sound, text, false);
+  // If the store differs from memory, its records are taken as new ones: an
+  // upload in flight then removes none of them.
   if (stored == queues_[queue] && ids_[queue].size() == stored.size()) return;
   queues_[queue] = std::move(stored);
   ids_[queue].clear();
@@ -244,21 +264,41 @@ void qvDataVector::keepDamagedAside(int queue) {
 void qvDataVector::push(int queue, const std::vector<std::pair<const char*, std::string>>& fields) {
   reloadForRewrite(queue);
   Json::Value record(Json::objectValue);
-  for (const auto& field : fields) record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(field.second));
+  for (const auto& field : fields) {
+    record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(qvUtf8::makeValid(field.second)));
+  }
+  // The stored text of the queue with one more record: when the store holds
+  // our own writer's text of the queue, the record's text goes in before its
+  // closing bracket, as the writer would put it (an array is "[" and its
+  // elements joined by ","); otherwise the whole queue is written.
+  std::string text;
+  const std::string& before = storedText_[queue];
+  if (storedWritten_[queue] && before.size() >= 3 && before.compare(before.size() - 2, 2, "]\n") == 0) {
+    std::string recordText = writeStoredText(record);
+    recordText.pop_back();  // its line feed
+    text.reserve(before.size() + recordText.size() + 1);
+    text.append(before, 0, before.size() - 2);
+    text += ',';
+    text += recordText;
+    text += "]\n";
+  }
   queues_[queue].append(std::move(record));
   ids_[queue].push_back(g_nextRecordId++);
-  const std::string text = writeStoredText(queues_[queue]);
+  if (text.empty()) text = writeStoredText(queues_[queue]);
   if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
   savedataToLocal(queueName(queue), text);
+  rememberStored(queue, true, std::move(text), true);
 }
 
 void qvDataVector::store(int queue) {
+  std::string text;
   if (queues_[queue].empty()) {
     queues_[queue] = Json::Value();
-    savedataToLocal(queueName(queue), "");
   } else {
-    savedataToLocal(queueName(queue), writeStoredText(queues_[queue]));
+    text = writeStoredText(queues_[queue]);
   }
+  savedataToLocal(queueName(queue), text);
+  rememberStored(queue, true, std::move(text), true);
 }
 
 void qvDataVector::removeRecords(int queue, const std::vector<uint64_t>& ids) {
@@ -288,5 +328,5 @@ void qvDataVector::clearQueue(int queue) {
   reloadForRewrite(queue);  // keeps damaged stored text aside before it is replaced
   queues_[queue] = Json::Value();
   ids_[queue].clear();
-  savedataToLocal(queueName(queue), "");
+  store(queue);
 }

@@ -79,9 +79,13 @@ class qvDataVector : public mw::Ref, public KespIO {
 
  private:
   void loadQueue(int queue);
-  // Re-reads the stored queue before a rewrite. Damaged stored text is first
-  // copied aside under a key of its own.
+  // Before a rewrite: reads the stored queue and parses it only when it is
+  // not the text this object last read or wrote. Damaged stored text is
+  // first copied aside under a key of its own.
   void reloadForRewrite(int queue);
+  // What the store holds for a queue: `known` when `text` is it and parsed
+  // sound into the queue in memory; `written` when our writer made it.
+  void rememberStored(int queue, bool known, std::string text, bool written);
   // Parses stored text; false when non-blank text is not a JSON array.
   static bool parseStoredText(const std::string& text, Json::Value& out);
   void keepDamagedAside(int queue);
@@ -91,4 +95,9 @@ class qvDataVector : public mw::Ref, public KespIO {
 
   Json::Value queues_[kQueueCount];
   std::vector<uint64_t> ids_[kQueueCount];
+  // The plain stored text of each queue as last read or written, so that a
+  // push neither parses it again nor writes the whole queue anew.
+  std::string storedText_[kQueueCount];
+  bool storedKnown_[kQueueCount] = {};
+  bool storedWritten_[kQueueCount] = {};
 };

@@ -206,6 +206,34 @@ class EncodedQueueTest : public QueueTest {
   EncodedQueueTest() { encoding_ = true; }
 };
 
+// A push adds its record to the stored text without reading the queue
+// again; the result must be exactly what the writer makes of the whole
+// queue, for short and long queues, after a restart, with either flag.
+void expectStoredFormIsTheWritersOfTheWholeQueue(AnalyticsTest& t, const std::function<void()>& restart) {
+  qvAnalysis* a = qvAnalysis::sharedqvAnalysis();
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    if (i == 30) restart();
+    a = qvAnalysis::sharedqvAnalysis();
+    a->hero_info_push("h" + std::to_string(i) + (i % 3 ? " \xe4\xb8\xad\"\\" : "\x01\xff"), i, "win", i);
+    a->levels_info_push(1, 2, i, 3, 4);
+    for (int q : {qvDataVector::kHeroInfo, qvDataVector::kLevelsInfo}) {
+      const Json::Value& queue = qvDataVector::sharedqvDataVector()->getQueue(q);
+      ASSERT_EQ(queue.size(), static_cast<Json::ArrayIndex>(i + 1));
+      ASSERT_EQ(a->loadDataFromLocal(qvDataVector::queueName(q)), qvDataVector::writeStoredText(queue));
+    }
+  }
+  (void)t;
+}
+
+TEST_F(QueueTest, APushStoresWhatTheWriterMakesOfTheWholeQueue) {
+  expectStoredFormIsTheWritersOfTheWholeQueue(*this, [this] { restart(); });
+}
+
+TEST_F(EncodedQueueTest, APushStoresWhatTheWriterMakesOfTheWholeQueue) {
+  expectStoredFormIsTheWritersOfTheWholeQueue(*this, [this] { restart(); });
+}
+
 TEST_F(EncodedQueueTest, QueuesAreStoredDisguisedUnderTheDigestOfTheirName) {
   qvAnalysis::sharedqvAnalysis()->hero_info_push("h1", 2, "win", 7);
   qvAnalysis::sharedqvAnalysis()->hero_info_push("h2", 3, "lose", 8);

@@ -243,6 +243,56 @@ TEST_F(UploadTest, TwoUploadsInFlightRemoveOnlyWhatEachCarried) {
   }
 }
 
+// Text is made valid UTF-8 once, when it is queued, and from then on stored,
+// read back and sent as those bytes: the store's copy stays equal to memory,
+// and a "0" removes exactly the records its upload carried.
+TEST_F(UploadTest, TextKeepsItsBytesAndAConfirmationRemovesExactlyItsRecords) {
+  const std::string chinese = "\xe4\xb8\xad\xe6\x96\x87\xe4\xba\x8b\xe4\xbb\xb6";  // 中文事件
+  const std::string fffd = "\xef\xbf\xbd";
+  client()->hero_info_push(chinese, 1, "win", 1);
+  client()->hero_info_push("caf\xe9", 1, "win", 2);
+  client()->hero_info_push("\xf4\xf4\xf4" "A", 1, "emoji \xf0\x9f\x98\x80 \"q\" \\ \x01", 3);
+  server_.queueReply({Reply::kText, "0"});
+  client()->uploadRequest();
+  ASSERT_TRUE(server_.waitForRequests(1));
+  client()->hero_info_push("h4", 1, "win", 4);  // after the upload was built
+  ASSERT_TRUE(waitForUploads());
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"h4"}));
+  restart();
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"h4"}));
+
+  const std::string body = server_.received()[0].body;
+  EXPECT_NE(body.find("\"id\":\"" + chinese + "\""), std::string::npos) << "sent as the bytes it was given";
+  EXPECT_NE(body.find("\"id\":\"caf" + fffd + "\""), std::string::npos);
+  EXPECT_NE(body.find("\"id\":\"" + fffd + fffd + fffd + "A\""), std::string::npos);
+  EXPECT_NE(body.find("emoji \xf0\x9f\x98\x80 \\\"q\\\" \\\\ \\u0001"), std::string::npos) << body;
+  Upload u = decodeUpload(body, false);
+  ASSERT_TRUE(u.parsed);
+  EXPECT_EQ(u.queue("hero_info")[0]["id"].asString(), chinese);
+}
+
+// Queues stored by the earlier writer (every non-ASCII character escaped,
+// invalid bytes already replaced) still load, go out and are confirmed.
+TEST_F(UploadTest, QueuesStoredBeforeStillLoadAndAreConfirmed) {
+  mw::KeyValueStore::purgeShared();
+  storetest::writeAll(dir_.file("UserDefault.kv"),
+                      storetest::readAll(MIRTHWICK_SOURCE_DIR "/tests/analytics/data/queue-written-before.kv"));
+  restart();
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"\xe4\xb8\xad\xe6\x96\x87\xe4\xba\x8b\xe4\xbb\xb6",
+                                                 "\xf0\xb4\xb4\x81", "h3"}));
+  EXPECT_EQ(client()->get_hero_info()[1]["state"].asString(), "plain");
+  EXPECT_EQ(client()->get_hero_info()[0]["state"].asString(), "caf\xef\xbf\xbd");
+  EXPECT_EQ(client()->get_items_info()[0]["scene"].asString(), "sc\xc3\xa8ne");
+  server_.queueReply({Reply::kText, "0"});
+  client()->uploadRequest();
+  ASSERT_TRUE(server_.waitForRequests(1));
+  client()->hero_info_push("h4", 1, "win", 4);
+  ASSERT_TRUE(waitForUploads());
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"h4"}));
+  EXPECT_TRUE(client()->get_items_info().isNull());
+  EXPECT_EQ(uploads()[0].queue("hero_info").size(), 3u);
+}
+
 TEST_F(UploadTest, AConfirmationKeepsDamagedStoredTextAside) {
   client()->hero_info_push("h1", 1, "win", 1);
   client()->uploadRequest();
