@@ -15,6 +15,7 @@
 #include "TraceRecorder.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "store/DataFolderLock.h"
 
 #if __has_include("AssetCheck.h")
 #include "AssetCheck.h"
@@ -84,7 +85,7 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
   // effects and host calls count.
   ScriptDriver driver(host, &recorder, options.screenshotDir);
   if (!host.start(error)) {
-    std::fprintf(stderr, "%s: %s\n", options.script.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s\n", options.script.empty() ? "mirthwick" : options.script.c_str(), error.c_str());
     return 1;
   }
   const int result = driver.run(script);
@@ -145,6 +146,19 @@ int runDesktop(int argc, char** argv) {
     return 2;
   }
   if (options.mode == DesktopOptions::Mode::Demo) prepareDemoOptions(options);
+  // One process per data folder, for the whole run; a second one leaves the
+  // folder alone. Taken before --fresh-data empties anything.
+  static DataFolderLock dataFolderLock;
+  switch (dataFolderLock.acquire(options.dataDir, error)) {
+    case DataFolderLock::Result::kLocked: break;
+    case DataFolderLock::Result::kHeldByAnother:
+      std::fprintf(stderr, "mirthwick: another mirthwick is already running with this data folder (%s)\n",
+                   options.dataDir.c_str());
+      return 1;
+    case DataFolderLock::Result::kUnusable:
+      std::fprintf(stderr, "mirthwick: %s\n", error.c_str());
+      return 1;
+  }
   if (options.freshData && !GameSession::emptyFolder(options.dataDir)) return 1;
 
   TraceRecorder recorder;

@@ -22,6 +22,7 @@
 #include "qvDataVector.h"
 #include "render/Image.h"
 #include "render/SpriteFrame.h"
+#include "store/DataFolderLock.h"
 #include "store/KeyValueStore.h"
 
 namespace mw {
@@ -32,12 +33,14 @@ GameSession::~GameSession() { stop(); }
 
 bool GameSession::emptyFolder(const std::string& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
+  if (!FileUtils::makeDirectories(dir)) {
     log("Desktop: cannot make the data folder %s", dir.c_str());
     return false;
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    // The lock this process holds on the folder stays: removing its file
+    // would let a second process lock a new one beside us.
+    if (entry.path().filename() == DataFolderLock::kFileName) continue;
     std::error_code rmError;
     std::filesystem::remove_all(entry.path(), rmError);
     if (rmError) {
