@@ -69,7 +69,7 @@ assets:
 # $${XDG_CACHE_HOME:-~/.cache}/mirthwick/web-libs and reused.
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
-WEB_PACKAGES = emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
+WEB_PACKAGES = cmake make emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
   libfast-float-dev openjdk-17-jdk-headless dpkg-dev python3
 # Debian's node and npm, unless a node with npm is there already (another
 # node's package would conflict with Debian's npm).

@@ -39,7 +39,9 @@ for f in /etc/apt/sources.list.d/*.sources; do
   echo >> "$apt_dir/sources/deb-src.sources"
 done
 : > "$apt_dir/sources.list"
-if [ -f /etc/apt/sources.list ]; then
+# The one-line list only where no deb822 file names the sources (apt would
+# warn of every entry named twice).
+if [ ! -s "$apt_dir/sources/deb-src.sources" ] && [ -f /etc/apt/sources.list ]; then
   sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list > "$apt_dir/sources.list"
 fi
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources"
