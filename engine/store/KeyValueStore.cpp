@@ -198,7 +198,7 @@ bool KeyValueStore::setDoubleForKey(const char* key, double value) {
   return set(key, "double", shortestDecimal(value));
 }
 
-bool KeyValueStore::set(const char* key, const char* type, std::string text) {
+bool KeyValueStore::set(const char* key, const char* type, const std::string& text) {
   if (!key) {
     log("KeyValueStore: refused a write without a key to %s", path_.c_str());
     return false;
@@ -207,7 +207,7 @@ bool KeyValueStore::set(const char* key, const char* type, std::string text) {
   // Rewriting the value the file already holds changes nothing on disk.
   if (e.type == type && e.text == text && !dirty_ && !damagedInPlace_) return true;
   e.type = type;
-  e.text = std::move(text);
+  e.text.assign(text);
   e.line.clear();  // built again by the next write
   dirty_ = true;
   return writeFile(key);
@@ -217,16 +217,17 @@ bool KeyValueStore::flush() { return (dirty_ || damagedInPlace_) ? writeFile(nul
 
 bool KeyValueStore::isFileExist() const { return FileUtils::fileExists(path_); }
 
-std::string KeyValueStore::fileText() {
+const std::string& KeyValueStore::fileText() {
   size_t size = std::strlen(storefile::kHeader) + 96;
   for (auto& [key, e] : values_) {
     if (e.line.empty()) {
-      e.line = storefile::entryLine(key, e.type, e.text);
+      storefile::appendEntryLine(e.line, key, e.type, e.text);
       e.lineCrc = e.line.size() >= kCombineCrcFrom ? storefile::crc(e.line.data(), e.line.size()) : 0;
     }
     size += e.line.size();
   }
-  std::string data;
+  std::string& data = fileBuffer_;
+  data.clear();
   data.reserve(size);
   data += storefile::kHeader;
   uint32_t sum = storefile::crc(data.data(), data.size());

@@ -75,7 +75,7 @@ class KeyValueStore {
   struct Entry {
     std::string type;  // "string", "int", "bool" or "double"
     std::string text;
-    std::string line;  // the entry's line in the file; "" until the next write builds it
+    std::string line;  // the entry's line in the file; "" until the next write builds it (into the same memory)
     uint32_t lineCrc = 0;  // CRC-32 of a long line, kept so that a write need not read it again
   };
   enum class FileState { kWhole, kMissing, kDamaged };
@@ -86,13 +86,17 @@ class KeyValueStore {
   static bool moveAsideFile(const std::string& path, std::string& aside);
   // Moves a damaged file that stayed in place aside now; clears `inPlace` when it could.
   static bool retryMoveAside(const std::string& path, bool& inPlace);
-  bool set(const char* key, const char* type, std::string text);
-  std::string fileText();
+  bool set(const char* key, const char* type, const std::string& text);
+  // Builds the whole file's text into fileBuffer_.
+  const std::string& fileText();
   bool writeFile(const char* key);  // key: the write that asked, for the log (null: flush)
   const Entry* find(const char* key) const;
 
   std::string path_;
   std::map<std::string, Entry> values_;
+  // Kept between writes, like each entry's text and line, so that a write
+  // reuses their memory instead of taking and giving back pages each time.
+  std::string fileBuffer_;
   bool dirty_ = false;                   // memory holds values the file does not
   bool damagedInPlace_ = false;          // a damaged file could not be moved aside
   bool previousDamagedInPlace_ = false;  // nor could a damaged previous generation

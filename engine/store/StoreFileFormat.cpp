@@ -128,16 +128,14 @@ bool unescape(const std::string& in, std::string& out) {
   return true;
 }
 
-std::string entryLine(const std::string& key, const std::string& type, const std::string& text) {
-  std::string line;
-  line.reserve(key.size() + type.size() + text.size() + 3);
-  escapeInto(line, key);
-  line += '\t';
-  line += type;
-  line += '\t';
-  escapeInto(line, text);
-  line += '\n';
-  return line;
+void appendEntryLine(std::string& out, const std::string& key, const std::string& type, const std::string& text) {
+  out.reserve(out.size() + key.size() + type.size() + text.size() + 3);
+  escapeInto(out, key);
+  out += '\t';
+  out += type;
+  out += '\t';
+  escapeInto(out, text);
+  out += '\n';
 }
 
 std::string endLine(size_t entries, size_t bodyBytes, uint32_t crc) {

@@ -20,8 +20,8 @@ void escapeInto(std::string& out, const std::string& text);
 // Strict inverse of escapeInto: false on any escape it would not have written.
 bool unescape(const std::string& in, std::string& out);
 
-// One entry's line: escaped key, tab, type, tab, escaped value, line feed.
-std::string entryLine(const std::string& key, const std::string& type, const std::string& text);
+// Appends one entry's line: escaped key, tab, type, tab, escaped value, line feed.
+void appendEntryLine(std::string& out, const std::string& key, const std::string& type, const std::string& text);
 
 // The closing line for `entries` entries whose file text before it (header
 // included) is `bodyBytes` long with CRC-32 `crc`.
