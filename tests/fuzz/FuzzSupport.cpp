@@ -1,6 +1,9 @@
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,8 +23,20 @@ const std::string& scratchDir() {
   static const std::string* dir = new std::string([] {
     struct stat st;
     const std::string base = (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)) ? "/dev/shm" : "/tmp";
-    std::string path = base + "/mirthwick-fuzz-" + std::to_string(::getpid());
+    const std::string prefix = "mirthwick-fuzz-";
     std::error_code ec;
+    // libFuzzer ends a timed run with _Exit, past the exit handler below:
+    // folders of processes that are gone are removed here instead.
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+      }
+    }
+    std::string path = base + "/" + prefix + std::to_string(::getpid());
     std::filesystem::remove_all(path, ec);
     if (!std::filesystem::create_directories(path, ec)) {
       std::fprintf(stderr, "fuzz: cannot make the scratch folder %s\n", path.c_str());
