@@ -99,9 +99,8 @@ void BaseLayer::releaseTouchForDialog() {
 
 void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
   if (!owner) return;
-  // Keep both alive until the step is over: removing the dialog may drop its last reference.
-  mw::RefPtr<BaseLayer> keepOwner(owner);
-  mw::RefPtr<BaseLayer> keepDialog(dialog);
+  // Removing the dialog does not free it before the end of the frame, so the
+  // step may go on using both (the engine's deferred-removal rule).
   owner->setKeypadEnabled(true);
   // Remove the dialog that is closing. Two dialogs with the dialog tag can be
   // open at once (the back confirmation over a tip dialog); the first tagged
@@ -150,8 +149,8 @@ void BaseLayer::onTouchesBegan(const mw::TouchList& touches) {
 
 void BaseLayer::onTouchesEnded(const mw::TouchList& touches) {
   if (touches.empty()) return;
-  // A tap may close this layer (a dialog's close step removes it): stay alive until the call is over.
-  mw::RefPtr<BaseLayer> keepAlive(this);
+  // A tap may close this layer (a dialog's close step removes it); it is
+  // released only at the end of the frame.
   const mw::Vec2 point = touchLocationInLayer(touches.front());
   BoneList* hits = BoneList::create();
   for (mw::Armature* armature : *armatureList) hits->addAll(getBoneArray(armature, point));

@@ -188,7 +188,8 @@ int ArmatureAnimation::getCurrentFrameIndex() const {
 void ArmatureAnimation::setMovementEventCallFunc(MovementHandler handler) { state_->handler = std::move(handler); }
 
 void ArmatureAnimation::update(float dt) {
-  RefPtr<Armature> keep(armature_);  // a handler may remove (and release) the armature
+  // A handler may remove the armature: removed nodes are released only at
+  // the end of the frame (Node::removeChild), so it is still here afterwards.
   advance(dt);
   deliverEvents();
 }

@@ -57,6 +57,9 @@ Vec2 View::designToFrame(const Vec2& p) const {
 // ---- Director ----
 
 namespace {
+// The one director. A plain pointer, not a static owner: destroyInstance()
+// frees it while the pool and the caches it relies on still exist; a static
+// owner would free it at exit after them, in an order nobody chose.
 Director* g_director = nullptr;
 
 // What the trace names a scene by: its first child (the game's layer).
@@ -84,7 +87,9 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), touchDispatcher_(new TouchDispatcher()) {}
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
 
 Director::~Director() {
   // Scenes go first, while the scheduler and action manager still exist:
@@ -93,20 +98,16 @@ Director::~Director() {
   leaveStage();
   // Objects still waiting in the pool may own nodes as well.
   AutoreleasePool::shared().drain();
+  // From here node destructors find no director and leave the (freed) scheduler alone.
   g_director = nullptr;
-  delete touchDispatcher_;
-  delete actionManager_;
-  delete scheduler_;
-  touchDispatcher_ = nullptr;
-  actionManager_ = nullptr;
-  scheduler_ = nullptr;
-  delete view_;
+  touchDispatcher_.reset();
+  actionManager_.reset();
+  scheduler_.reset();
+  view_.reset();
 }
 
 void Director::setOpenGLView(View* view) {
-  if (view == view_) return;
-  delete view_;
-  view_ = view;
+  if (view != view_.get()) view_.reset(view);
 }
 
 Size Director::getVisibleSize() const { return (view_ ? *view_ : defaultView()).getVisibleSize(); }

@@ -15,6 +15,7 @@
 // While animation is stopped (background) steps 1-7 are skipped.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -59,8 +60,8 @@ class Director {
   // Ends the director and frees it (tests and the desktop host's restart).
   static void destroyInstance();
 
-  View* getOpenGLView() const { return view_; }  // nullptr until a view is attached
-  void setOpenGLView(View* view);                // takes ownership
+  View* getOpenGLView() const { return view_.get(); }  // nullptr until a view is attached
+  void setOpenGLView(View* view);                      // takes ownership of a view made with new
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
   Size getWinSize() const;  // the design size
@@ -96,9 +97,9 @@ class Director {
   // After a lost graphics context: reset graphics defaults (the renderer reloads textures itself).
   void setGLDefaultValues();
 
-  Scheduler* getScheduler() const { return scheduler_; }
-  ActionManager* getActionManager() const { return actionManager_; }
-  TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
+  Scheduler* getScheduler() const { return scheduler_.get(); }
+  ActionManager* getActionManager() const { return actionManager_.get(); }
+  TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
 
  private:
   Director();
@@ -106,12 +107,12 @@ class Director {
   void swapScene();
   void leaveStage();  // the running scene leaves and is released (end())
 
-  View* view_ = nullptr;
+  std::unique_ptr<View> view_;
   Scene* runningScene_ = nullptr;  // retained
   Scene* nextScene_ = nullptr;     // retained
-  Scheduler* scheduler_;
-  ActionManager* actionManager_;
-  TouchDispatcher* touchDispatcher_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<TouchDispatcher> touchDispatcher_;
   Renderer* renderer_ = nullptr;
   double animationInterval_ = 1.0 / 60;
   bool displayStats_ = false;

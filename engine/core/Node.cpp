@@ -117,7 +117,11 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   if (child->parent_ == this) child->parent_ = nullptr;
-  child->release();
+  // Deferred release: the parent's reference goes to the autorelease pool, so
+  // a node removed from inside its own callback (a dialog closed by its own
+  // tap, an armature removed by its movement event, a menu by its item) lives
+  // until the end of the frame, and no caller has to keep it alive by hand.
+  child->autorelease();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

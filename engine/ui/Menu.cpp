@@ -12,7 +12,8 @@ MenuItem::MenuItem() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 void MenuItem::activate() {
   if (!enabled_ || !callback_) return;
-  RefPtr<MenuItem> keep(this);  // the callback may remove the menu and with it this item
+  // The callback may remove the menu and with it this item: a removed node is
+  // released only at the end of the frame (Node::removeChild).
   Callback callback = callback_;
   callback(this);
 }
@@ -171,8 +172,7 @@ void Menu::onTouchesEnded(const TouchList& touches) {
   item->unselected();
   if (touches.empty() || !touches[0]) return;
   if (enabled_ && itemForWorldPoint(touches[0]->getLocation()) == item.get()) {
-    RefPtr<Menu> keep(this);  // the callback may replace the scene or remove the menu
-    item->activate();
+    item->activate();  // may replace the scene or remove the menu: both take effect safely later
   }
 }
 

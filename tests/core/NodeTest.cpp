@@ -337,3 +337,63 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoTimersOrActionsBehind) {
   frames(10);  // the pool frees n in the first frame; nothing of it may run afterwards
   EXPECT_EQ(ticks, 0);
 }
+
+namespace {
+// A node that says when it is freed.
+class Mortal : public Node {
+ public:
+  static Mortal* create(bool* freed) {
+    auto* m = new Mortal(freed);
+    m->autorelease();
+    return m;
+  }
+  ~Mortal() override { *freed_ = true; }
+
+ private:
+  explicit Mortal(bool* freed) : freed_(freed) {}
+  bool* freed_;
+};
+}  // namespace
+
+// The deferred-removal rule: a removed node leaves the tree at once, but the
+// parent's reference goes to the autorelease pool, so the node is freed at the
+// end of the frame, never under a call-back that is still running on it.
+TEST_F(NodeTest, ARemovedNodeIsFreedAtTheEndOfTheFrameNotDuringItsOwnCallback) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  frames(1);
+  bool freed = false;
+  Mortal* node = Mortal::create(&freed);
+  scene->addChild(node);
+  bool usedAfterRemoval = false;
+  node->runAction(CallFunc::create([&] {
+    node->removeFromParent(true);
+    // Still a whole node for the rest of its own call-back.
+    node->setPosition(1, 2);
+    usedAfterRemoval = node->getParent() == nullptr && !node->isRunning() && !freed;
+  }));
+  frames(1);
+  EXPECT_TRUE(usedAfterRemoval);
+  EXPECT_TRUE(freed) << "freed by the pool at the end of that frame";
+}
+
+TEST_F(NodeTest, ANodeRemovedAndAddedBackBeforeTheFrameEndsStays) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  bool removedFreed = false, movedFreed = false;
+  Mortal* removed = Mortal::create(&removedFreed);
+  Mortal* moved = Mortal::create(&movedFreed);
+  scene->addChild(removed);
+  scene->addChild(moved);
+  frames(1);
+  scene->removeChild(removed, true);
+  scene->removeChild(moved, false);
+  EXPECT_FALSE(removedFreed) << "not before the pool drains";
+  Node* other = Node::create();
+  scene->addChild(other);
+  other->addChild(moved);
+  frames(1);
+  EXPECT_TRUE(removedFreed);
+  EXPECT_FALSE(movedFreed);
+  EXPECT_EQ(moved->getParent(), other);
+}
