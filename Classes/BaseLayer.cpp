@@ -1,7 +1,6 @@
 #include "BaseLayer.h"
 
 #include "GameManager.h"
-#include "LevelBaseLayer.h"
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
@@ -95,30 +94,6 @@ void BaseLayer::holdTouchForDialog() {
 void BaseLayer::releaseTouchForDialog() {
   if (dialogTouchHolds_ > 0) --dialogTouchHolds_;
   mw::Layer::setTouchEnabled(ownTouch_ && dialogTouchHolds_ == 0);
-}
-
-void BaseLayer::closeDialog(BaseLayer* owner, BaseLayer* dialog) {
-  if (!owner) return;
-  // Removing the dialog does not free it before the end of the frame, so the
-  // step may go on using both (the engine's deferred-removal rule).
-  owner->setKeypadEnabled(true);
-  // Remove the dialog that is closing. Two dialogs with the dialog tag can be
-  // open at once (the back confirmation over a tip dialog); the first tagged
-  // child would be the wrong one.
-  if (dialog && dialog->getParent() == owner) {
-    owner->removeChild(dialog, true);
-  } else {
-    owner->removeChildByTag(kDialogTag, true);
-  }
-  // The owner gets back exactly what the dialog took: a dialog still open
-  // under this one keeps its own hold on the taps and the buttons, and a
-  // rule's own touch off (a decisive movement) stands. So a tip or result
-  // dialog under the back confirmation keeps the buttons off (they would
-  // otherwise claim taps over it: a second paid tip, a restart behind a
-  // pass), while the finish dialog, which never took them, leaves them on.
-  owner->releaseTouchForDialog();
-  if (auto* level = dynamic_cast<LevelBaseLayer*>(owner)) level->releaseMenuForDialog();
-  owner->replayBackgroundMusic("");
 }
 
 void BaseLayer::onEnter() {

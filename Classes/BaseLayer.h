@@ -49,10 +49,6 @@ class BaseLayer : public mw::Layer {
   void holdTouchForDialog();
   void releaseTouchForDialog();
 
-  // The close step of the closable dialogs: `owner` gets its taps, back key and,
-  // for a level, its buttons back; `dialog` is removed; the owner's music restarts.
-  static void closeDialog(BaseLayer* owner, BaseLayer* dialog);
-
   // A layer covers the visible area: its node space starts at the bottom-left
   // corner of the screen and its content size is the visible size.
   bool init() override;

@@ -69,7 +69,30 @@ bool DialogLayer::armatureClicked(BoneList* boneList) {
   return true;
 }
 
-void DialogLayer::close(DialogLayer& dialog) { closeDialog(dialog.ownerLayer, &dialog); }
+void DialogLayer::close(DialogLayer& dialog) {
+  BaseLayer* owner = dialog.ownerLayer;
+  if (!owner) return;
+  // Removing the dialog does not free it before the end of the frame, so the
+  // step may go on using both (the engine's deferred-removal rule).
+  owner->setKeypadEnabled(true);
+  // Remove the dialog that is closing. Two dialogs with the dialog tag can be
+  // open at once (the back confirmation over a tip dialog); the first tagged
+  // child would be the wrong one.
+  if (dialog.getParent() == owner) {
+    owner->removeChild(&dialog, true);
+  } else {
+    owner->removeChildByTag(kDialogTag, true);
+  }
+  // The owner gets back exactly what the dialog took: a dialog still open
+  // under this one keeps its own hold on the taps and the buttons, and a
+  // rule's own touch off (a decisive movement) stands. So a tip or result
+  // dialog under the back confirmation keeps the buttons off (they would
+  // otherwise claim taps over it: a second paid tip, a restart behind a
+  // pass), while the finish dialog, which never took them, leaves them on.
+  owner->releaseTouchForDialog();
+  if (LevelBaseLayer* level = ownerLevel(dialog)) level->releaseMenuForDialog();
+  owner->replayBackgroundMusic("");
+}
 
 void DialogLayer::storePage(DialogLayer& dialog) {
   (void)dialog;

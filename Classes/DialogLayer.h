@@ -60,7 +60,10 @@ class DialogLayer : public BaseLayer {
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   // Actions many dialogs share. The level ones do nothing when the owner is not a level.
-  static void close(DialogLayer& dialog);           // the close step (BaseLayer::closeDialog)
+  // The close step: the owner gets its back key, its taps and (a level) its
+  // buttons back as far as this dialog took them; the dialog is removed; the
+  // owner's music starts again.
+  static void close(DialogLayer& dialog);
   static void storePage(DialogLayer& dialog);       // the game's default store page; the dialog stays
   static void restartLevel(DialogLayer& dialog);    // owner level: restartLevel
   static void enterNextLevel(DialogLayer& dialog);  // owner level: enterNextLevel

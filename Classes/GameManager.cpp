@@ -4,7 +4,7 @@
 #include "LevelTable.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
-#include "PlatformInfo.h"
+#include "LanguageCode.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
@@ -73,7 +73,7 @@ void GameManager::loadArmatureFile() {
     const std::string name = row.armatureFile;
     if (!name.empty()) armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
-  const char* tipFile = PlatformInfo::getLanguage() == "zh" ? "info_zh.plist" : "info_en.plist";
+  const char* tipFile = LanguageCode::isChinese() ? "info_zh.plist" : "info_en.plist";
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
   tips->retain();
   if (tipDictionary) tipDictionary->release();

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "GameManager.h"
+#include "LanguageCode.h"
 #include "core/Log.h"
-#include "platform/Device.h"
 #include "platform/JniHelper.h"
 
 using mw::JniHelper;
@@ -106,9 +106,7 @@ int PlatformInfo::getNetworkState() {
   return static_cast<int>(state);
 }
 
-std::string PlatformInfo::getLanguage() {
-  return mw::Device::getCurrentLanguage() == mw::LanguageType::Chinese ? "zh" : "en";
-}
+std::string PlatformInfo::getLanguage() { return LanguageCode::current(); }
 
 void PlatformInfo::getCoin() {
   GameManager* manager = GameManager::sharedGameManager();
