@@ -1,5 +1,9 @@
 #include "AssetManifest.h"
 
+#include <vector>
+
+#include "LevelTable.h"
+
 namespace {
 
 constexpr AssetItem triple(const char* n) { return {AssetKind::Triple, nullptr, n, 0}; }
@@ -19,11 +23,6 @@ constexpr AssetItem font(const char* p) { return {AssetKind::Font, nullptr, p, 0
 constexpr AssetItem image(const char* p) { return {AssetKind::Image, nullptr, p, 0}; }
 constexpr AssetItem tip(const char* k) { return {AssetKind::TipKey, nullptr, k, 0}; }
 
-const char* const kTriples[] = {
-    "back_exit_clear", "menu",    "level1",  "level2",  "level3",  "level4",  "level5",  "level6",
-    "level7",          "level8",  "level9",  "level10", "level11", "level12", "level13", "level14",
-    "level15",         "level16", "level17", "level18", "level19", "level20",
-};
 
 const AssetItem kManifest[] = {
     // armature definition triples
@@ -671,5 +670,19 @@ const AssetItem kManifest[] = {
 const AssetItem* assetManifest() { return kManifest; }
 size_t assetManifestSize() { return sizeof(kManifest) / sizeof(kManifest[0]); }
 
-const char* const* armatureTriples() { return kTriples; }
-size_t armatureTripleCount() { return sizeof(kTriples) / sizeof(kTriples[0]); }
+namespace {
+// The framework's two triples, then each level's own, in level-table order.
+const std::vector<const char*>& tripleList() {
+  static const std::vector<const char*> list = [] {
+    std::vector<const char*> names = {"back_exit_clear", "menu"};
+    for (const LevelTable::Row& row : LevelTable::rows()) {
+      if (*row.armatureFile) names.push_back(row.armatureFile);
+    }
+    return names;
+  }();
+  return list;
+}
+}  // namespace
+
+const char* const* armatureTriples() { return tripleList().data(); }
+size_t armatureTripleCount() { return tripleList().size(); }

@@ -36,7 +36,8 @@ struct AssetItem {
 const AssetItem* assetManifest();
 size_t assetManifestSize();
 
-// The 22 triples in the order the game manager registers them.
+// The 22 triples in the order the game manager registers them: "back_exit_clear",
+// "menu", then the level table's (levels 1 to 20).
 const char* const* armatureTriples();
 size_t armatureTripleCount();
 

@@ -1,5 +1,6 @@
 #include "GameManager.h"
 
+#include "AssetManifest.h"
 #include "LevelBaseLayer.h"
 #include "LevelTable.h"
 #include "MenuLayer.h"
@@ -66,12 +67,9 @@ bool GameManager::init() {
 
 void GameManager::loadArmatureFile() {
   mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
-  armatures.addArmatureFileInfo("back_exit_clear.png", "back_exit_clear.plist", "back_exit_clear.xml");
-  armatures.addArmatureFileInfo("menu.png", "menu.plist", "menu.xml");
-  // Then each level's own triple, in the order of the level table (levels 1 to 20).
-  for (const LevelTable::Row& row : LevelTable::rows()) {
-    const std::string name = row.armatureFile;
-    if (!name.empty()) armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
+  for (size_t i = 0; i < armatureTripleCount(); ++i) {
+    const std::string name = armatureTriples()[i];
+    armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
   const char* tipFile = LanguageCode::isChinese() ? "info_zh.plist" : "info_en.plist";
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);

@@ -271,6 +271,30 @@ bool parseLine(const std::string& text, ScriptCommand& c, std::string& why) {
 
 }  // namespace
 
+// `start-level N`: the way every level's playthrough begins, from the title
+// through the level select with N unlocked, into level N. It stands for
+// these commands, each reported under the start-level line.
+static bool expandStartLevel(const std::string& text, int line, std::vector<ScriptCommand>& out, std::string& why) {
+  const std::vector<std::string> w = splitWords(text);
+  int level = 0;
+  if (w.size() != 2 || !toInt(w[1], level) || level < 1 || level > 20) {
+    why = "'start-level' wants a level from 1 to 20";
+    return false;
+  }
+  const std::string n = std::to_string(level);
+  const std::string steps[] = {"await scene PreloaderLayer within 1", "set available " + n, "tap-bone select",
+                               "await scene MenuLayer within 1",     "tap-bone pc" + n,
+                               "await scene Level" + n + "Layer within 1"};
+  for (const std::string& step : steps) {
+    ScriptCommand command;
+    command.line = line;
+    command.text = text;
+    if (!parseLine(step, command, why)) return false;
+    out.push_back(std::move(command));
+  }
+  return true;
+}
+
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
   out.file = file;
   out.commands.clear();
@@ -289,10 +313,17 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
     }
     const std::string trimmed = restAfterWords(line, 0);
     if (trimmed.empty()) continue;
+    std::string why;
+    if (splitWords(trimmed)[0] == "start-level") {
+      if (!expandStartLevel(trimmed, number, out.commands, why)) {
+        error = file + ":" + std::to_string(number) + ": " + why;
+        return false;
+      }
+      continue;
+    }
     ScriptCommand command;
     command.line = number;
     command.text = trimmed;
-    std::string why;
     if (!parseLine(trimmed, command, why)) {
       error = file + ":" + std::to_string(number) + ": " + why;
       return false;

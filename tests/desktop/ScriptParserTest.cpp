@@ -154,6 +154,24 @@ TEST(ScriptParser, CommentsBlankLinesAndLineNumbers) {
   EXPECT_EQ(script.file, "s.mws");
 }
 
+// `start-level N` stands for the title-to-level-N prelude, each step under its line.
+TEST(ScriptParser, StartLevelIsThePreludeIntoThatLevel) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript("# x\nstart-level 7\n", "s.mws", script, error)) << error;
+  ASSERT_EQ(script.commands.size(), 6u);
+  using K = ScriptCommand::Kind;
+  const K kinds[] = {K::Await, K::SetAvailable, K::TapBone, K::Await, K::TapBone, K::Await};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(script.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.commands[i].line, 2);
+    EXPECT_EQ(script.commands[i].text, "start-level 7");
+  }
+  EXPECT_EQ(script.commands[1].count, 7);
+  EXPECT_EQ(script.commands[4].name, "pc7");
+  EXPECT_EQ(script.commands[5].expectation.name, "Level7Layer");
+}
+
 TEST(ScriptParser, MalformedLinesNameFileAndLine) {
   struct Case {
     const char* text;
@@ -174,6 +192,8 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
       {"set coins many\n", "bad.mws:1: 'set coins' wants a whole number, got many"},
       {"set speed 2\n", "bad.mws:1: 'set' knows available, coins and sound, not speed"},
       {"set sound maybe\n", "bad.mws:1: 'set sound' wants on or off, got maybe"},
+      {"start-level 21\n", "bad.mws:1: 'start-level' wants a level from 1 to 20"},
+      {"start-level\n", "bad.mws:1: 'start-level' wants a level from 1 to 20"},
       {"expect\n", "bad.mws:1: an expectation is missing"},
       {"expect weather sunny\n", "bad.mws:1: unknown expectation 'weather'"},
       {"expect coins 99999999999\n", "bad.mws:1: 'coins' wants a whole number, got 99999999999"},
