@@ -124,6 +124,23 @@ int checkAssets(const DesktopOptions& options) {
 
 }  // namespace
 
+bool lockDataFolder(const std::string& dir, const char* program) {
+  // Held until the process ends, whichever program (desktop or Java launcher) took it.
+  static DataFolderLock dataFolderLock;
+  std::string error;
+  switch (dataFolderLock.acquire(dir, error)) {
+    case DataFolderLock::Result::kLocked: return true;
+    case DataFolderLock::Result::kHeldByAnother:
+      std::fprintf(stderr, "%s: another mirthwick is already running with this data folder (%s)\n", program,
+                   dir.c_str());
+      return false;
+    case DataFolderLock::Result::kUnusable:
+      std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+      return false;
+  }
+  return false;
+}
+
 int runDesktop(int argc, char** argv) {
   g_programStart = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -146,19 +163,7 @@ int runDesktop(int argc, char** argv) {
     return 2;
   }
   if (options.mode == DesktopOptions::Mode::Demo) prepareDemoOptions(options);
-  // One process per data folder, for the whole run; a second one leaves the
-  // folder alone. Taken before --fresh-data empties anything.
-  static DataFolderLock dataFolderLock;
-  switch (dataFolderLock.acquire(options.dataDir, error)) {
-    case DataFolderLock::Result::kLocked: break;
-    case DataFolderLock::Result::kHeldByAnother:
-      std::fprintf(stderr, "mirthwick: another mirthwick is already running with this data folder (%s)\n",
-                   options.dataDir.c_str());
-      return 1;
-    case DataFolderLock::Result::kUnusable:
-      std::fprintf(stderr, "mirthwick: %s\n", error.c_str());
-      return 1;
-  }
+  if (!lockDataFolder(options.dataDir, "mirthwick")) return 1;
   if (options.freshData && !GameSession::emptyFolder(options.dataDir)) return 1;
 
   TraceRecorder recorder;

@@ -24,6 +24,10 @@ bool loadHeadlessScript(const DesktopOptions& options, Script& script, std::stri
 // True when `dir` holds the packaged game data; otherwise one line
 // "PROGRAM: DIR holds no readable game data ..." on stderr and false.
 bool usableAssetsFolder(const std::string& dir, const char* program);
+// Takes the data folder's lock for the rest of the process: one program per
+// folder, and a second one leaves it alone. False, with one line from
+// `program`, when another holds it or the folder cannot be made or written.
+bool lockDataFolder(const std::string& dir, const char* program);
 // Prints the run's outcome (the failure, or "FILE: ok (...)") and returns `result`.
 int reportScriptResult(const DesktopOptions& options, const Script& script, const ScriptDriver& driver, int result,
                        uint64_t frames);

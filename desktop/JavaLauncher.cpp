@@ -182,6 +182,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
     std::fprintf(stderr, "%s: no such script\n", options.script.c_str());
     return answer(env, 2, true, 0, 0);
   }
+  if (!lockDataFolder(options.dataDir, "mirthwick-java")) return answer(env, 1, true, 0, 0);
   if (options.freshData && !GameSession::emptyFolder(options.dataDir)) return answer(env, 1, true, 0, 0);
 
   auto run = std::make_unique<LauncherRun>();
