@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AssetManifest.h"
 
@@ -62,18 +63,32 @@ Pairs listedMovements() {
   return out;
 }
 
-// The packaged armature descriptions: armature name -> its movements.
+// The values of every `<tag name="...` in `text`, in order. A plain search: a
+// regular expression over a whole armature would recurse as deep as the text is long.
+std::vector<std::pair<size_t, std::string>> namesOf(const std::string& text, const std::string& tag) {
+  std::vector<std::pair<size_t, std::string>> out;
+  const std::string open = "<" + tag + " name=\"";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const size_t from = at + open.size();
+    const size_t to = text.find('"', from);
+    if (to == std::string::npos) break;
+    out.emplace_back(at, text.substr(from, to - from));
+  }
+  return out;
+}
+
+// The packaged armature descriptions: (armature, movement) pairs; `armatures` gets every armature.
 Pairs packagedMovements(Names* armatures) {
   Pairs out;
-  const std::regex armature("<armature name=\"([^\"]+)\"([\\s\\S]*?)</armature>");
-  const std::regex movement("<movement name=\"([^\"]+)\"");
   for (const auto& entry : fs::directory_iterator(kSource / "assets/data")) {
     if (entry.path().extension() != ".xml") continue;
     const std::string text = readText(entry.path());
-    for (std::sregex_iterator a(text.begin(), text.end(), armature), end; a != end; ++a) {
-      armatures->insert((*a)[1]);
-      const std::string body = (*a)[2];
-      for (std::sregex_iterator m(body.begin(), body.end(), movement); m != end; ++m) out.emplace((*a)[1], (*m)[1]);
+    const auto found = namesOf(text, "armature");
+    for (size_t i = 0; i < found.size(); ++i) {
+      armatures->insert(found[i].second);
+      const size_t end = i + 1 < found.size() ? found[i + 1].first : text.size();
+      const std::string body = text.substr(found[i].first, end - found[i].first);
+      for (const auto& movement : namesOf(body, "movement")) out.emplace(found[i].second, movement.second);
     }
   }
   return out;
