@@ -102,6 +102,10 @@ size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The trace line of the title's movement starting to play on the stage.
+const char* const kTitleMoving =
+    "\"kind\":\"movement\",\"armature\":\"preload\",\"movement\":\"preload_wait\",\"event\":\"start\"";
+
 bool hasExecutable(const char* name) { return !run(std::string("command -v ") + name).empty(); }
 
 class WindowTest : public ::testing::Test {
@@ -165,6 +169,13 @@ class WindowTest : public ::testing::Test {
     return window.substr(0, window.find('\n'));
   }
   fs::path trace() const { return dir_ / "trace.jsonl"; }
+  // Waits until the X server gives the keyboard focus to `window`.
+  bool hasFocus(const std::string& window, double seconds) {
+    return waitFor([&] {
+      const std::string focused = xdotool("getwindowfocus -f");
+      return std::strtoul(focused.c_str(), nullptr, 10) == std::strtoul(window.c_str(), nullptr, 10);
+    }, seconds);
+  }
   bool traceHas(const std::string& what, size_t times, double seconds) {
     return waitFor([&] { return count(readFile(trace()), what) >= times; }, seconds);
   }
@@ -225,8 +236,9 @@ TEST_F(WindowTest, ClickOnStartOpensThePrologueAndSigtermEndsCleanly) {
     return !window.empty();
   }, 15)) << "no window titled Mirthwick";
   window = window.substr(0, window.find('\n'));
-  // A few frames for the title's movement to settle on its buttons.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The title's movement has started: its buttons stand where the probe found them.
+  ASSERT_TRUE(waitFor([&] { return readFile(trace).find(kTitleMoving) != std::string::npos; }, 20))
+      << "the title's movement never started:\n" << readFile(trace);
   xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
           " mousedown 1 sleep 0.1 mouseup 1");
   EXPECT_TRUE(waitFor([&] {
@@ -261,7 +273,7 @@ TEST_F(WindowTest, HiddenOrUnfocusedWindowGoesToTheBackgroundAndTheCloseButtonEn
   EXPECT_TRUE(traceHas(resume, 1, 10)) << "showing the window did not resume the game:\n" << readFile(trace());
   // The keyboard focus taken away, and given back.
   ASSERT_TRUE(mwtest::setInputFocus(display_, id, error)) << error;
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(hasFocus(window, 10)) << "the window never took the focus";
   const size_t pausesBefore = count(readFile(trace()), pause);
   ASSERT_TRUE(mwtest::setInputFocus(display_, 0, error)) << error;
   EXPECT_TRUE(traceHas(pause, pausesBefore + 1, 10)) << "losing the focus did not pause the game:\n"
@@ -295,6 +307,7 @@ TEST_F(WindowTest, ResizedWindowShowsTheWholeFrameBetweenBarsAndClicksStillHit) 
   // centred with 140-pixel bars above and below.
   xdotool("windowsize " + window + " 1280 1000");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x1000"; }, 10));
+  // The game's handling of the new size shows in no trace line or window property: give it a few frames.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y + 140) +
           " mousedown 1 sleep 0.1 mouseup 1");
@@ -335,11 +348,13 @@ TEST_F(WindowTest, ExitConfirmationOkEndsTheProgramCleanly) {
   ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
   std::string error;
   ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(hasFocus(window, 10)) << "the window never took the focus";
   xdotool("key Escape");
   ASSERT_TRUE(traceHas("\"kind\":\"dialog\",\"action\":\"open\",\"class\":\"ExitLayer\"", 1, 10))
       << "Escape did not open the exit confirmation:\n" << readFile(trace());
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  // The ok button is in place once the show movement is over.
+  ASSERT_TRUE(traceHas("\"armature\":\"exit\",\"movement\":\"exit_show\",\"event\":\"complete\"", 1, 10))
+      << "the exit confirmation's show movement never ended:\n" << readFile(trace());
   xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
           " mousedown 1 sleep 0.1 mouseup 1");
   EXPECT_EQ(exitStatus(20), 0) << "the program did not end after ok at " << x << "," << y << ":\n"

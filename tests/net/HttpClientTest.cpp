@@ -94,6 +94,7 @@ TEST_F(HttpClientTest, NoCallbackRunsOutsideDispatch) {
   Outcome out;
   post(server.url(), "x", &out);
   ASSERT_TRUE(server.waitForRequests(1));
+  // The worker's finished exchange shows nowhere outside the client: give its answer time to arrive.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(out.called);
   EXPECT_EQ(mw::HttpClient::getInstance()->pendingCount(), 1u);
