@@ -108,3 +108,10 @@ class GameTestFixture : public ::testing::Test {
 
   Options options_;
 };
+
+// The suite of levels 4 to 7 (one file of tests per level).
+class Levels4To7Test : public GameTestFixture {
+ protected:
+  // "none" for a missing armature, so a lost one never reads as one at rest.
+  static std::string movement(mw::Armature* a) { return a ? GameTestFixture::movement(a) : "none"; }
+};
