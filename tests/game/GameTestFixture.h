@@ -12,10 +12,16 @@
 #include <vector>
 
 #include "BaseLayer.h"
+#include "FailLevelLayer.h"
+#include "FinishLayer.h"
 #include "GameManager.h"
+#include "PassLevelLayer.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
 #include "core/Node.h"
 #include "core/Trace.h"
 #include "store/StoreTestSupport.h"
+#include "ui/Label.h"
 
 namespace mw {
 class Armature;
@@ -114,4 +120,24 @@ class Levels4To7Test : public GameTestFixture {
  protected:
   // "none" for a missing armature, so a lost one never reads as one at rest.
   static std::string movement(mw::Armature* a) { return a ? GameTestFixture::movement(a) : "none"; }
+};
+
+// The suite of levels 18 to 20 and the ending (one file of tests per level).
+class LastLevelsTest : public GameTestFixture {
+ protected:
+  static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
+  // The result and finish dialogs over `level`, in child order.
+  static Names dialogs(mw::Node* level) { return childrenOf<PassLevelLayer, FailLevelLayer, FinishLayer>(level); }
+  // A tap whose hit list holds bone `bone` of `owner`.
+  static bool tap(BaseLayer* layer, mw::Armature* owner, const char* bone) {
+    BoneList* hits = BoneList::create();
+    if (mw::Bone* b = owner ? owner->getBone(bone) : nullptr) hits->add(b);
+    return layer->armatureClicked(hits);
+  }
+  static mw::LabelBMFont* label(mw::Node* layer) {
+    for (mw::Node* child : layer->getChildren()) {
+      if (auto* l = dynamic_cast<mw::LabelBMFont*>(child)) return l;
+    }
+    return nullptr;
+  }
 };
