@@ -141,3 +141,21 @@ class LastLevelsTest : public GameTestFixture {
     return nullptr;
   }
 };
+
+// The suites of levels 11 to 14 (one file of tests per level, and their shared tables).
+class Levels11To14Test : public GameTestFixture {
+ protected:
+  // The tests that listen install their own listeners.
+  Levels11To14Test() : GameTestFixture(Options().noRecording()) {}
+};
+
+// These suites keep the fixture's recording of effects and movements asked for.
+class Levels11To14RulesTest : public GameTestFixture {
+ protected:
+  void record(const mw::TraceEvent& e) override {
+    GameTestFixture::record(e);
+    if (e.kind == "movement" && e.text("event") == "play")
+      played.push_back(e.text("armature") + " " + e.text("movement"));
+  }
+  Names played;
+};
