@@ -23,7 +23,7 @@ say() { echo "web-libs: $*" >&2; }
 command -v emcmake >/dev/null || { say "emcmake not found (apt-get install emscripten)"; exit 1; }
 
 # Debian source package -> what we build from it, in build order.
-packages=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf tinyxml2 libjsoncpp googletest fmtlib)
+packages=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf tinyxml2 libjsoncpp googletest fmtlib zlib)
 # fast_float is headers only, the same for every target: the installed
 # libfast-float-dev (the desktop build needs it too) is copied as it is.
 fast_float_version=$(dpkg-query -W -f '${Version}' libfast-float-dev 2>/dev/null || true)
@@ -133,6 +133,21 @@ build_one() {  # build_one PKG CMAKE_ARGS...
   say "$p built in $((SECONDS - t0)) s"
 }
 
+# zlib (the store's CRC-32) with its own configure script: Debian's source
+# leaves out the Windows resource file its CMake build names.
+build_zlib() {
+  local tree out
+  [ -f "$staging/.built-zlib" ] && return 0
+  tree=$(fetch zlib)
+  out=$build/lib-build/zlib
+  rm -rf "$out" && cp -a "$tree" "$out"
+  say "building zlib ${version[zlib]}"
+  (cd "$out" && CFLAGS=-O2 emconfigure ./configure --static "--prefix=$staging" &&
+     emmake make -j"$jobs" libz.a && emmake make install) > "$out.log" 2>&1 ||
+    { say "building zlib failed: see $out.log"; exit 1; }
+  touch "$staging/.built-zlib"
+}
+
 mkdir -p "$build/lib-build"
 build_one libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build_one libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
@@ -144,7 +159,10 @@ build_one libsdl2-mixer -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
   -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
-build_one freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+# freetype reads gzip-packed fonts with our zlib: with its own copy of zlib
+# the page would hold two and fail to link.
+build_zlib
+build_one freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON
 build_one libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
   "-DFREETYPE_LIBRARY=$staging/lib/libfreetype.a" "-DFREETYPE_INCLUDE_DIRS=$staging/include/freetype2"

@@ -4,7 +4,7 @@
 #   emcmake cmake -S . -B build-web -DMIRTHWICK_WEB_LIBS=<prefix> -DMIRTHWICK_WEB_SITE=<folder>
 #
 # MIRTHWICK_WEB_LIBS is the prefix scripts/web-libs.sh built (SDL2 and its
-# satellites, freetype, tinyxml2, jsoncpp, googletest, fmt, fast_float); the
+# satellites, freetype, tinyxml2, jsoncpp, googletest, fmt, fast_float, zlib); the
 # libraries are linked by their full paths, never through Emscripten's ports
 # (they download). The target `web_site` writes the page into
 # MIRTHWICK_WEB_SITE.
@@ -48,6 +48,7 @@ mw_web_library(PkgConfig::SDL2 INCLUDES "${WEB_LIBS}/include/SDL2"
 mw_web_library(PkgConfig::TINYXML2 LIBS "${WEB_LIBS}/lib/libtinyxml2.a")
 mw_web_library(PkgConfig::JSONCPP LIBS "${WEB_LIBS}/lib/libjsoncpp.a")
 mw_web_library(fmt::fmt LIBS "${WEB_LIBS}/lib/libfmt.a")
+mw_web_library(ZLIB::ZLIB LIBS "${WEB_LIBS}/lib/libz.a")
 mw_web_library(FastFloat::fast_float)
 mw_web_library(GTest::gtest LIBS "${WEB_LIBS}/lib/libgtest.a")
 mw_web_library(GTest::gmock LIBS "${WEB_LIBS}/lib/libgmock.a" "${WEB_LIBS}/lib/libgtest.a")
