@@ -14,10 +14,19 @@ add_executable(mirthwick_web_unit_tests
   ${WEB_TEST_DIR}/game/level_rule_order_test.cpp
   ${WEB_TEST_DIR}/game/one_scene_change_test.cpp
   ${WEB_TEST_DIR}/game/sound_off_test.cpp
-  ${WEB_TEST_DIR}/levels/level4_to_7_test.cpp
-  ${WEB_TEST_DIR}/levels/level8_to_10_rules_test.cpp
-  ${WEB_TEST_DIR}/levels/level11_to_14_test.cpp
-  ${WEB_TEST_DIR}/levels/level18_to_ending_test.cpp
+  ${WEB_TEST_DIR}/levels/level4_test.cpp
+  ${WEB_TEST_DIR}/levels/level5_test.cpp
+  ${WEB_TEST_DIR}/levels/level6_test.cpp
+  ${WEB_TEST_DIR}/levels/level7_test.cpp
+  ${WEB_TEST_DIR}/levels/level_first_rule_test.cpp
+  ${WEB_TEST_DIR}/levels/level12_test.cpp
+  ${WEB_TEST_DIR}/levels/level13_test.cpp
+  ${WEB_TEST_DIR}/levels/level14_test.cpp
+  ${WEB_TEST_DIR}/levels/level_set_up_and_end_table_test.cpp
+  ${WEB_TEST_DIR}/levels/level18_test.cpp
+  ${WEB_TEST_DIR}/levels/level19_test.cpp
+  ${WEB_TEST_DIR}/levels/level20_test.cpp
+  ${WEB_TEST_DIR}/levels/ending_test.cpp
   ${WEB_TEST_DIR}/scheduler/ActionTest.cpp
   ${WEB_TEST_DIR}/scheduler/SchedulerTest.cpp
   ${WEB_TEST_DIR}/input/TouchDispatcherTest.cpp)
