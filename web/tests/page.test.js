@@ -106,6 +106,9 @@ test('a hidden tab goes to the background: music paused, no frames; shown again 
   const page = await openGame(context, origin, '?fresh=1&lang=en');
   const title = await scene(page, TITLE, 20);
   assert.equal(title.musicPlaying, true);
+  // Hidden only once the frame loop runs steadily: a slow machine's first
+  // frames can still be in flight when the title first shows.
+  await waitFor(page, 'a few frames of the title', (s) => s.frame >= title.frame + 10, 20);
   await setHidden(page, true);
   const hidden = await waitFor(page, 'the background', (s) => s.background, 5);
   assert.equal(hidden.musicPlaying, false);
