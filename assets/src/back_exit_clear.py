@@ -80,7 +80,6 @@ def make_frames(t):
         t.frame(bone + ".png", 400, 72, banner(en))
     art.veil(t)
     t.frame("panel", 480, 340, art.panel(480, 340))
-    t.frame("panel_small", 460, 300, art.panel(460, 300))
 
     def star_draw(c):
         c.star(30, 31, 28, 12, YELLOW, outline="#b8860b", width=2.5)

@@ -288,8 +288,7 @@ def the_end(c):
 
 
 def build_ending(t):
-    t.wide_frame("fair_wide", fair)
-    t.squeezed_frame("fair", "fair_wide")
+    t.squeezed_frame("fair", t.wide_image(fair))     # only the squeezed copy is shown, so only it is packaged
     t.frame("wheel", 2 * RADIUS + 16, 2 * RADIUS + 16, wheel_img)
     colours = ("#e8505b", "#ffd23f", "#4cb96a", "#4a8fe7")
     for i, col in enumerate(colours):

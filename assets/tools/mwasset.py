@@ -455,6 +455,11 @@ class Triple:
         shows them. `sides`, when given, draws the whole `width` box itself (its own coordinates, the middle
         drawing's x shifted by (width - inner) / 2) with what runs across the picture (sky, walls, floor), and
         the sides show that instead, so no object near an edge is doubled or shown mirrored."""
+        return self._add(short, self.wide_image(draw, width, height, inner, sides))
+
+    def wide_image(self, draw, width=WIDE, height=HEIGHT, inner=FIXED, sides=None):
+        """The picture wide_frame packages, without packaging it (for a frame made from it, such as a
+        squeezed one)."""
         middle = self._draw(inner, height, draw)
         side = (width - inner) // 2
         if sides:
@@ -466,7 +471,7 @@ class Triple:
             img.paste(middle.crop((inner - right, 0, inner, height)).transpose(Image.FLIP_LEFT_RIGHT),
                       (side + inner, 0))
         img.paste(middle, (side, 0))
-        return self._add(short, img)
+        return img
 
     def _draw(self, w, h, draw):
         c = Canvas(w, h, blend=self.blend)
@@ -474,9 +479,10 @@ class Triple:
         return c.finish()
 
     def squeezed_frame(self, short, source, width=FIXED):
-        """A copy of frame `source` scaled to `width` points wide at the same height: the background of an
-        armature that the game shows stretched by FIXED_STRETCH on a 16:9 screen, which undoes the squeeze."""
-        img = self.gen.all_frames[self.frame_name(source)]
+        """A copy of `source` (a frame's short name, or a picture from wide_image) scaled to `width` points
+        wide at the same height: the background of an armature that the game shows stretched by FIXED_STRETCH
+        on a 16:9 screen, which undoes the squeeze."""
+        img = source if isinstance(source, Image.Image) else self.gen.all_frames[self.frame_name(source)]
         return self._add(short, img.resize((int(width), img.size[1]), Image.LANCZOS))
 
     def _add(self, short, img):
