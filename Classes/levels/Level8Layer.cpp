@@ -1,16 +1,34 @@
 #include "Level8Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "PlatformInfo.h"
-#include "armature/Armature.h"
 
 namespace {
 const float kSpeed = 0.4f;
 
 enum { kMain = 0 };
 }  // namespace
+
+const LevelRules<Level8Layer>& Level8Layer::rules() {
+  using L = Level8Layer;
+  static const LevelRules<L> table{
+      {
+          // A hit on the hand or the cigarette wins over a hit on the rest of him.
+          {"hand", &L::puff},
+          {"cigarette", &L::puff},
+          {"body1", &L::ignite},
+          {"gasoline", &L::ignite},
+          {"car", &L::ignite},
+      },
+      {
+          {LevelRules<L>::kMain, "smoke", &L::puffed},
+          {LevelRules<L>::kMain, "win", &L::won},
+          {LevelRules<L>::kMain, "lose", &L::burnt},
+      }};
+  return table;
+}
+
+Level8Layer::Level8Layer() : LevelLayer(rules()) {}
 
 Level8Layer* Level8Layer::create() { return initAndAutorelease(new Level8Layer()); }
 
@@ -23,43 +41,40 @@ void Level8Layer::onEnter() {
   LevelSetup::sound("audio/level8/wall.mp3", true);
 }
 
-bool Level8Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (containBone(boneList, "hand") || containBone(boneList, "cigarette")) {
-    LevelSetup::sound("audio/level8/win.mp3");
-    LevelSetup::play(main, "smoke", kSpeed);
-    setTouchEnabled(false);
-  } else if (containBone(boneList, "body1") || containBone(boneList, "gasoline") || containBone(boneList, "car")) {
-    LevelSetup::sound("audio/level8/lose.mp3");
-    LevelSetup::play(main, "lose", kSpeed);
-    setTouchEnabled(false);
-  }
-  return true;
+void Level8Layer::puff(int) {
+  LevelSetup::sound("audio/level8/win.mp3");
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "smoke", kSpeed);
+  setTouchEnabled(false);
 }
 
-void Level8Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "smoke") {
-    // Only completed puffs count: a puff is started with taps off, so quick
-    // taps cannot count one twice.
-    ++smokeCount;
-    if (smokeCount == kWinningPuffs) {
-      setTouchEnabled(false);
-      LevelSetup::play(armature, "win");
-    } else {
-      setTouchEnabled(true);
-      LevelSetup::play(armature, "wait");
-    }
-  } else if (movementID == "win") {
+void Level8Layer::ignite(int) {
+  LevelSetup::sound("audio/level8/lose.mp3");
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "lose", kSpeed);
+  setTouchEnabled(false);
+}
+
+void Level8Layer::puffed(int) {
+  // Only completed puffs count: a puff is started with taps off, so quick
+  // taps cannot count one twice.
+  ++smokeCount;
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (smokeCount == kWinningPuffs) {
     setTouchEnabled(false);
-    levelEnd.pass(this, isLeavingScene());
-  } else if (movementID == "lose") {
-    if (!levelEnd.claim(isLeavingScene())) return;
-    PlatformInfo::showAd();
-    setTouchEnabled(false);
-    showFailLevelLayer();
+    LevelSetup::play(main, "win");
+  } else {
+    setTouchEnabled(true);
+    LevelSetup::play(main, "wait");
   }
+}
+
+void Level8Layer::won(int) {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level8Layer::burnt(int) {
+  if (!levelEnd.claim(isLeavingScene())) return;
+  PlatformInfo::showAd();
+  setTouchEnabled(false);
+  showFailLevelLayer();
 }

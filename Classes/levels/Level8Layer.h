@@ -3,22 +3,16 @@
 // his cigarette makes him take a puff; the third completed puff wins. A tap on
 // his body, the petrol or the car sets the petrol alight and loses.
 //
-// Armature list: 0 "level8" (animationEvent).
-#include <string>
-
+// Armature list: 0 "level8" (animationEvent, the end table).
 #include "LevelLayer.h"
 #include "LevelEnd.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 
 class Level8Layer : public LevelLayer {
  public:
   static Level8Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
-
-  // The main armature: "smoke" counts a puff, "win" passes, "lose" fails.
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   int getSmokeCount() const { return smokeCount; }
   bool isLevelOver() const { return levelEnd.isOver(); }
@@ -27,7 +21,16 @@ class Level8Layer : public LevelLayer {
   static constexpr int kWinningPuffs = 3;
 
  private:
-  Level8Layer() = default;
+  Level8Layer();
+  static const LevelRules<Level8Layer>& rules();
+
+  // Taps.
+  void puff(int);
+  void ignite(int);
+  // Movement ends.
+  void puffed(int);
+  void won(int);
+  void burnt(int);
 
   int smokeCount = 0;  // completed puffs, 0..3
   LevelEnd levelEnd;

@@ -39,3 +39,11 @@ void LevelLayer::onEnter() {
 mw::Armature* LevelLayer::setUpMainArmature(Handler handler) {
   return LevelSetup::mainArmature(this, row(), std::move(handler));
 }
+
+bool LevelLayer::armatureClicked(BoneList* boneList) { return rules_ && boneList && rules_->tap(this, boneList); }
+
+LevelRuleNames LevelLayer::ruleNames() const { return rules_ ? rules_->names() : LevelRuleNames{}; }
+
+void LevelLayer::animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  if (type == mw::COMPLETE && rules_) rules_->ended(this, armature, row().mainArmature, movementID);
+}

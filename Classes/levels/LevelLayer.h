@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LevelBaseLayer.h"
+#include "LevelRules.h"
 #include "LevelTable.h"
 #include "armature/ArmatureAnimation.h"
 
@@ -25,8 +26,20 @@ class LevelLayer : public LevelBaseLayer {
   // no music, no tip, no banner, no main armature.
   const LevelTable::Row& row() const;
 
+  // A tap runs the first row of the level's tap table whose bone was hit.
+  bool armatureClicked(BoneList* boneList) override;
+  // The names of the level's rule tables (none for a level without them).
+  LevelRuleNames ruleNames() const;
+  // The movement-event handler of a level with rule tables: each completion
+  // runs the first row of the end table naming the armature and the movement.
+  // A level registers it on every armature it watches (a level's own
+  // animationEvent1, animationEvent2, ... forward here).
+  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
  protected:
   LevelLayer() = default;
+  // A level whose rules are tables (LevelRules.h).
+  explicit LevelLayer(const LevelRuleSet& rules) : rules_(&rules) {}
 
   // The main armature of the row (the standard set-up, or the prologue's and
   // the ending's placement) with `handler` for its movement events.
@@ -43,4 +56,5 @@ class LevelLayer : public LevelBaseLayer {
 
  private:
   mutable const LevelTable::Row* row_ = nullptr;
+  const LevelRuleSet* rules_ = nullptr;
 };
