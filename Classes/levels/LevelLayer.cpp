@@ -40,7 +40,11 @@ mw::Armature* LevelLayer::setUpMainArmature(Handler handler) {
   return LevelSetup::mainArmature(this, row(), std::move(handler));
 }
 
-bool LevelLayer::armatureClicked(BoneList* boneList) { return rules_ && boneList && rules_->tap(this, boneList); }
+bool LevelLayer::armatureClicked(BoneList* boneList) {
+  if (!boneList) return false;
+  if (rules_) rules_->tap(this, boneList);
+  return true;  // a tap on no rule's bone is still a tap the level took
+}
 
 LevelRuleNames LevelLayer::ruleNames() const { return rules_ ? rules_->names() : LevelRuleNames{}; }
 

@@ -27,6 +27,7 @@ class LevelLayer : public LevelBaseLayer {
   const LevelTable::Row& row() const;
 
   // A tap runs the first row of the level's tap table whose bone was hit.
+  // False only for a missing hit list.
   bool armatureClicked(BoneList* boneList) override;
   // The names of the level's rule tables (none for a level without them).
   LevelRuleNames ruleNames() const;

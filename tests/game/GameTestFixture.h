@@ -115,15 +115,15 @@ class GameTestFixture : public ::testing::Test {
   Options options_;
 };
 
-// The suite of levels 4 to 7 (one file of tests per level).
-class Levels4To7Test : public GameTestFixture {
+// A level's tests that read its armatures' movements.
+class LevelTest : public GameTestFixture {
  protected:
   // "none" for a missing armature, so a lost one never reads as one at rest.
   static std::string movement(mw::Armature* a) { return a ? GameTestFixture::movement(a) : "none"; }
 };
 
-// The suite of levels 18 to 20 and the ending (one file of tests per level).
-class LastLevelsTest : public GameTestFixture {
+// A level's tests that step in seconds and read its result dialogs and labels.
+class LevelResultTest : public GameTestFixture {
  protected:
   static void seconds(float s) { step(static_cast<int>(s * 60 + 0.5f)); }
   // The result and finish dialogs over `level`, in child order.
@@ -142,15 +142,15 @@ class LastLevelsTest : public GameTestFixture {
   }
 };
 
-// The suites of levels 11 to 14 (one file of tests per level, and their shared tables).
-class Levels11To14Test : public GameTestFixture {
+// A level's tests that install their own trace listeners.
+class LevelListenerTest : public GameTestFixture {
  protected:
   // The tests that listen install their own listeners.
-  Levels11To14Test() : GameTestFixture(Options().noRecording()) {}
+  LevelListenerTest() : GameTestFixture(Options().noRecording()) {}
 };
 
-// These suites keep the fixture's recording of effects and movements asked for.
-class Levels11To14RulesTest : public GameTestFixture {
+// A level's tests that read the effects and the movements asked for, in order.
+class LevelPlaysTest : public GameTestFixture {
  protected:
   void record(const mw::TraceEvent& e) override {
     GameTestFixture::record(e);

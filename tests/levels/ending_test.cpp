@@ -25,7 +25,7 @@ using Names = std::vector<std::string>;
 
 // The ending: "wait3_2" completing is the only road to the finish dialog,
 // which opens once; the level's buttons stay on under it.
-TEST_F(LastLevelsTest, EndingOpensTheFinishDialogOnce) {
+TEST_F(LevelResultTest, EndingOpensTheFinishDialogOnce) {
   gm->setNextLevel(21);
   LevelEndLayer* ending = run(LevelEndLayer::create());
   mw::Armature* main = armature(ending, 0);

@@ -22,7 +22,7 @@ using Names = std::vector<std::string>;
 // A tap on the present that also covers the pair whose turn it is removes the
 // pair: the removal rules come before the win. A pair out of turn falls through
 // to the present.
-TEST_F(Levels11To14RulesTest, Level12RemovalComesBeforeThePresent) {
+TEST_F(LevelPlaysTest, Level12RemovalComesBeforeThePresent) {
   Level12Layer* level = run(Level12Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);

@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 // Level 13 reads all five armatures before any rule: without the panel in its
 // list, even a tap on the lever is ignored.
-TEST_F(Levels11To14Test, Level13IgnoresTapsWithoutItsPanel) {
+TEST_F(LevelListenerTest, Level13IgnoresTapsWithoutItsPanel) {
   Level13Layer* level = Level13Layer::create();
   ASSERT_NE(level, nullptr);
   run(level);
@@ -44,7 +44,7 @@ TEST_F(Levels11To14Test, Level13IgnoresTapsWithoutItsPanel) {
 
 // With the buttons off a reel window is silent and still; the panel sounds on
 // every tap, both ways, and comes before the windows when a tap covers both.
-TEST_F(Levels11To14RulesTest, Level13LockedReelsAreSilentAndThePanelAlwaysSounds) {
+TEST_F(LevelPlaysTest, Level13LockedReelsAreSilentAndThePanelAlwaysSounds) {
   Level13Layer* level = run(Level13Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);
@@ -83,7 +83,7 @@ TEST_F(Levels11To14RulesTest, Level13LockedReelsAreSilentAndThePanelAlwaysSounds
 // The three reels reaching 4, 4 and 3 in any order: the machine flashes when
 // the last gets there, not before; a reel moved off its target meanwhile clears
 // only its own flag.
-class Level13OrderTest : public Levels11To14RulesTest, public ::testing::WithParamInterface<std::vector<int>> {};
+class Level13OrderTest : public LevelPlaysTest, public ::testing::WithParamInterface<std::vector<int>> {};
 
 TEST_P(Level13OrderTest, FlashesWhenTheLastReelArrives) {
   Level13Layer* level = run(Level13Layer::create());

@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 // The mark switches its image between display 0 and 1 on a tap on itself or on
 // the cat, with the bird call, and nothing else changes; a tap covering the
 // mark and the moon only toggles the mark.
-TEST_F(Levels11To14RulesTest, Level14MarkTogglesOnlyItsImage) {
+TEST_F(LevelPlaysTest, Level14MarkTogglesOnlyItsImage) {
   Level14Layer* level = run(Level14Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);
@@ -51,7 +51,7 @@ TEST_F(Levels11To14RulesTest, Level14MarkTogglesOnlyItsImage) {
 
 // Before the sinking the face alone does nothing; the moon and the stargazer
 // start "lose" once and never again; then the face wins.
-TEST_F(Levels11To14RulesTest, Level14SinkingStartsOnce) {
+TEST_F(LevelPlaysTest, Level14SinkingStartsOnce) {
   Level14Layer* level = run(Level14Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);

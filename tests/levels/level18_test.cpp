@@ -33,7 +33,7 @@ struct Outcome {
 };
 void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
 
-class Level18OutcomeTest : public LastLevelsTest, public ::testing::WithParamInterface<Outcome> {};
+class Level18OutcomeTest : public LevelResultTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(Level18OutcomeTest, StopsTheCountdownForGood) {
   gm->setNextLevel(18);
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, Level18OutcomeTest,
 
 // Level 18: the label is fitted to the height of its box and the end of time
 // hides it; "0:00" is never shown.
-TEST_F(LastLevelsTest, Level18TimeUpHidesTheLabelWithoutShowingZero) {
+TEST_F(LevelResultTest, Level18TimeUpHidesTheLabelWithoutShowingZero) {
   gm->setNextLevel(18);
   Level18Layer* level = run(Level18Layer::create());
   mw::LabelBMFont* countdown = label(level);

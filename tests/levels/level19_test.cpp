@@ -26,7 +26,7 @@ using Names = std::vector<std::string>;
 // Level 19: one bird after another crosses at cloud height; the next one
 // exists before the old one is removed, never more than two at once, and none
 // is ever in the armature list.
-TEST_F(LastLevelsTest, Level19BirdsFollowOneAnotherWithoutAGap) {
+TEST_F(LevelResultTest, Level19BirdsFollowOneAnotherWithoutAGap) {
   gm->setNextLevel(19);
   Level19Layer* level = run(Level19Layer::create());
   ASSERT_EQ(level->getArmatureList()->count(), 5u);
@@ -64,7 +64,7 @@ TEST_F(LastLevelsTest, Level19BirdsFollowOneAnotherWithoutAGap) {
 // Level 19: a hit list holding "bird_body" (only an armature of the list
 // with such a bone could bring one) makes the bird crossing at that moment
 // squawk; its handler returns it to flying when "fly2" completes.
-TEST_F(LastLevelsTest, Level19BirdBodyHitMakesTheCrossingBirdSquawk) {
+TEST_F(LevelResultTest, Level19BirdBodyHitMakesTheCrossingBirdSquawk) {
   gm->setNextLevel(19);
   Level19Layer* level = run(Level19Layer::create());
   auto* bird = dynamic_cast<mw::Armature*>(level->getChildByTag(Level19Layer::kBirdTag));
@@ -80,7 +80,7 @@ TEST_F(LastLevelsTest, Level19BirdBodyHitMakesTheCrossingBirdSquawk) {
 
 // Level 19: a fish finishing again after the loss, or the win completing
 // after it, must not open a second dialog; and a loss after the win neither.
-TEST_F(LastLevelsTest, Level19EndsOnceWhateverFinishesAfterIt) {
+TEST_F(LevelResultTest, Level19EndsOnceWhateverFinishesAfterIt) {
   gm->setNextLevel(19);
   Level19Layer* level = run(Level19Layer::create());
   mw::Armature* fish1 = armature(level, 1);
@@ -100,7 +100,7 @@ TEST_F(LastLevelsTest, Level19EndsOnceWhateverFinishesAfterIt) {
   EXPECT_EQ(movement(fish3), "fish1_1");
 }
 
-TEST_F(LastLevelsTest, Level19WinThenThirdFishOpensOnlyThePass) {
+TEST_F(LevelResultTest, Level19WinThenThirdFishOpensOnlyThePass) {
   gm->setNextLevel(19);
   Level19Layer* level = run(Level19Layer::create());
   ASSERT_NE(armature(level, 3), nullptr);

@@ -35,7 +35,7 @@ struct EndPair {
 };
 void PrintTo(const EndPair& p, std::ostream* os) { *os << p.name; }
 
-class MainEndPairTest : public LastLevelsTest, public ::testing::WithParamInterface<EndPair> {};
+class MainEndPairTest : public LevelResultTest, public ::testing::WithParamInterface<EndPair> {};
 
 TEST_P(MainEndPairTest, FirstCompletionDecides) {
   const EndPair& p = GetParam();
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Level 20: a grass tap plays the movement of the state its last completed
 // movement left; completions of the other tuft's movements do not count.
-TEST_F(LastLevelsTest, Level20GrassStateFollowsItsOwnCompletions) {
+TEST_F(LevelResultTest, Level20GrassStateFollowsItsOwnCompletions) {
   gm->setNextLevel(20);
   Level20Layer* level = run(Level20Layer::create());
   mw::Armature* grass1 = armature(level, 1);

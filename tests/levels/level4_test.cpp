@@ -21,7 +21,7 @@ using Names = std::vector<std::string>;
 
 // A tap covering both spots is a wave while fewer than six were accepted: the
 // first spot's rule comes first, whatever order the bones were found in.
-TEST_F(Levels4To7Test, Level4TapOnBothSpotsIsAWave) {
+TEST_F(LevelTest, Level4TapOnBothSpotsIsAWave) {
   Level4Layer* level = run(Level4Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);
@@ -37,7 +37,7 @@ TEST_F(Levels4To7Test, Level4TapOnBothSpotsIsAWave) {
 }
 
 // The men and the taxi keep scale 1; only their positions follow the boxes.
-TEST_F(Levels4To7Test, Level4MenAndTaxiAreUnscaled) {
+TEST_F(LevelTest, Level4MenAndTaxiAreUnscaled) {
   Level4Layer* level = run(Level4Layer::create());
   ASSERT_EQ(level->getArmatureList()->count(), 4u);
   ASSERT_NE(armature(level, 0)->getScaleX(), 1.0f);  // the wide screen stretches the picture
@@ -52,7 +52,7 @@ TEST_F(Levels4To7Test, Level4MenAndTaxiAreUnscaled) {
 }
 
 // The shove's end and the taxi's departure in one frame: one dialog, the first.
-TEST_F(Levels4To7Test, Level4LoseAndDepartureOpenOneDialog) {
+TEST_F(LevelTest, Level4LoseAndDepartureOpenOneDialog) {
   Level4Layer* level = run(Level4Layer::create());
   mw::Armature* man2 = armature(level, 2);
   ASSERT_NE(man2, nullptr);

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 
 // Switching both switches off again silences the looped belt: the last effect
 // call is the stop, not a play.
-TEST_F(Levels4To7Test, Level5BothSwitchesOffLeaveNoEffectPlaying) {
+TEST_F(LevelTest, Level5BothSwitchesOffLeaveNoEffectPlaying) {
   Level5Layer* level = run(Level5Layer::create());
   mw::Armature* switch1 = armature(level, 1);
   mw::Armature* switch2 = armature(level, 2);
@@ -43,7 +43,7 @@ TEST_F(Levels4To7Test, Level5BothSwitchesOffLeaveNoEffectPlaying) {
 }
 
 // With the sound setting off no effect plays and none is stopped; the pace is the same.
-TEST_F(Levels4To7Test, Level5SoundOffPlaysNoEffect) {
+TEST_F(LevelTest, Level5SoundOffPlaysNoEffect) {
   gm->setSoundEnable(false);
   Level5Layer* level = run(Level5Layer::create());
   effects.clear();
@@ -56,7 +56,7 @@ TEST_F(Levels4To7Test, Level5SoundOffPlaysNoEffect) {
 }
 
 // "win" and "lose" both completing (one frame) open one dialog.
-TEST_F(Levels4To7Test, Level5WinAndLoseOpenOneDialog) {
+TEST_F(LevelTest, Level5WinAndLoseOpenOneDialog) {
   Level5Layer* level = run(Level5Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);

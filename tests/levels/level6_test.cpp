@@ -19,7 +19,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 // On losing, the dark joins the armature list at position 3, over the picture.
-TEST_F(Levels4To7Test, Level6DarkIsAppendedAtPosition3) {
+TEST_F(LevelTest, Level6DarkIsAppendedAtPosition3) {
   Level6Layer* level = run(Level6Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);
@@ -42,7 +42,7 @@ TEST_F(Levels4To7Test, Level6DarkIsAppendedAtPosition3) {
 
 // Rules are tested in order: a tap on the closed drawer and the leg opens the
 // drawer and leaves the leg untapped.
-TEST_F(Levels4To7Test, Level6FirstMatchingRuleDecides) {
+TEST_F(LevelTest, Level6FirstMatchingRuleDecides) {
   Level6Layer* level = run(Level6Layer::create());
   step(30);  // the drawer's front is shown
   mw::Armature* main = armature(level, 0);
@@ -56,7 +56,7 @@ TEST_F(Levels4To7Test, Level6FirstMatchingRuleDecides) {
   EXPECT_TRUE(level->isLegTapped());
 }
 
-TEST_F(Levels4To7Test, Level6WinAndLoseOpenOneDialog) {
+TEST_F(LevelTest, Level6WinAndLoseOpenOneDialog) {
   Level6Layer* level = run(Level6Layer::create());
   mw::Armature* main = armature(level, 0);
   ASSERT_NE(main, nullptr);

@@ -20,7 +20,7 @@ using Names = std::vector<std::string>;
 
 // The ship reached the middle and passed: the frame test, still running
 // without the tap on the woman, must not sink it afterwards.
-TEST_F(Levels4To7Test, Level7NoSinkingAfterThePass) {
+TEST_F(LevelTest, Level7NoSinkingAfterThePass) {
   Level7Layer* level = run(Level7Layer::create());
   mw::Armature* ship = armature(level, 1);
   ASSERT_NE(ship, nullptr);
@@ -33,7 +33,7 @@ TEST_F(Levels4To7Test, Level7NoSinkingAfterThePass) {
 }
 
 // The frame test at the cat sinks the ship and stops it: its sail never ends.
-TEST_F(Levels4To7Test, Level7SinkingStopsTheSail) {
+TEST_F(LevelTest, Level7SinkingStopsTheSail) {
   Level7Layer* level = run(Level7Layer::create());
   mw::Armature* ship = armature(level, 1);
   ASSERT_NE(ship, nullptr);
@@ -51,7 +51,7 @@ TEST_F(Levels4To7Test, Level7SinkingStopsTheSail) {
 }
 
 // The sail's end and the sinking's end in one frame: one dialog, the first.
-TEST_F(Levels4To7Test, Level7SailEndAndDownOpenOneDialog) {
+TEST_F(LevelTest, Level7SailEndAndDownOpenOneDialog) {
   Level7Layer* level = run(Level7Layer::create());
   mw::Armature* ship = armature(level, 1);
   ASSERT_NE(ship, nullptr);

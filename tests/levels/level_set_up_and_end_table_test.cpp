@@ -62,11 +62,11 @@ const LevelCase& levelCase(int sceneId) {
   return levelCases().front();
 }
 
-class Levels11To14EachTest : public Levels11To14Test, public ::testing::WithParamInterface<int> {};
+class LateBannerLevelTest : public LevelListenerTest, public ::testing::WithParamInterface<int> {};
 
 // The banner is asked for once, after every armature of the level is in its
 // armature list (level 13: the machine, its three reels and the panel).
-TEST_P(Levels11To14EachTest, BannerComesAfterTheWholeSetUp) {
+TEST_P(LateBannerLevelTest, BannerComesAfterTheWholeSetUp) {
   const LevelCase& c = levelCase(GetParam());
   LevelBaseLayer* level = c.create();
   ASSERT_NE(level, nullptr);
@@ -80,7 +80,7 @@ TEST_P(Levels11To14EachTest, BannerComesAfterTheWholeSetUp) {
 }
 
 // No hit list: false. An empty one (a tap on no bone): true, and nothing moves.
-TEST_P(Levels11To14EachTest, MissingOrEmptyHitList) {
+TEST_P(LateBannerLevelTest, MissingOrEmptyHitList) {
   const LevelCase& c = levelCase(GetParam());
   LevelBaseLayer* level = c.create();
   ASSERT_NE(level, nullptr);
@@ -94,7 +94,7 @@ TEST_P(Levels11To14EachTest, MissingOrEmptyHitList) {
   EXPECT_TRUE(level->isTouchEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Levels11To14EachTest, ::testing::Values(11, 12, 13, 14),
+INSTANTIATE_TEST_SUITE_P(Levels, LateBannerLevelTest, ::testing::Values(11, 12, 13, 14),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(levelCase(info.param).name);
                          });
@@ -112,9 +112,9 @@ struct DoubleEnd {
 };
 void PrintTo(const DoubleEnd& d, std::ostream* os) { *os << d.name; }
 
-class Levels11To14EndTest : public Levels11To14Test, public ::testing::WithParamInterface<DoubleEnd> {};
+class DoubleEndLevelTest : public LevelListenerTest, public ::testing::WithParamInterface<DoubleEnd> {};
 
-TEST_P(Levels11To14EndTest, OneDialog) {
+TEST_P(DoubleEndLevelTest, OneDialog) {
   const DoubleEnd& p = GetParam();
   const LevelCase& c = levelCase(p.sceneId);
   gm->setNextLevel(p.sceneId + 1);
@@ -140,7 +140,7 @@ TEST_P(Levels11To14EndTest, OneDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, Levels11To14EndTest,
+    Levels, DoubleEndLevelTest,
     ::testing::Values(DoubleEnd{"Level11WinFirst", 11, "win", "lose", "PassLevelLayer", 0},
                       DoubleEnd{"Level11LoseFirst", 11, "lose", "win", "FailLevelLayer", 1},
                       DoubleEnd{"Level12WinFirst", 12, "win2", "lose2", "PassLevelLayer", 0},

@@ -1,0 +1,95 @@
+// The rule tables of a level: the first row that matches runs, in table
+// order and not in the hit list's order; `which` reaches the action; an end
+// row names its armature (or the main one) and its movement; the names the
+// asset check reads are the tables' own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LevelLayer.h"
+#include "LevelRules.h"
+#include "armature/Armature.h"
+#include "armature/Bone.h"
+#include "game/GameTestFixture.h"
+
+namespace {
+
+// A level of its own: no row, so no main armature from the table; the test
+// builds the armatures the rows name and records which action ran.
+class TableLevel : public LevelLayer {
+ public:
+  static TableLevel* create() { return initAndAutorelease(new TableLevel()); }
+  std::vector<std::string> ran;
+
+ private:
+  TableLevel() : LevelLayer(rules()) {}
+  static const LevelRules<TableLevel>& rules() {
+    using L = TableLevel;
+    static const LevelRules<L> table{
+        {{"hand", &L::act, 1}, {"cigarette", &L::act, 2}, {"body1", &L::other}},
+        {{LevelRules<L>::kMain, "smoke", &L::act, 3}, {"level8", "win", &L::other}}};
+    return table;
+  }
+  void act(int which) { ran.push_back("act " + std::to_string(which)); }
+  void other(int) { ran.push_back("other"); }
+};
+
+class LevelRulesTableTest : public GameTestFixture {
+ protected:
+  BoneList* hits(mw::Armature* a, const std::vector<const char*>& bones) {
+    BoneList* list = BoneList::create();
+    for (const char* b : bones) {
+      if (mw::Bone* bone = a->getBone(b)) list->add(bone);
+    }
+    return list;
+  }
+};
+
+TEST_F(LevelRulesTableTest, TheFirstRowInTableOrderRunsOnce) {
+  TableLevel* level = TableLevel::create();
+  mw::Armature* a = mw::Armature::create("level8");
+  ASSERT_NE(a, nullptr);
+  struct Case {
+    std::vector<const char*> bones;
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {{"body1", "cigarette", "hand"}, {"act 1"}},  // the hand's row comes first in the table
+      {{"body1", "cigarette"}, {"act 2"}},
+      {{"body1"}, {"other"}},
+      {{"car"}, {}},  // no row: nothing runs, and the tap is still taken
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    level->ran.clear();
+    EXPECT_TRUE(level->armatureClicked(hits(a, c.bones)));
+    EXPECT_EQ(level->ran, c.ran) << (c.bones.empty() ? "(empty)" : c.bones.front());
+  }
+  EXPECT_FALSE(level->armatureClicked(nullptr));
+}
+
+TEST_F(LevelRulesTableTest, EndRowsMatchArmatureAndMovementOnCompletionOnly) {
+  TableLevel* level = TableLevel::create();
+  mw::Armature* a = mw::Armature::create("level8");
+  ASSERT_NE(a, nullptr);
+  // Without a row the main armature's name is "", so "smoke" on "level8" is no
+  // main-armature end here; "win" names "level8" itself.
+  level->animationEvent(a, mw::COMPLETE, "win");
+  level->animationEvent(a, mw::START, "win");
+  level->animationEvent(a, mw::LOOP_COMPLETE, "win");
+  level->animationEvent(a, mw::COMPLETE, "smoke");
+  level->animationEvent(a, mw::COMPLETE, "lose");
+  level->animationEvent(nullptr, mw::COMPLETE, "win");
+  EXPECT_EQ(level->ran, std::vector<std::string>{"other"});
+}
+
+TEST_F(LevelRulesTableTest, NamesAreTheTablesOwn) {
+  const LevelRuleNames names = TableLevel::create()->ruleNames();
+  EXPECT_EQ(names.tappedBones, (std::vector<std::string>{"hand", "cigarette", "body1"}));
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_EQ(names.endedMovements, (std::vector<Pair>{{"", "smoke"}, {"level8", "win"}}));
+}
+
+}  // namespace
