@@ -11,7 +11,7 @@ SIZE = 56
 STROKE = 4
 
 
-def build(outdir):
+def write(outdir):
     f = ImageFont.truetype(mwasset.FONT_LATIN, SIZE)
     ascent, descent = f.getmetrics()
     line_h = ascent + descent + 2 * STROKE

@@ -23,6 +23,8 @@ on the mine) when it goes off; a car stopped before the post survives.
 import mwart as art
 import mwasset
 from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
+from mwsound import concat, seq, silence, tone
+from sounds import blip, engine, explosion
 
 LANE_Y = -95                  # where the wheels roll
 CAR_SCALE = 0.75              # the car armature's 120 x 70 box drawn at this size
@@ -302,3 +304,23 @@ def build_prologue(t):
     m.keys("villain", (0, {"x": BOMB[0] + 110, "op": 255}), (40, {"x": 480, "op": 255}))
     art.walk(m, villain, 0, 40, step=6, swing=35)
     m.keys("curtain", (0, {"op": 0}), (30, {"op": 0}), (60, {"op": 255}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level1/wait1.mp3": lambda: concat(seq([("G4", 1), ("C5", 1), ("E5", 1), ("D5", 1), ("C5", 2)], 0.2,
+                                                 "tri", 0.3), silence(0.2)),
+    "audio/level1/car1.mp3": lambda: engine(1.0, 55),
+    "audio/level1/car2.mp3": lambda: concat(tone(55, 0.6, "saw", 0.4, slide_to=110), engine(0.8, 110)),
+    "audio/level1/bomb.mp3": lambda: concat(*[tone(1800, 0.05, "square", 0.3) + silence(0.25) for _ in range(4)]),
+    "audio/level1/dilei1.mp3": lambda: concat(blip(300, 200, 0.08), silence(0.05), blip(300, 200, 0.08)),
+    "audio/level1/dilei2.mp3": lambda: explosion(7),
+}
+
+TIPS_EN = {
+    "level1": "Stop the car before the post\nand let the bomb go off. Then\ndrive on and tap the mine away.",
+}
+TIPS_ZH = {
+    "level1": "在路标前停车，\n等炸弹爆炸后再开，\n点地雷把它移走。",
+}

@@ -16,6 +16,8 @@ level's landing test fires on the first frame of "jump3".
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
 from level4 import frame_bone, figure, cloud, bang
+from mwsound import concat, silence
+from sounds import WIN, LOSE, blip, noise_burst
 
 TOWER_X = -60
 HOME = (TOWER_X, 20, 120, 420)
@@ -141,3 +143,20 @@ def build(t):
     g = t.armature("level10_ground")
     frame_bone(t, g, GROUND_BOX[2], GROUND_BOX[3])
     g.bone("earth", "earth", y=-30, z=1)
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level10/win.mp3": WIN,
+    "audio/level10/heli.mp3": lambda: concat(*[noise_burst(0.08, 0.5, 300, 17 + i, 200) + silence(0.04) for i in range(10)]),
+    "audio/level10/lose1.mp3": LOSE,
+    "audio/level10/lose2.mp3": lambda: concat(blip(1500, 2500, 0.1, "sine"), LOSE()),
+}
+
+TIPS_EN = {
+    "level10": "Drag the tower down\nall the way to the ground.",
+}
+TIPS_ZH = {
+    "level10": "把塔一直往下拖\n拖到地面上。",
+}

@@ -8,6 +8,7 @@ treasure ("win"). Tapping the sleeping face or the fish in the pond
 import mwart as art
 from mwart import INK, WHITE, YELLOW, GREY
 from level4 import figure
+from sounds import WIN, LOSE, blip
 
 FACE = (150, 40)
 FISH = (-20, -178)
@@ -155,3 +156,19 @@ def build(t):
     m.keys("splash", (0, {"op": 0}), (34, {"op": 0, "s": 0.5}), (42, {"op": 255, "s": 1.2}), (70, {"op": 0,
                                                                                                   "dy": -20}))
     m.keys("man", (0, {}), (38, {"display": 2}), (44, {"dr": -10}), (70, {"dr": -6}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level11/open.mp3": lambda: blip(300, 900, 0.3, "tri"),
+    "audio/level11/win.mp3": WIN,
+    "audio/level11/lose.mp3": LOSE,
+}
+
+TIPS_EN = {
+    "level11": "Press the button first,\nthen tap the face.\nLeave the fish alone.",
+}
+TIPS_ZH = {
+    "level11": "先按按钮，\n再点那张脸。\n别碰鱼。",
+}

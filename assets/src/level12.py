@@ -11,6 +11,7 @@ import mwart as art
 from mwart import INK, WHITE, RED, YELLOW
 from level4 import figure, burst_bubble
 import math
+from sounds import WIN, LOSE, blip
 
 FLOOR = -200
 STACK_X = 70
@@ -191,3 +192,19 @@ def build(t):
                (80, {"x": GIRL[0] + 60, "y": GIRL[1] + 20}))
         m.keys("heart", (0, {"op": 0}), (50, {"op": 0, "s": 0.4}), (60, {"op": 255, "s": 1.2}), (80, {"op": 255,
                                                                                                       "dy": 20}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level12/open.mp3": lambda: blip(400, 800, 0.2, "square", 0.3),
+    "audio/level12/win.mp3": WIN,
+    "audio/level12/lose.mp3": LOSE,
+}
+
+TIPS_EN = {
+    "level12": "Remove one pair, then tap the box.\nNever remove all four pairs!",
+}
+TIPS_ZH = {
+    "level12": "拿走一对后点盒子。\n千万别把四对都拿走！",
+}

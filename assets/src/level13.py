@@ -12,6 +12,8 @@ so each step reads as the drum turning one place.
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
 from level4 import frame_bone
+from mwsound import concat, tone
+from sounds import WIN, CLICK, blip
 
 REELS = [(-130, 27), (-20, 27), (90, 27)]
 REEL_W, REEL_H = 100, 120
@@ -218,3 +220,21 @@ def build(t):
             m.keys("btn%d" % i, (0, {"s": 0.85}), (4 * i, {"s": 0.85, "display": disp}), (12 + 2 * i, {"s": 1.1}),
                    (20, {}))
         m.keys("power", (0, {"display": disp}), (10, {"s": 1.3}), (20, {}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level13/manu.mp3": CLICK,
+    "audio/level13/btn.mp3": lambda: blip(1000, 700, 0.08),
+    "audio/level13/roll.mp3": lambda: concat(*[tone(300 + i * 40, 0.05, "square", 0.25) for i in range(16)]),
+    "audio/level13/line.mp3": lambda: concat(*[tone(f, 0.08, "square", 0.3) for f in (880, 1100, 880, 1100, 880, 1320)]),
+    "audio/level13/win.mp3": WIN,
+}
+
+TIPS_EN = {
+    "level13": "Switch the buttons on and step\nthe reels to 4, 4 and 3.\nDon't pull the lever!",
+}
+TIPS_ZH = {
+    "level13": "打开按钮，把转轮\n拨到4、4、3。\n别拉拉杆！",
+}

@@ -12,6 +12,8 @@ birdhouse or on the cat ("level14_cat2").
 import mwart as art
 from mwart import INK, WHITE, YELLOW
 from level4 import face, figure, burst_bubble
+from mwsound import concat, silence
+from sounds import WIN, LOSE, blip
 
 MOON = (130, 140)
 MAN = (-150, -115)
@@ -131,3 +133,19 @@ def build(t):
         m.keys(b, (0, dict(extra, x=MOON[0] - 60, y=MOON[1] - 90 + dy)), (40, {"x": MOON[0], "y": MOON[1] + 20 + dy}),
                (60, {"x": MOON[0], "y": MOON[1] - 6 + dy}), (80, {"x": MOON[0], "y": MOON[1] + dy}))
     m.keys("body1", (0, {"display": 2}), (20, {"dy": 20}), (30, {}), (45, {"dy": 20}), (60, {}), (80, {}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level14/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
+    "audio/level14/lose.mp3": LOSE,
+    "audio/level14/win.mp3": WIN,
+}
+
+TIPS_EN = {
+    "level14": "Tap the moon, then tap\nthe moon's face quickly\nwhile it moves.",
+}
+TIPS_ZH = {
+    "level14": "先点月亮，\n趁它移动时\n快点月亮的脸。",
+}

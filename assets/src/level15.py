@@ -11,6 +11,8 @@ melts onto him ("lose").
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY
 from level4 import frame_bone, figure, face, sound_waves
+from mwsound import concat, silence, tone
+from sounds import WIN, LOSE, blip
 
 GROUND = -150
 HOUSE = (60, -40)
@@ -178,3 +180,21 @@ def build(t):
     m = k.movement("rise3", 60, loop=False, easing="out")
     m.keys("mercury", (0, {"sy": 1.2}), (20, {"sy": 1.35}), (60, {"sy": 1.35}))
     m.keys("pop", (0, {"op": 0, "s": 0.3}), (16, {"op": 0, "s": 0.3}), (24, {"op": 255, "s": 1.3}), (60, {"op": 0}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level15/laugh.mp3": lambda: concat(*[concat(tone(400 - i * 20, 0.12, "saw", 0.3, vibrato=0.05), silence(0.08))
+                                                for i in range(5)], silence(0.6)),
+    "audio/level15/temp.mp3": lambda: blip(200, 1200, 0.8, "sine", 0.4),
+    "audio/level15/win.mp3": WIN,
+    "audio/level15/lose.mp3": LOSE,
+}
+
+TIPS_EN = {
+    "level15": "Tap the thermometer, then\ntap the door while it melts.",
+}
+TIPS_ZH = {
+    "level15": "先点温度计，\n冰融化时点门。",
+}

@@ -13,6 +13,7 @@ centre x 120, and the background's right edge x 427 lies right of it.
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW
 from level4 import frame_bone, figure, chequer
+from sounds import WIN, blip
 
 TRACK_Y = -60
 MAN = (-190, TRACK_Y + 10)
@@ -127,3 +128,12 @@ def build(t):
     # squash it to a sliver on the way)
     m = c.movement("cat2", 40, loop=True)
     m.keys("cat", (0, {"display": 1}), (20, {"r": -180, "dy": 6}), (40, {"r": -360}))
+
+
+# ---------------------------------------------------------------- sounds
+# (its tip "level16" is shared with levels 17 to 20, so it is in tips.py)
+
+SOUNDS = {
+    "audio/level16/back.mp3": lambda: blip(800, 400, 0.2, "tri"),
+    "audio/level16/win.mp3": WIN,
+}

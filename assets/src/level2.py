@@ -11,6 +11,8 @@ import math
 
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
+from mwsound import mix
+from sounds import WIN, LOSE, blip, jingle
 
 HIDDEN_Y = 2000  # where the cat's hidden pose waits: above the screen at any aspect
 # The upper stars keep clear of the level's tip and music buttons in the top-left corner (96 x 96 points each)
@@ -159,3 +161,20 @@ def build(t):
     m = c.movement("cat2", 90, loop=True, easing="inout")
     m.keys("level2_cat1", (0, {"display": -1, "y": HIDDEN_Y}))
     m.keys("level2_cat2", (0, {"display": 0, "y": 0}), (45, {"sx": 1.05, "y": 0}), (90, {"y": 0}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level2/star.mp3": lambda: mix(blip(1200, 1800, 0.25, "sine", 0.4), blip(1800, 2400, 0.25, "sine", 0.2)),
+    "audio/level2/face.mp3": lambda: jingle(["E5", "G5", "B5", "E6"], 0.16, "sine"),
+    "audio/level2/lose.mp3": LOSE,
+    "audio/level2/win.mp3": WIN,
+}
+
+TIPS_EN = {
+    "level2": "Light all four stars.\nTapping a lit star darkens it again.\nDon't touch the men!",
+}
+TIPS_ZH = {
+    "level2": "把四颗星星全部点亮。\n再点亮着的星星会熄灭。\n别碰那两个人！",
+}

@@ -18,6 +18,7 @@ import mwart as art
 import mwasset
 from mwart import INK, WHITE, RED, YELLOW, GREY, SKIN
 from level4 import frame_bone, figure, blast, cloud
+from mwsound import concat, silence, tone
 
 GROUND = -150
 GRASS_BOXES = [(-160, -185, 100, 80), (-50, -200, 100, 80), (60, -185, 100, 80), (165, -200, 100, 80)]
@@ -360,3 +361,18 @@ def build_ending(t):
     bursts(m, 180)
     m.keys("the_end", (0, {"op": 0, "dy": 120}), (30, {"op": 255, "dy": -8, "easing": "out"}), (40, {"op": 255}),
            (180, {"op": 255}))
+
+
+# ---------------------------------------------------------------- sounds and tip of the ending
+
+# The ending plays the wheel's sound and shows the tip "level17" (levels 17 to 20 share "level16").
+SOUNDS = {
+    "audio/level17/wheel.mp3": lambda: concat(*[tone(600, 0.04, "square", 0.25) + silence(0.06) for _ in range(6)]),
+}
+
+TIPS_EN = {
+    "level17": "Tap the wheel to move on,\nthen enjoy the ending!",
+}
+TIPS_ZH = {
+    "level17": "点轮子继续，\n享受结局吧！",
+}

@@ -10,6 +10,8 @@ movement carries it in an arc to the woman's hand and leaves it there.
 import mwart as art
 import mwasset
 from mwart import INK, WHITE, YELLOW, SKIN
+from mwsound import concat, mix, silence, tone
+from sounds import blip
 
 COINS = [  # bone, label, kind, x
     ("c_1", "1", "coin", -262),
@@ -238,3 +240,19 @@ def bone_boxes(a, movement, t):
             w, h = a.triple.gen.frame_size(b.displays[disp][1])
             out[b.name] = mwasset.box_of(m, w, h)
     return out
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level3/sig.mp3": lambda: concat(blip(600, 200, 0.4, "saw", 0.4), silence(0.1)),
+    "audio/level3/win.mp3": lambda: mix(tone(2093, 0.3, "sine", 0.4, release=0.25),
+                                        tone(2637, 0.3, "sine", 0.3, release=0.25)),
+}
+
+TIPS_EN = {
+    "level3": "The price is 17.\nPay with exactly the 2, the 5\nand the 10.",
+}
+TIPS_ZH = {
+    "level3": "价格是17元。\n正好付2元、5元\n和10元。",
+}

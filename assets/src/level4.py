@@ -13,6 +13,7 @@ import (whole-figure frames, transparent box bones for placed armatures).
 """
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN, BROWN, GREY
+from sounds import WIN, LOSE, CLICK
 
 BLANK = 8
 GROUND = -150          # the kerb line the men stand on
@@ -337,3 +338,19 @@ def build(t):
     m.keys("wheel2", (0, {}), (24, {"r": -360}))
     m.keys("taxi", (0, {}), (6, {"dy": 2}), (12, {}), (18, {"dy": 2}), (24, {}))
     m.keys("puff", (0, {"s": 0.5}), (24, {"dx": -10, "dy": 6, "s": 1.2, "op": 0}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level4/click.mp3": CLICK,
+    "audio/level4/lose.mp3": LOSE,
+    "audio/level4/win.mp3": WIN,
+}
+
+TIPS_EN = {
+    "level4": "Tap the first man's spot\nsix times, waiting each time.\nLeave the second man alone.",
+}
+TIPS_ZH = {
+    "level4": "点第一个人站的位置\n六次，每次等他做完。\n别碰第二个人。",
+}

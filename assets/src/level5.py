@@ -12,6 +12,8 @@ import mwart as art
 import mwasset
 from mwart import INK, WHITE, GREY, DARK, YELLOW
 from level4 import frame_bone, figure
+from mwsound import concat, silence, tone
+from sounds import LOSE
 
 BLOCK1 = (-262, 70, 70, 90)
 BLOCK2 = (-178, 70, 70, 90)
@@ -231,3 +233,20 @@ def build(t):
     m.keys("cat", (0, {"display": 0, "sy": 0.9, "dy": -4}), (20, {"sy": 1.05, "dy": 2}), (40, {}))
     m = k.movement("cat2", 40, loop=False, easing="inout")             # stretches
     m.keys("cat", (0, {"display": 1, "sx": 0.9}), (20, {"sx": 1.06}), (40, {}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level5/lose.mp3": LOSE,
+    "audio/level5/slow.mp3": lambda: concat(tone(440, 0.25, "tri", 0.3), silence(0.35), tone(330, 0.25, "tri", 0.3),
+                                            silence(0.35)),
+    "audio/level5/fast.mp3": lambda: concat(*[concat(tone(660, 0.1, "square", 0.25), silence(0.05)) for _ in range(8)]),
+}
+
+TIPS_EN = {
+    "level5": "Turn both switches on,\nthen tap the man or the bag.",
+}
+TIPS_ZH = {
+    "level5": "把两个开关都打开，\n再点那个人或袋子。",
+}

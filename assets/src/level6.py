@@ -12,6 +12,7 @@ and close and change nothing else.
 import mwart as art
 from mwart import INK, WHITE, YELLOW, SKIN
 from level4 import frame_bone, face, burst_bubble
+from sounds import WIN, blip
 
 DESK_TOP = -50
 FLOOR = -140
@@ -249,3 +250,18 @@ def build(t):
     m.keys("eyes", (0, {"op": 0}), (30, {"op": 0}), (36, {"op": 255}), (60, {"op": 255}), (62, {"op": 0}),
            (66, {"op": 255}), (90, {"op": 255}))
     m.keys("oops", (0, {"op": 0}), (50, {"op": 0, "s": 0.5}), (58, {"op": 255, "s": 1.2}), (90, {"op": 255}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level6/win1.mp3": lambda: blip(200, 500, 0.3, "saw", 0.3),
+    "audio/level6/win2.mp3": WIN,
+}
+
+TIPS_EN = {
+    "level6": "Be quick: tap the man's leg\nbefore the scene ends.",
+}
+TIPS_ZH = {
+    "level6": "要快：在场景结束前\n点一下那个人的腿。",
+}

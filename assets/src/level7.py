@@ -18,6 +18,8 @@ test's right edge runs ahead of the bow by the box's half width. The woman
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY, DARK
 from level4 import frame_bone, figure, cloud, bang, sound_waves
+from mwsound import concat, mix, silence, tone
+from sounds import WIN, LOSE, blip, noise_burst
 
 CAT = (250, -92)
 WAVE = (0, -150, 854, 110)
@@ -149,3 +151,22 @@ def build(t):
     m = w.movement("wait1", 80, loop=True, easing="inout")
     m.keys("wave", (0, {}), (40, {"dx": -25, "dy": 4}), (80, {}))
     m.keys("wave_back", (0, {}), (40, {"dx": 25, "dy": -3}), (80, {}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level7/horn.mp3": lambda: mix(tone(110, 1.2, "saw", 0.4, attack=0.05, release=0.3),
+                                         tone(165, 1.2, "saw", 0.2, attack=0.05, release=0.3)),
+    "audio/level7/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
+    "audio/level7/ankor.mp3": lambda: concat(*[tone(800 - i * 60, 0.06, "square", 0.2) for i in range(8)]),
+    "audio/level7/win.mp3": WIN,
+    "audio/level7/lose.mp3": lambda: concat(noise_burst(0.8, 0.5, 800, 9, 100), LOSE()),
+}
+
+TIPS_EN = {
+    "level7": "Tap the woman on the ship\nbefore the ship reaches the cat.",
+}
+TIPS_ZH = {
+    "level7": "在船碰到猫之前\n点船上的女人。",
+}

@@ -8,6 +8,8 @@ can or the car makes him turn and flick the cigarette: the petrol goes up
 import mwart as art
 from mwart import INK, WHITE, RED, YELLOW, GREY, SKIN
 from level4 import face, blast
+from mwsound import concat, silence, tone
+from sounds import explosion, noise_burst
 
 MAN_X = -170
 GROUND = -180
@@ -211,3 +213,19 @@ def build(t):
     m.keys("body1", (0, {}), (26, {"r": 8}), (90, {"r": 8}))
     m.keys("soot", (0, {"op": 0}), (40, {"op": 0}), (60, {"op": 255}), (90, {"op": 255}))
     m.keys("wisp", (0, {"op": 0}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level8/wall.mp3": lambda: concat(tone(90, 0.5, "sine", 0.2, attack=0.2, release=0.2), silence(0.5)),
+    "audio/level8/win.mp3": lambda: noise_burst(0.5, 0.4, 6000, 11, 2000),
+    "audio/level8/lose.mp3": lambda: explosion(13),
+}
+
+TIPS_EN = {
+    "level8": "Tap his hand or the cigarette\nthree times, one puff each.\nKeep away from the petrol!",
+}
+TIPS_ZH = {
+    "level8": "点他的手或香烟三次，\n每次抽一口。\n别碰汽油！",
+}

@@ -12,6 +12,7 @@ box "kuang2" (same size as the clock armature). The button stays invisible
 import mwart as art
 from mwart import INK, WHITE, YELLOW, GREY
 from level4 import frame_bone, sound_waves
+from sounds import WIN, blip, noise_burst
 
 FLOOR = -200
 KUANG0 = (-272, 196, 64, 60)      # top left: the level buttons sit top right
@@ -234,3 +235,20 @@ def build(t):
     m.keys("cat", (0, {"display": 0}), (12, {"dy": 24, "r": 10}), (24, {}), (32, {"dy": 12}), (40, {}))
     m = c.movement("cat1_win2", 40, loop=True, easing="inout")       # wide awake: somersaults for joy
     m.keys("cat", (0, {"display": 0}), (20, {"dy": 34, "r": 180}), (40, {"r": 360}))
+
+
+# ---------------------------------------------------------------- sounds and tip
+
+SOUNDS = {
+    "audio/level9/stone.mp3": lambda: noise_burst(0.4, 0.6, 400, 15, 100),
+    "audio/level9/button.mp3": lambda: blip(500, 1500, 0.2),
+    "audio/level9/win.mp3": WIN,
+    "audio/level9/change.mp3": lambda: blip(700, 900, 0.1, "tri"),
+}
+
+TIPS_EN = {
+    "level9": "Something is hidden in the corner.\nFind it, then press the button.",
+}
+TIPS_ZH = {
+    "level9": "角落里藏着东西。\n找到它，再按按钮。",
+}

@@ -48,7 +48,7 @@ BUTTONS = {
 }
 
 
-def build(outdir):
+def write(outdir):
     os.makedirs(outdir, exist_ok=True)
     for name, (colour, dark, icon) in BUTTONS.items():
         for pressed in (False, True):

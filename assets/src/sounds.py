@@ -1,7 +1,9 @@
-"""Every sound the game plays: background music loops (8 s, looped by the
-game), the title's looped effect, the dialog music, and the effects of each
-level folder. Each entry maps a path under assets/data/ to a recipe built
-with mwsound; add a level's effects here under "audio/levelN/".
+"""The sounds no single level owns: background music loops (8 s, looped by
+the game), the title's looped effect and the dialog music; and the recipe
+helpers the level sources build their own effects with (`WIN`, `LOSE`,
+`CLICK`, `blip`, `jingle`, ...). Each entry maps a path under assets/data/ to
+a recipe built with mwsound. A level's effects ("audio/levelN/...") are the
+`SOUNDS` of its own source, assets/src/levelN.py.
 """
 import random
 
@@ -86,72 +88,6 @@ SOUNDS = {
                                             for f in (523, 659, 784, 659, 587, 698, 880, 698)]),
     "audio/win.mp3": lambda: concat(jingle(["C5", "E5", "G5", "E5", "G5", "C6"], 0.12), WIN()),
     "audio/lose.mp3": LOSE,
-    # prologue and level 1
-    "audio/level1/wait1.mp3": lambda: concat(seq([("G4", 1), ("C5", 1), ("E5", 1), ("D5", 1), ("C5", 2)], 0.2,
-                                                 "tri", 0.3), silence(0.2)),
-    "audio/level1/car1.mp3": lambda: engine(1.0, 55),
-    "audio/level1/car2.mp3": lambda: concat(tone(55, 0.6, "saw", 0.4, slide_to=110), engine(0.8, 110)),
-    "audio/level1/bomb.mp3": lambda: concat(*[tone(1800, 0.05, "square", 0.3) + silence(0.25) for _ in range(4)]),
-    "audio/level1/dilei1.mp3": lambda: concat(blip(300, 200, 0.08), silence(0.05), blip(300, 200, 0.08)),
-    "audio/level1/dilei2.mp3": lambda: explosion(7),
-    # level 2
-    "audio/level2/star.mp3": lambda: mix(blip(1200, 1800, 0.25, "sine", 0.4), blip(1800, 2400, 0.25, "sine", 0.2)),
-    "audio/level2/face.mp3": lambda: jingle(["E5", "G5", "B5", "E6"], 0.16, "sine"),
-    "audio/level2/lose.mp3": LOSE,
-    "audio/level2/win.mp3": WIN,
-    # level 3
-    "audio/level3/sig.mp3": lambda: concat(blip(600, 200, 0.4, "saw", 0.4), silence(0.1)),
-    "audio/level3/win.mp3": lambda: mix(tone(2093, 0.3, "sine", 0.4, release=0.25),
-                                        tone(2637, 0.3, "sine", 0.3, release=0.25)),
-    # levels 4-17
-    "audio/level4/click.mp3": CLICK,
-    "audio/level4/lose.mp3": LOSE,
-    "audio/level4/win.mp3": WIN,
-    "audio/level5/lose.mp3": LOSE,
-    "audio/level5/slow.mp3": lambda: concat(tone(440, 0.25, "tri", 0.3), silence(0.35), tone(330, 0.25, "tri", 0.3),
-                                            silence(0.35)),
-    "audio/level5/fast.mp3": lambda: concat(*[concat(tone(660, 0.1, "square", 0.25), silence(0.05)) for _ in range(8)]),
-    "audio/level6/win1.mp3": lambda: blip(200, 500, 0.3, "saw", 0.3),
-    "audio/level6/win2.mp3": WIN,
-    "audio/level7/horn.mp3": lambda: mix(tone(110, 1.2, "saw", 0.4, attack=0.05, release=0.3),
-                                         tone(165, 1.2, "saw", 0.2, attack=0.05, release=0.3)),
-    "audio/level7/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
-    "audio/level7/ankor.mp3": lambda: concat(*[tone(800 - i * 60, 0.06, "square", 0.2) for i in range(8)]),
-    "audio/level7/win.mp3": WIN,
-    "audio/level7/lose.mp3": lambda: concat(noise_burst(0.8, 0.5, 800, 9, 100), LOSE()),
-    "audio/level8/wall.mp3": lambda: concat(tone(90, 0.5, "sine", 0.2, attack=0.2, release=0.2), silence(0.5)),
-    "audio/level8/win.mp3": lambda: noise_burst(0.5, 0.4, 6000, 11, 2000),
-    "audio/level8/lose.mp3": lambda: explosion(13),
-    "audio/level9/stone.mp3": lambda: noise_burst(0.4, 0.6, 400, 15, 100),
-    "audio/level9/button.mp3": lambda: blip(500, 1500, 0.2),
-    "audio/level9/win.mp3": WIN,
-    "audio/level9/change.mp3": lambda: blip(700, 900, 0.1, "tri"),
-    "audio/level10/win.mp3": WIN,
-    "audio/level10/heli.mp3": lambda: concat(*[noise_burst(0.08, 0.5, 300, 17 + i, 200) + silence(0.04) for i in range(10)]),
-    "audio/level10/lose1.mp3": LOSE,
-    "audio/level10/lose2.mp3": lambda: concat(blip(1500, 2500, 0.1, "sine"), LOSE()),
-    "audio/level11/open.mp3": lambda: blip(300, 900, 0.3, "tri"),
-    "audio/level11/win.mp3": WIN,
-    "audio/level11/lose.mp3": LOSE,
-    "audio/level12/open.mp3": lambda: blip(400, 800, 0.2, "square", 0.3),
-    "audio/level12/win.mp3": WIN,
-    "audio/level12/lose.mp3": LOSE,
-    "audio/level13/manu.mp3": CLICK,
-    "audio/level13/btn.mp3": lambda: blip(1000, 700, 0.08),
-    "audio/level13/roll.mp3": lambda: concat(*[tone(300 + i * 40, 0.05, "square", 0.25) for i in range(16)]),
-    "audio/level13/line.mp3": lambda: concat(*[tone(f, 0.08, "square", 0.3) for f in (880, 1100, 880, 1100, 880, 1320)]),
-    "audio/level13/win.mp3": WIN,
-    "audio/level14/bird.mp3": lambda: concat(blip(2500, 3500, 0.08, "sine"), silence(0.05), blip(2500, 3800, 0.1, "sine")),
-    "audio/level14/lose.mp3": LOSE,
-    "audio/level14/win.mp3": WIN,
-    "audio/level15/laugh.mp3": lambda: concat(*[concat(tone(400 - i * 20, 0.12, "saw", 0.3, vibrato=0.05), silence(0.08))
-                                                for i in range(5)], silence(0.6)),
-    "audio/level15/temp.mp3": lambda: blip(200, 1200, 0.8, "sine", 0.4),
-    "audio/level15/win.mp3": WIN,
-    "audio/level15/lose.mp3": LOSE,
-    "audio/level16/back.mp3": lambda: blip(800, 400, 0.2, "tri"),
-    "audio/level16/win.mp3": WIN,
-    "audio/level17/wheel.mp3": lambda: concat(*[tone(600, 0.04, "square", 0.25) + silence(0.06) for _ in range(6)]),
 }
 
 

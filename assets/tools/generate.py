@@ -5,11 +5,16 @@
   /usr/bin/python3 assets/tools/generate.py level2     only the named triples (and nothing else)
   /usr/bin/python3 assets/tools/generate.py --no-audio everything but the sounds
 
-Same sources give the same bytes. Each triple source assets/src/<name>.py
-defines build(t), drawing its sprite frames and describing its armatures.
+Same sources give the same bytes. A triple source is any assets/src/<name>.py
+that defines build(t), drawing its sprite frames and describing its
+armatures; it may also define SOUNDS (path under assets/data -> recipe) and
+TIPS_EN / TIPS_ZH (tip key -> text). sounds.py and tips.py hold what no
+single triple owns.
 """
+import ast
 import importlib.util
 import os
+import re
 import shutil
 import sys
 
@@ -20,34 +25,114 @@ DATA = os.path.join(ROOT, "data")
 sys.path.insert(0, HERE)
 sys.path.insert(0, SRC)
 
-TRIPLES = ["back_exit_clear", "menu"] + ["level%d" % n for n in range(1, 21)]
+# The title and dialogs, then the level select, ahead of the levels: the order triples are built and reported in.
+FIRST = ["back_exit_clear", "menu"]
+SHARED_SOUNDS = "sounds"
+SHARED_TIPS = "tips"
 
 
-def load(name):
-    path = os.path.join(SRC, name + ".py")
+class SourceError(Exception):
+    """A source that does not fit together with the others (a key two files define)."""
+
+
+def order_key(name):
+    """FIRST in its order, then the rest by name with numbers compared as numbers (level2 before level10)."""
+    rank = FIRST.index(name) if name in FIRST else len(FIRST)
+    return rank, [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
+
+
+def find_triples(src=None):
+    """The names of the triple sources in src: the modules with a top-level build(). They are parsed, not
+    run, so a mistyped command line is caught before the drawing library is imported."""
+    src = src or SRC
+    names = []
+    for f in os.listdir(src):
+        path = os.path.join(src, f)
+        if not f.endswith(".py") or not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as fh:
+            try:
+                tree = ast.parse(fh.read(), path)
+            except SyntaxError as e:
+                raise SourceError("%s, line %s: %s" % (f, e.lineno, e.msg))
+        if any(isinstance(n, ast.FunctionDef) and n.name == "build" for n in tree.body):
+            names.append(f[:-3])
+    return sorted(names, key=order_key)
+
+
+def load(name, src=None):
+    path = os.path.join(src or SRC, name + ".py")
     module_spec = importlib.util.spec_from_file_location("src_" + name, path)
     mod = importlib.util.module_from_spec(module_spec)
     module_spec.loader.exec_module(mod)
     return mod
 
 
+def merge(what, attr, sources):
+    """The union of the `attr` dicts of sources [(file name, module)]; a key two files define stops the run,
+    since one of the two would silently be lost."""
+    merged, owner = {}, {}
+    for fname, mod in sources:
+        entries = getattr(mod, attr, {})
+        if not isinstance(entries, dict):
+            raise SourceError("%s: %s is not a dict" % (fname, attr))
+        for key, value in entries.items():
+            if key in owner:
+                raise SourceError('%s "%s" is defined in both %s and %s' % (what, key, owner[key], fname))
+            owner[key] = fname
+            merged[key] = value
+    return merged
+
+
+def merge_tips(sources):
+    """(TIPS_EN, TIPS_ZH) over the sources; each tip has its text in both languages, in the same file."""
+    for fname, mod in sources:
+        en, zh = getattr(mod, "TIPS_EN", {}), getattr(mod, "TIPS_ZH", {})
+        one_language = sorted(set(en) ^ set(zh))
+        if one_language:
+            key = one_language[0]
+            missing = "Chinese (TIPS_ZH)" if key in en else "English (TIPS_EN)"
+            raise SourceError('%s: tip "%s" has no %s text' % (fname, key, missing))
+    return merge("tip", "TIPS_EN", sources), merge("tip", "TIPS_ZH", sources)
+
+
+def read_sources(names, src=None):
+    """Runs the triple sources and gathers their sounds and tips with the shared ones, before anything is
+    drawn or written. Returns ([(name, module)], sounds, (tips_en, tips_zh), the sounds module)."""
+    modules = [(name, load(name, src)) for name in names]
+    owned = [(name + ".py", mod) for name, mod in modules]
+    shared_sounds = load(SHARED_SOUNDS, src)
+    sounds = merge("sound", "SOUNDS", [(SHARED_SOUNDS + ".py", shared_sounds)] + owned)
+    tips = merge_tips([(SHARED_TIPS + ".py", load(SHARED_TIPS, src))] + owned)
+    return modules, sounds, tips, shared_sounds
+
+
 def main(argv):
     # The arguments are checked before anything is imported or written, so a mistyped name costs nothing.
+    try:
+        triples = find_triples()
+    except SourceError as e:
+        print("generate.py: %s" % e, file=sys.stderr)
+        return 1
     flags = [a for a in argv if a.startswith("-")]
     only = [a for a in argv if not a.startswith("-")]
     bad = ["unknown flag %s" % f for f in flags if f != "--no-audio"]
-    bad += ["unknown triple %s" % n for n in only if n not in TRIPLES]
+    bad += ["unknown triple %s" % n for n in only if n not in triples]
     if bad:
-        print("generate.py: %s (triples: %s; flag: --no-audio)" % ("; ".join(bad), " ".join(TRIPLES)),
+        print("generate.py: %s (triples: %s; flag: --no-audio)" % ("; ".join(bad), " ".join(triples)),
               file=sys.stderr)
         return 2
     audio = "--no-audio" not in flags
+    try:
+        modules, sounds, tips, shared_sounds = read_sources(triples)
+    except SourceError as e:
+        print("generate.py: %s" % e, file=sys.stderr)
+        return 1
     global mwasset
     import mwasset
-    os.makedirs(DATA, exist_ok=True)
-    gen = mwasset.Generator()
     try:
-        return generate(gen, only, audio)
+        os.makedirs(DATA, exist_ok=True)
+        return generate(mwasset.Generator(), modules, sounds, tips, shared_sounds, only, audio)
     except mwasset.GenError as e:
         print("generate.py: %s" % e, file=sys.stderr)
         return 1
@@ -69,39 +154,37 @@ def check_drop_ins(gen, sounds):
             sorted(strays)))
 
 
-def generate(gen, only, audio):
+def generate(gen, modules, sounds, tips, shared_sounds, only, audio):
     # Every triple is built (frames of one may be used by another's checks); only the chosen ones are written.
-    for name in TRIPLES:
-        t = gen.triple(name)
-        load(name).build(t)
+    for name, mod in modules:
+        mod.build(gen.triple(name))
     gen.check()
-    check_drop_ins(gen, load("sounds").SOUNDS)
+    check_drop_ins(gen, sounds)
     for t in gen.triples:
         if not only or t.name in only:
             mwasset.write_triple(t, DATA)
             print("wrote %s (%d frames, %d armatures)" % (t.name, len(t.frames), len(t.armatures)))
     if only:
         return 0
-    tips = load("tips")
-    mwasset.write_plist_dict(os.path.join(DATA, "info_zh.plist"), tips.TIPS_ZH)
-    mwasset.write_plist_dict(os.path.join(DATA, "info_en.plist"), tips.TIPS_EN)
-    print("wrote info_zh.plist, info_en.plist (%d tips)" % len(tips.TIPS_EN))
-    load("menu_buttons").build(os.path.join(DATA, "menu"))
+    tips_en, tips_zh = tips
+    mwasset.write_plist_dict(os.path.join(DATA, "info_zh.plist"), tips_zh)
+    mwasset.write_plist_dict(os.path.join(DATA, "info_en.plist"), tips_en)
+    print("wrote info_zh.plist, info_en.plist (%d tips)" % len(tips_en))
+    load("menu_buttons").write(os.path.join(DATA, "menu"))
     print("wrote menu/ button images")
-    load("font1").build(DATA)
+    load("font1").write(DATA)
     print("wrote font1.fnt")
     if audio:
-        sounds = load("sounds")
         dropped = 0
-        for rel, make in sorted(sounds.SOUNDS.items()):
+        for rel, make in sorted(sounds.items()):
             own = os.path.join(mwasset.DROP_IN, rel)
             if os.path.isfile(own):  # an artist's recording replaces the generated sound
                 os.makedirs(os.path.dirname(os.path.join(DATA, rel)), exist_ok=True)
                 shutil.copyfile(own, os.path.join(DATA, rel))
                 dropped += 1
             else:
-                sounds.write(make, os.path.join(DATA, rel))
-        print("wrote %d sounds (%d dropped in)" % (len(sounds.SOUNDS), dropped))
+                shared_sounds.write(make, os.path.join(DATA, rel))
+        print("wrote %d sounds (%d dropped in)" % (len(sounds), dropped))
     return 0
 
 

@@ -23,7 +23,7 @@ import mwasset  # noqa: E402
 
 def build_all():
     gen = mwasset.Generator()
-    for name in generate.TRIPLES:
+    for name in generate.find_triples():
         t = gen.triple(name)
         generate.load(name).build(t)
     return gen
