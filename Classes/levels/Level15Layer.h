@@ -4,30 +4,36 @@
 // runs and the picture melts. When the second stage runs out the picture plays
 // its losing movement.
 //
-// Armature list: 0 "level15" (animationEvent), 1 "level15_temp" (animationEvent1).
-#include <string>
-
+// Armature list: 0 "level15", 1 "level15_temp" (both animationEvent, the end
+// table).
 #include "LevelLayer.h"
 #include "LevelEnd.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 
 class Level15Layer : public LevelLayer {
  public:
   static Level15Layer* create();
 
+  // The tap table, with the box's rule on until the rise starts and the
+  // door's only after that; nothing without both armatures.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
-
-  // The main armature: "lose" fails, "win" passes.
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  // The rise armature: "rise1" opens the door's window, "rise2" closes it and loses.
-  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   bool isRiseStarted() const { return riseStarted; }
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level15Layer() = default;
+  Level15Layer();
+  static const LevelRules<Level15Layer>& rules();
+
+  // Taps.
+  void startRise(int);
+  void openDoor(int);
+  // Movement ends.
+  void melting(int);
+  void overheated(int);
+  void failed(int);
+  void passed(int);
 
   bool riseStarted = false;  // the rise was started; never reset within a layer
   LevelEnd levelEnd;
