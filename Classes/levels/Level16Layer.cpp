@@ -1,8 +1,6 @@
 #include "Level16Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "input/Touch.h"
 
@@ -12,6 +10,23 @@ const float kSpeed = 0.4f;
 // Below this distance from 0 the previous drag point counts as none yet.
 const double kNoPoint = 0.0000001;
 }  // namespace
+
+const LevelRules<Level16Layer>& Level16Layer::rules() {
+  using L = Level16Layer;
+  static const LevelRules<L> table{
+      {
+          {"man", &L::tapMan},
+          {"kuang2", &L::switchCat},
+      },
+      {
+          {LevelRules<L>::kMain, "back1", &L::waitAgain, 0},
+          {LevelRules<L>::kMain, "back2", &L::waitAgain, 1},
+          {LevelRules<L>::kMain, "back3", &L::gaveUp},
+      }};
+  return table;
+}
+
+Level16Layer::Level16Layer() : LevelLayer(rules()) {}
 
 Level16Layer* Level16Layer::create() { return initAndAutorelease(new Level16Layer()); }
 
@@ -38,38 +53,30 @@ void Level16Layer::onEnter() {
   armatureList->add(cat);
 }
 
-bool Level16Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (containBone(boneList, "man")) {
-    ++manTapCount;
-    LevelSetup::sound("audio/level16/back.mp3");
-    const char* const turns[] = {"back1", "back2", "back3"};
-    if (manTapCount >= 1 && manTapCount <= 3) {
-      LevelSetup::play(main, turns[manTapCount - 1], kSpeed);
-      setTouchEnabled(false);
-    }
-  } else if (containBone(boneList, "kuang2")) {
-    catAlt = !catAlt;
-    LevelSetup::play(LevelSetup::armatureAt(this, kCat), catAlt ? "cat2" : "cat1", kSpeed);
+void Level16Layer::tapMan(int) {
+  ++manTapCount;
+  LevelSetup::sound("audio/level16/back.mp3");
+  const char* const turns[] = {"back1", "back2", "back3"};
+  if (manTapCount >= 1 && manTapCount <= 3) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kMain), turns[manTapCount - 1], kSpeed);
+    setTouchEnabled(false);
   }
-  return true;
 }
 
-void Level16Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "back1") {
-    LevelSetup::play(armature, "wait2", kSpeed);
-    setTouchEnabled(true);
-  } else if (movementID == "back2") {
-    LevelSetup::play(armature, "wait3", kSpeed);
-    setTouchEnabled(true);
-  } else if (movementID == "back3") {
-    setTouchEnabled(false);
-    levelEnd.fail(this, isLeavingScene());
-  }
+void Level16Layer::switchCat(int) {
+  catAlt = !catAlt;
+  LevelSetup::play(LevelSetup::armatureAt(this, kCat), catAlt ? "cat2" : "cat1", kSpeed);
+}
+
+void Level16Layer::waitAgain(int which) {
+  const char* const waits[] = {"wait2", "wait3"};
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), waits[which], kSpeed);
+  setTouchEnabled(true);
+}
+
+void Level16Layer::gaveUp(int) {
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene());
 }
 
 void Level16Layer::onTouchesBegan(const mw::TouchList& touches) {

@@ -5,28 +5,22 @@
 // well (he turns back once more with every tap). A cat switches between two
 // movements and has no bearing on the outcome.
 //
-// Armature list: 0 "level16" (animationEvent), 1 "level16_finish" (no
-// handler), 2 "level16_cat" (no handler).
-#include <string>
-
+// Armature list: 0 "level16" (animationEvent, the end table), 1
+// "level16_finish" (no handler), 2 "level16_cat" (no handler).
 #include "LevelLayer.h"
 #include "LevelEnd.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 #include "core/Geometry.h"
 
 class Level16Layer : public LevelLayer {
  public:
   static Level16Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // A touch beginning on the finish bone records the finger's x.
   void onTouchesBegan(const mw::TouchList& touches) override;
   // Each move over the finish bone drags the finish armature sideways.
   void onTouchesMoved(const mw::TouchList& touches) override;
-
-  // The main armature: "back1" and "back2" give the taps back, "back3" fails.
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   // One drag step to `point` (layer coordinates), as a touch move makes it.
   void dragTo(const mw::Point& point);
@@ -39,7 +33,16 @@ class Level16Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level16Layer() = default;
+  Level16Layer();
+  static const LevelRules<Level16Layer>& rules();
+
+  // Taps.
+  void tapMan(int);
+  void switchCat(int);
+  // Movement ends: the man waits again (`which` 0 after "back1", 1 after
+  // "back2") with the taps given back, or gives up.
+  void waitAgain(int which);
+  void gaveUp(int);
 
   int manTapCount = 0;    // taps on the man so far
   mw::Rect manRect;       // placeholder box of "man", refreshed by every qualifying move
