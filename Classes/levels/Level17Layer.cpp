@@ -1,8 +1,6 @@
 #include "Level17Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 #include "ui/Label.h"
@@ -12,6 +10,25 @@ enum { kMain = 0 };
 const float kSpeed = 0.4f;
 const char* const kFont = "font1.fnt";
 }  // namespace
+
+const LevelRules<Level17Layer>& Level17Layer::rules() {
+  using L = Level17Layer;
+  static const LevelRules<L> table{
+      {
+          {"target", &L::shoot},
+          {"rocket", &L::fireRocket},
+      },
+      {
+          {LevelRules<L>::kMain, "level17_fly1", &L::scored, 0},
+          {LevelRules<L>::kMain, "level17_fly2", &L::scored, 1},
+          {LevelRules<L>::kMain, "level17_fly3", &L::scored, 2},
+          {LevelRules<L>::kMain, "level17_fly4", &L::armed},
+          {LevelRules<L>::kMain, "level17_win", &L::passed},
+      }};
+  return table;
+}
+
+Level17Layer::Level17Layer() : LevelLayer(rules()) {}
 
 Level17Layer* Level17Layer::create() { return initAndAutorelease(new Level17Layer()); }
 
@@ -30,23 +47,18 @@ void Level17Layer::onTouchesBegan(const mw::TouchList& touches) { (void)touches;
 
 void Level17Layer::onTouchesMoved(const mw::TouchList& touches) { (void)touches; }
 
-bool Level17Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (containBone(boneList, "target")) {
-    const char* const shots[] = {"level17_fly1", "level17_fly2", "level17_fly3", "level17_win"};
-    if (shotStage >= 0 && shotStage <= 3) {
-      LevelSetup::play(main, shots[shotStage], kSpeed);
-      setTouchEnabled(false);
-    }
-  } else if (containBone(boneList, "rocket")) {
-    if (shotStage == 0) {
-      LevelSetup::play(main, "level17_fly4", kSpeed);
-      setTouchEnabled(false);
-    }
+void Level17Layer::shoot(int) {
+  const char* const shots[] = {"level17_fly1", "level17_fly2", "level17_fly3", "level17_win"};
+  if (shotStage >= 0 && shotStage <= 3) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kMain), shots[shotStage], kSpeed);
+    setTouchEnabled(false);
   }
-  return true;
+}
+
+void Level17Layer::fireRocket(int) {
+  if (shotStage != 0) return;
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "level17_fly4", kSpeed);
+  setTouchEnabled(false);
 }
 
 void Level17Layer::showScore(const std::string& score, const mw::Rect& box, std::function<void()> done) {
@@ -68,27 +80,34 @@ void Level17Layer::showScore(const std::string& score, const mw::Rect& box, std:
       mw::Sequence::create({mw::ScaleTo::create(kScoreSeconds, fit, fit), mw::CallFunc::create(std::move(done))}));
 }
 
-void Level17Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "level17_fly1") {
-    LevelSetup::play(armature, "level17_wait2", kSpeed);
-    setTouchEnabled(false);
-    showScore("10", scoreRect1, [this] { ScaleCallback1(); });
-  } else if (movementID == "level17_fly2") {
-    LevelSetup::play(armature, "level17_wait3", kSpeed);
-    setTouchEnabled(false);
-    showScore("10", scoreRect2, [this] { ScaleCallback2(); });
-  } else if (movementID == "level17_fly3") {
-    setTouchEnabled(false);
-    showScore("9", scoreRect3, [this] { ScaleCallback3(); });
-  } else if (movementID == "level17_fly4") {
-    setTouchEnabled(true);
-    shotStage = 3;
-  } else if (movementID == "level17_win") {
-    setTouchEnabled(false);
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level17Layer::scored(int which) {
+  // What each shot leaves: the picture's next waiting movement (none after
+  // the last), the score, its box and what follows once it has shrunk.
+  struct Score {
+    const char* waiting;
+    const char* score;
+    mw::Rect Level17Layer::*box;
+    void (Level17Layer::*done)();
+  };
+  static const Score scores[] = {
+      {"level17_wait2", "10", &Level17Layer::scoreRect1, &Level17Layer::ScaleCallback1},
+      {"level17_wait3", "10", &Level17Layer::scoreRect2, &Level17Layer::ScaleCallback2},
+      {nullptr, "9", &Level17Layer::scoreRect3, &Level17Layer::ScaleCallback3},
+  };
+  const Score& shot = scores[which];
+  if (shot.waiting) LevelSetup::play(LevelSetup::armatureAt(this, kMain), shot.waiting, kSpeed);
+  setTouchEnabled(false);
+  showScore(shot.score, this->*shot.box, [this, done = shot.done] { (this->*done)(); });
+}
+
+void Level17Layer::armed(int) {
+  setTouchEnabled(true);
+  shotStage = 3;
+}
+
+void Level17Layer::passed(int) {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
 }
 
 void Level17Layer::ScaleCallback1() {

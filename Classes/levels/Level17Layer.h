@@ -5,28 +5,24 @@
 // target wins. The level plays no sound effects and loses without the
 // full-screen advertisement.
 //
-// Armature list: 0 "level17" (animationEvent).
+// Armature list: 0 "level17" (animationEvent, the end table).
 #include <functional>
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 #include "core/Geometry.h"
 
 class Level17Layer : public LevelLayer {
  public:
   static Level17Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches begin and move without any effect here (no click sound either).
   void onTouchesBegan(const mw::TouchList& touches) override;
   void onTouchesMoved(const mw::TouchList& touches) override;
 
-  // The main armature: each shot's end shows its score; the rocket arms the
-  // winning shot; "level17_win" passes.
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   // The ends of the three score labels' actions.
   void ScaleCallback1();
   void ScaleCallback2();
@@ -42,7 +38,17 @@ class Level17Layer : public LevelLayer {
   static constexpr float kScoreExtraScale = 2.0f;
 
  private:
-  Level17Layer() = default;
+  Level17Layer();
+  static const LevelRules<Level17Layer>& rules();
+
+  // Taps.
+  void shoot(int);
+  void fireRocket(int);
+  // Movement ends: shot `which` (0..2) shows its score; the rocket arms the
+  // winning shot; the winning shot passes.
+  void scored(int which);
+  void armed(int);
+  void passed(int);
   // Shows `score` on the centre of `box`, shrinking onto it, then runs `done`.
   void showScore(const std::string& score, const mw::Rect& box, std::function<void()> done);
 
