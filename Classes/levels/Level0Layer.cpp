@@ -2,12 +2,37 @@
 
 #include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
-#include "armature/Armature.h"
 
 namespace {
 const int kFirstLevel = 1;
+
+// The story's movements in the order they are told; step s plays kStory[s].
+const int kMovements = 6;
+const char* const kStory[kMovements] = {"wait1_1", "wait1_2", "wait1_3", "wait2_1", "wait2_2", "wait2_3"};
+// The last movement of the first half: the second half takes taps again after it.
+const int kFirstHalfEnd = 2;
+
+bool lastOfItsHalf(int step) { return step == kFirstHalfEnd || step == kMovements - 1; }
 }  // namespace
+
+const LevelRules<Level0Layer>& Level0Layer::rules() {
+  using L = Level0Layer;
+  static const LevelRules<L> table{
+      {
+          {"kuang1", &L::hurry},
+      },
+      {
+          {LevelRules<L>::kMain, kStory[0], &L::told, 0},
+          {LevelRules<L>::kMain, kStory[1], &L::told, 1},
+          {LevelRules<L>::kMain, kStory[2], &L::told, 2},
+          {LevelRules<L>::kMain, kStory[3], &L::told, 3},
+          {LevelRules<L>::kMain, kStory[4], &L::told, 4},
+          {LevelRules<L>::kMain, kStory[5], &L::told, 5},
+      }};
+  return table;
+}
+
+Level0Layer::Level0Layer() : LevelLayer(rules()) {}
 
 Level0Layer* Level0Layer::create() { return initAndAutorelease(new Level0Layer()); }
 
@@ -18,63 +43,26 @@ void Level0Layer::onEnter() {
   LevelSetup::sound("audio/level1/wait1.mp3", false, false);
 }
 
-bool Level0Layer::armatureClicked(BoneList* boneList) {
+void Level0Layer::hurry(int) {
   mw::Armature* story = LevelSetup::armatureAt(this, 0);
-  if (!boneList || !story) return false;
-  if (!containBone(boneList, "kuang1")) return true;
-  switch (step) {
-    case 0:
-      step = 1;
-      LevelSetup::play(story, "wait1_2");
-      break;
-    case 1:
-      step = 2;
-      LevelSetup::play(story, "wait1_3");
-      break;
-    case 2:
-      setTouchEnabled(false);
-      LevelSetup::play(story, "wait1_3");
-      break;
-    case 3:
-      step = 4;
-      LevelSetup::play(story, "wait2_2");
-      break;
-    case 4:
-      step = 5;
-      LevelSetup::play(story, "wait2_3");
-      break;
-    case 5:
-      setTouchEnabled(false);
-      LevelSetup::play(story, "wait2_3");
-      break;
-    default:
-      break;
+  if (!story || step >= kMovements) return;
+  if (lastOfItsHalf(step)) {
+    // The half's last movement starts over, and no tap cuts it short again.
+    setTouchEnabled(false);
+    LevelSetup::play(story, kStory[step]);
+  } else {
+    ++step;
+    LevelSetup::play(story, kStory[step]);
   }
-  return true;
 }
 
-void Level0Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "wait1_1") {
-    step = 1;
-    LevelSetup::play(armature, "wait1_2");
-  } else if (movementID == "wait1_2") {
-    // Each half runs to its end by itself; a tap only hurries it along.
-    step = 2;
-    LevelSetup::play(armature, "wait1_3");
-  } else if (movementID == "wait1_3") {
-    setTouchEnabled(true);
-    step = 3;
-    LevelSetup::play(armature, "wait2_1");
-  } else if (movementID == "wait2_1") {
-    step = 4;
-    LevelSetup::play(armature, "wait2_2");
-  } else if (movementID == "wait2_2") {
-    step = 5;
-    LevelSetup::play(armature, "wait2_3");
-  } else if (movementID == "wait2_3") {
-    step = 6;
+void Level0Layer::told(int which) {
+  // Each half runs to its end by itself; a tap only hurries it along.
+  if (which == kFirstHalfEnd) setTouchEnabled(true);
+  step = which + 1;
+  if (step < kMovements) {
+    LevelSetup::play(LevelSetup::armatureAt(this, 0), kStory[step]);
+  } else {
     startLevel1();
   }
 }

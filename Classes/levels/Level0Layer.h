@@ -4,24 +4,27 @@
 // tap on the bone "kuang1" hurries each half along.
 // When the last movement completes, level 1 replaces the scene, without a
 // dialog and with level 1 as the current scene id.
-#include <string>
-
+//
+// Armature list: 0 "level1_pre" (animationEvent, the end table).
 #include "LevelLayer.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 
 class Level0Layer : public LevelLayer {
  public:
   static Level0Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
-  // Movement events of "level1_pre" (position 0).
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   int getStep() const { return step; }
 
  private:
-  Level0Layer() = default;
+  Level0Layer();
+  static const LevelRules<Level0Layer>& rules();
+
+  // Tap: the story moves on to the next movement of its half.
+  void hurry(int);
+  // Movement end: movement `which` of the story (0..5) has been told.
+  void told(int which);
   // Builds level 1 and replaces the scene with it (once).
   void startLevel1();
 
