@@ -1,8 +1,6 @@
 #include "Level1Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
 #include "core/Director.h"
@@ -14,6 +12,23 @@ const float kMineMoveSeconds = 0.6f;
 
 enum { kMain = 0, kCar = 1, kMine = 2 };
 }  // namespace
+
+const LevelRules<Level1Layer>& Level1Layer::rules() {
+  using L = Level1Layer;
+  static const LevelRules<L> table{
+      {
+          // The car before the mine.
+          {"car", &L::tapCar},
+          {"dilei", &L::tapMine},
+      },
+      {
+          {LevelRules<L>::kMain, "boom1", &L::bombWentOff},
+          {"level1_car", "car_boom", &L::carWrecked},
+      }};
+  return table;
+}
+
+Level1Layer::Level1Layer() : LevelLayer(rules()) {}
 
 Level1Layer* Level1Layer::create() { return initAndAutorelease(new Level1Layer()); }
 
@@ -28,7 +43,7 @@ void Level1Layer::onEnter() {
   if (!main) return;  // logged; without it nothing can be placed
   mw::Armature* car = LevelSetup::create(
       "level1_car", "car_wait", -1,
-      on(&Level1Layer::animationEvent1));
+      on(&Level1Layer::animationEvent));
   LevelSetup::placeOnPlaceholder(this, main, car, "kuang1");
   if (!car) return;
   mw::Armature* mine = LevelSetup::create(
@@ -43,48 +58,51 @@ void Level1Layer::onEnter() {
   scheduleUpdate();
 }
 
-bool Level1Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
-  mw::Armature* mine = LevelSetup::armatureAt(this, kMine);
-  if (!boneList || !main || !car || !mine) return false;
+bool Level1Layer::armaturesPresent() {
+  return LevelSetup::armatureAt(this, kMain) && LevelSetup::armatureAt(this, kCar) &&
+         LevelSetup::armatureAt(this, kMine);
+}
 
-  if (containBone(boneList, "car")) {
-    carStartBox = car->boundingBox();
-    if (carState == 0) {
-      carState = 1;
-      const mw::Vec2 target(carStartBox.getMidX() + mw::Director::getInstance()->getVisibleSize().width,
-                            carStartBox.getMidY());
-      car->runAction(mw::Sequence::create(
-          {mw::MoveTo::create(kCarMoveSeconds, target), mw::CallFunc::create([this] { callback1(); })}));
-      LevelSetup::play(car, "car_wait");
-      LevelSetup::sound("audio/level1/car2.mp3");
-      if (!bombStarted) {
-        bombStarted = true;
-        LevelSetup::play(main, "boom1", 0.2f);
-        LevelSetup::sound("audio/level1/bomb.mp3");
-      }
-    } else {
-      carState = 0;
-      LevelSetup::sound("audio/level1/car1.mp3", true, false);
-      car->stopAllActions();
-      LevelSetup::play(car, "car_wait");
+void Level1Layer::tapCar(int) {
+  if (!armaturesPresent()) return;
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  carStartBox = car->boundingBox();
+  if (carState == 0) {
+    carState = 1;
+    const mw::Vec2 target(carStartBox.getMidX() + mw::Director::getInstance()->getVisibleSize().width,
+                          carStartBox.getMidY());
+    car->runAction(mw::Sequence::create(
+        {mw::MoveTo::create(kCarMoveSeconds, target), mw::CallFunc::create([this] { callback1(); })}));
+    LevelSetup::play(car, "car_wait");
+    LevelSetup::sound("audio/level1/car2.mp3");
+    if (!bombStarted) {
+      bombStarted = true;
+      LevelSetup::play(LevelSetup::armatureAt(this, kMain), "boom1", 0.2f);
+      LevelSetup::sound("audio/level1/bomb.mp3");
     }
-  } else if (containBone(boneList, "dilei")) {
-    if (car->boundingBox().getMidX() >= limitBox.getMidX()) {
-      mine->runAction(mw::MoveTo::create(kMineMoveSeconds, LevelSetup::centre(mineTargetBox)));
-      LevelSetup::play(mine, "dilei_wait");
-    }
-    LevelSetup::sound("audio/level1/dilei1.mp3");
+  } else {
+    carState = 0;
+    LevelSetup::sound("audio/level1/car1.mp3", true, false);
+    car->stopAllActions();
+    LevelSetup::play(car, "car_wait");
   }
-  return true;
+}
+
+void Level1Layer::tapMine(int) {
+  if (!armaturesPresent()) return;
+  mw::Armature* mine = LevelSetup::armatureAt(this, kMine);
+  if (LevelSetup::armatureAt(this, kCar)->boundingBox().getMidX() >= limitBox.getMidX()) {
+    mine->runAction(mw::MoveTo::create(kMineMoveSeconds, LevelSetup::centre(mineTargetBox)));
+    LevelSetup::play(mine, "dilei_wait");
+  }
+  LevelSetup::sound("audio/level1/dilei1.mp3");
 }
 
 void Level1Layer::update(float dt) {
   (void)dt;
+  if (!armaturesPresent()) return;
   mw::Armature* car = LevelSetup::armatureAt(this, kCar);
   mw::Armature* mine = LevelSetup::armatureAt(this, kMine);
-  if (!LevelSetup::armatureAt(this, kMain) || !car || !mine) return;
   const mw::Rect carBox = car->boundingBox();
   const mw::Rect mineBox = mine->boundingBox();
   if (carBox.getMinX() >= LevelSetup::visibleRect().getMaxX() && !passed) {
@@ -113,20 +131,19 @@ void Level1Layer::callback1() {
   levelEnd.pass(this, isLeavingScene());
 }
 
-void Level1Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  if (type != mw::COMPLETE || movementID != "boom1") return;
+void Level1Layer::bombWentOff(int) {
   mw::Armature* car = LevelSetup::armatureAt(this, kCar);
   if (!car) return;
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
   mw::Bone* body = car->getBone("car");
   const mw::Rect carBox = body ? car->nodeToParentTransform().apply(body->getDisplayBoundingBox()) : car->boundingBox();
   if (carBox.getMidX() <= limitBox.getMidX()) {
     // The car has not reached the limit line: it survives (and, if driving, drives on).
-    LevelSetup::play(armature, "boom2", 0.8f);
+    LevelSetup::play(main, "boom2", 0.8f);
     LevelSetup::play(car, "car_wait");
     LevelSetup::sound("audio/level1/car1.mp3", true, false);
   } else {
-    LevelSetup::play(armature, "boom2", 0.4f);
+    LevelSetup::play(main, "boom2", 0.4f);
     LevelSetup::play(car, "car_boom", 0.4f);
     car->stopAllActions();
     // As on the mine: the destroyed car cannot be started again.
@@ -134,12 +151,14 @@ void Level1Layer::animationEvent(mw::Armature* armature, mw::MovementEventType t
   }
 }
 
-void Level1Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE || movementID != "car_boom") return;
+void Level1Layer::carWrecked(int) {
   setTouchEnabled(false);
   levelEnd.fail(this, isLeavingScene());
+}
+
+void Level1Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  animationEvent(armature, type, movementID);
 }
 
 void Level1Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,

@@ -4,12 +4,14 @@
 // mine lies further along the road; once the car has passed the limit line a
 // tap on the mine moves it off the road. Driving onto the mine destroys the car.
 //
-// Armature list: 0 "level1" (animationEvent), 1 "level1_car" (animationEvent1),
-// 2 "level1_dilei" (animationEvent2, which does nothing).
+// Armature list: 0 "level1" (animationEvent, the end table), 1 "level1_car"
+// (animationEvent, the end table), 2 "level1_dilei" (animationEvent2, which
+// does nothing).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -17,12 +19,11 @@ class Level1Layer : public LevelLayer {
  public:
   static Level1Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // The frame test: the car off the screen passes, the car on the mine explodes.
   void update(float dt) override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The car's movement events: the end table, as for the main armature.
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   // The end of the car's 4-second move.
@@ -33,7 +34,17 @@ class Level1Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level1Layer() = default;
+  Level1Layer();
+  static const LevelRules<Level1Layer>& rules();
+  // The car, the mine and the main armature are all there (the rules need all three).
+  bool armaturesPresent();
+
+  // Taps.
+  void tapCar(int);
+  void tapMine(int);
+  // Movement ends.
+  void bombWentOff(int);
+  void carWrecked(int);
 
   int carState = 0;          // 0 the car stands, 1 it drives
   bool passed = false;       // the pass dialog was requested
