@@ -4,49 +4,48 @@
 // tap on the man loses at once. A cat opens and closes and has no bearing on
 // the outcome.
 //
-// Armature list: 0 "level3" (animationEvent), 1 "level3_cat" (animationEvent1,
-// which does nothing), 2 "level3_woman" (animationEvent2), 3..8 "level3_c_1",
-// "level3_c_2", "level3_c_5", "level3_c_10", "level3_c_500", "level3_c_1000"
-// (animationEvent3 .. animationEvent8).
+// Armature list: 0 "level3" (animationEvent, the end table), 1 "level3_cat"
+// (animationEvent1, which does nothing), 2 "level3_woman" (animationEvent),
+// 3..8 "level3_c_1", "level3_c_2", "level3_c_5", "level3_c_10",
+// "level3_c_500", "level3_c_1000" (animationEvent).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 
 class Level3Layer : public LevelLayer {
  public:
   static Level3Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The woman's movement events: the end table, as for the main armature.
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent4(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent5(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent6(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent7(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent8(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   int getCoinCount() const { return coinCount; }
   bool isLevelOver() const { return levelEnd.isOver(); }
 
+  static constexpr int kCoins = 6;
+
  private:
-  Level3Layer() = default;
-  // A coin or note movement ("c_1" .. "c_1000") completed on its armature.
-  void coinEvent(int coin, mw::MovementEventType type, const std::string& movementID);
-  bool* paidFlag(int coin);
+  Level3Layer();
+  static const LevelRules<Level3Layer>& rules();
+
+  // Taps.
+  void tapMan(int);
+  void pay(int coin);
+  void tapCat(int bone);
+  // Movement ends.
+  void paid(int coin);
+  void thanked(int);
+  void fainted(int);
 
   int catState = 0;   // 0 closed, 1 first opening, 2 second opening
   int coinCount = 0;  // coin taps so far; the decision falls at 3
-  bool paid1 = false;
-  bool paid2 = false;
-  bool paid5 = false;
-  bool paid10 = false;
-  bool paid500 = false;
-  bool paid1000 = false;
+  // Each coin and note paid, in the order of the coin names.
+  bool paidCoin[kCoins] = {false, false, false, false, false, false};
   LevelEnd levelEnd;
 };
