@@ -4,7 +4,10 @@
 // matches runs, so a table reads as the priority of the rules ("the hand
 // before the body"). Several alike bones or movements (four stars, three
 // reels, two fish) are several rows naming one action with a different
-// `which`, which the action receives.
+// `which`, which the action receives. A tap row may hold only in some states
+// of its level (the door opens only once the thermometer rises): its `when`
+// says whether it holds now, and a row that does not hold is passed over as
+// if its bone had not been hit, so the next matching row runs.
 //
 // The names in the tables are the level's tap targets and the movements it
 // waits for; the asset check reads them from here (LevelLayer::ruleNames()),
@@ -44,12 +47,15 @@ template <class Level>
 class LevelRules : public LevelRuleSet {
  public:
   using Action = void (Level::*)(int which);
+  using Guard = bool (Level::*)() const;
 
-  // A tap on `bone` (anywhere in the hit list) runs `action(which)`.
+  // A tap on `bone` (anywhere in the hit list) runs `action(which)`, while
+  // `when` holds (always, without one).
   struct Tap {
     const char* bone;
     Action action;
     int which = 0;
+    Guard when = nullptr;
   };
   // The completion of `movement` by `armature` runs `action(which)`.
   struct End {
@@ -63,9 +69,11 @@ class LevelRules : public LevelRuleSet {
   LevelRules(std::vector<Tap> taps, std::vector<End> ends) : taps_(std::move(taps)), ends_(std::move(ends)) {}
 
   bool tap(LevelLayer* level, BoneList* hits) const override {
+    Level* self = static_cast<Level*>(level);
     for (const Tap& row : taps_) {
+      if (row.when && !(self->*row.when)()) continue;
       if (BaseLayer::containBone(hits, row.bone)) {
-        (static_cast<Level*>(level)->*row.action)(row.which);
+        (self->*row.action)(row.which);
         return true;
       }
     }

@@ -22,18 +22,24 @@ class TableLevel : public LevelLayer {
  public:
   static TableLevel* create() { return initAndAutorelease(new TableLevel()); }
   std::vector<std::string> ran;
+  bool lit = false;
 
  private:
   TableLevel() : LevelLayer(rules()) {}
   static const LevelRules<TableLevel>& rules() {
     using L = TableLevel;
     static const LevelRules<L> table{
-        {{"hand", &L::act, 1}, {"cigarette", &L::act, 2}, {"body1", &L::other}},
+        {{"gasoline", &L::act, 4, &L::isLit},
+         {"hand", &L::act, 1},
+         {"cigarette", &L::act, 2},
+         {"body1", &L::other},
+         {"gasoline", &L::other}},
         {{LevelRules<L>::kMain, "smoke", &L::act, 3}, {"level8", "win", &L::other}}};
     return table;
   }
   void act(int which) { ran.push_back("act " + std::to_string(which)); }
   void other(int) { ran.push_back("other"); }
+  bool isLit() const { return lit; }
 };
 
 class LevelRulesTableTest : public GameTestFixture {
@@ -54,6 +60,7 @@ TEST_F(LevelRulesTableTest, TheFirstRowInTableOrderRunsOnce) {
   struct Case {
     std::vector<const char*> bones;
     std::vector<std::string> ran;
+  bool lit = false;
   };
   const Case cases[] = {
       {{"body1", "cigarette", "hand"}, {"act 1"}},  // the hand's row comes first in the table
@@ -68,6 +75,29 @@ TEST_F(LevelRulesTableTest, TheFirstRowInTableOrderRunsOnce) {
     EXPECT_EQ(level->ran, c.ran) << (c.bones.empty() ? "(empty)" : c.bones.front());
   }
   EXPECT_FALSE(level->armatureClicked(nullptr));
+}
+
+TEST_F(LevelRulesTableTest, ARowThatDoesNotHoldNowIsPassedOver) {
+  TableLevel* level = TableLevel::create();
+  mw::Armature* a = mw::Armature::create("level8");
+  ASSERT_NE(a, nullptr);
+  struct Case {
+    bool lit;
+    std::vector<const char*> bones;
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {false, {"gasoline"}, {"other"}},          // the guarded row is off: the later row of the same bone runs
+      {true, {"gasoline"}, {"act 4"}},           // on, it comes first
+      {true, {"hand", "gasoline"}, {"act 4"}},   // and wins over the rows after it
+      {false, {"hand", "gasoline"}, {"act 1"}},  // off, the next matching row in order runs
+  };
+  for (const Case& c : cases) {
+    level->lit = c.lit;
+    level->ran.clear();
+    level->armatureClicked(hits(a, c.bones));
+    EXPECT_EQ(level->ran, c.ran) << c.lit << " " << c.bones.front();
+  }
 }
 
 TEST_F(LevelRulesTableTest, EndRowsMatchArmatureAndMovementOnCompletionOnly) {
@@ -87,7 +117,7 @@ TEST_F(LevelRulesTableTest, EndRowsMatchArmatureAndMovementOnCompletionOnly) {
 
 TEST_F(LevelRulesTableTest, NamesAreTheTablesOwn) {
   const LevelRuleNames names = TableLevel::create()->ruleNames();
-  EXPECT_EQ(names.tappedBones, (std::vector<std::string>{"hand", "cigarette", "body1"}));
+  EXPECT_EQ(names.tappedBones, (std::vector<std::string>{"gasoline", "hand", "cigarette", "body1", "gasoline"}));
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(names.endedMovements, (std::vector<Pair>{{"", "smoke"}, {"level8", "win"}}));
 }
