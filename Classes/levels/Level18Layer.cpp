@@ -1,10 +1,10 @@
 #include "Level18Layer.h"
 
 #include <cstdio>
+#include <string>
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
+#include "LiveTaps.h"
 #include "armature/Armature.h"
 #include "ui/Label.h"
 
@@ -14,6 +14,12 @@ const int kCountdownSeconds = 7;
 const char* const kTimerKey = "updateSecond";
 
 enum { kMain = 0 };
+enum { kLose = 0, kWin = 1 };
+
+const char* const kBomb = "bomb1";
+const char* const kStar = "star1";
+const char* const kCat1 = "cat1";
+const char* const kCat2 = "cat2";
 
 std::string countdownText(int seconds) {
   char text[16];
@@ -21,6 +27,25 @@ std::string countdownText(int seconds) {
   return text;
 }
 }  // namespace
+
+const LevelRules<Level18Layer>& Level18Layer::rules() {
+  using L = Level18Layer;
+  static const LevelRules<L> table{
+      {
+          {kBomb, &L::decide, kLose},
+          // A tap on the cat's first pose shows the second, and back.
+          {kCat1, &L::switchCat, 1},
+          {kCat2, &L::switchCat, 0},
+          {kStar, &L::decide, kWin},
+      },
+      {
+          {LevelRules<L>::kMain, "lose", &L::failed},
+          {LevelRules<L>::kMain, "win", &L::passed},
+      }};
+  return table;
+}
+
+Level18Layer::Level18Layer() : LevelLayer(rules()) {}
 
 Level18Layer* Level18Layer::create() { return initAndAutorelease(new Level18Layer()); }
 
@@ -67,39 +92,31 @@ void Level18Layer::updateSecond(float elapsed) {
 }
 
 bool Level18Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (containBone(boneList, "bomb1") && outcomeStarted == 0) {
-    outcomeStarted = 1;
-    setTouchEnabled(false);
-    stopCountdown();
-    LevelSetup::play(main, "lose", kSpeed);
-  } else if (containBone(boneList, "cat1") && catState == 0) {
-    catState = 1;
-    LevelSetup::play(main, "wait2", kSpeed);
-    setTouchEnabled(true);
-  } else if (containBone(boneList, "cat2") && catState == 1) {
-    catState = 0;
-    LevelSetup::play(main, "wait1", kSpeed);
-    setTouchEnabled(true);
-  } else if (containBone(boneList, "star1") && outcomeStarted == 0) {
-    outcomeStarted = 1;
-    setTouchEnabled(false);
-    stopCountdown();
-    LevelSetup::play(main, "win", kSpeed);
-  }
-  return true;
+  if (!boneList || !LevelSetup::armatureAt(this, kMain)) return false;
+  return LevelLayer::armatureClicked(LiveTaps::only(boneList, [this](const std::string& bone) {
+    if (bone == kBomb || bone == kStar) return outcomeStarted == 0;
+    if (bone == kCat1) return catState == 0;
+    if (bone == kCat2) return catState == 1;
+    return true;
+  }));
 }
 
-void Level18Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "lose") {
-    setTouchEnabled(false);
-    levelEnd.fail(this, isLeavingScene(), false);
-  } else if (movementID == "win") {
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level18Layer::decide(int which) {
+  outcomeStarted = 1;
+  setTouchEnabled(false);
+  stopCountdown();
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), which == kWin ? "win" : "lose", kSpeed);
 }
+
+void Level18Layer::switchCat(int which) {
+  catState = which;
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), which == 1 ? "wait2" : "wait1", kSpeed);
+  setTouchEnabled(true);
+}
+
+void Level18Layer::failed(int) {
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene(), false);
+}
+
+void Level18Layer::passed(int) { levelEnd.pass(this, isLeavingScene()); }

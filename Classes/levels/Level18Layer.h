@@ -4,13 +4,11 @@
 // countdown, loses. Taps on the cat switch the picture between its two
 // waiting movements. The fail dialog comes without the full-screen ad.
 //
-// Armature list: 0 "level18" (animationEvent). The countdown label is a child
-// of the layer, never a tap target.
-#include <string>
-
+// Armature list: 0 "level18" (animationEvent, the end table). The countdown
+// label is a child of the layer, never a tap target.
 #include "LevelLayer.h"
 #include "LevelEnd.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 #include "core/Geometry.h"
 
 namespace mw {
@@ -21,6 +19,9 @@ class Level18Layer : public LevelLayer {
  public:
   static Level18Layer* create();
 
+  // The tap table, with the bomb's and the star's rules on until one of them
+  // is tapped and each cat pose's only while it shows; nothing without the
+  // main armature.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
@@ -28,7 +29,6 @@ class Level18Layer : public LevelLayer {
   void onTouchesBegan(const mw::TouchList& touches) override;
   void onTouchesMoved(const mw::TouchList& touches) override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   // Once a second from entry: lowers the countdown; at 0 the bomb goes off.
   void updateSecond(float elapsed);
 
@@ -37,7 +37,16 @@ class Level18Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level18Layer() = default;
+  Level18Layer();
+  static const LevelRules<Level18Layer>& rules();
+
+  // Taps: the bomb or the star decides the outcome (`which` kLose or kWin);
+  // the cat shows pose `which` (0 "wait1", 1 "wait2").
+  void decide(int which);
+  void switchCat(int which);
+  // Movement ends.
+  void failed(int);
+  void passed(int);
   // Hides the countdown and stops it (the bomb, the star or the end of time).
   void stopCountdown();
 

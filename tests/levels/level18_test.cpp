@@ -86,4 +86,30 @@ TEST_F(LevelResultTest, Level18TimeUpHidesTheLabelWithoutShowingZero) {
   EXPECT_EQ(movement(armature(level, 0)), "lose");
 }
 
+// Level 18: the cat's poses and the outcome hold only in some states; a tap
+// whose hit list holds a bone whose rule is off now goes on to the next rule
+// that is on, in the order bomb, first pose, second pose, star.
+TEST_F(LevelResultTest, Level18ATapOnTwoRuleBonesRunsTheFirstRuleOnNow) {
+  gm->setNextLevel(18);
+  Level18Layer* level = run(Level18Layer::create());
+  mw::Armature* main = armature(level, 0);
+  ASSERT_NE(main, nullptr);
+  struct Tap {
+    std::initializer_list<const char*> bones;
+    const char* movement;
+    int catState;
+  };
+  const Tap taps[] = {
+      {{"cat1", "cat2"}, "wait2", 1},  // the first pose shows: its rule runs
+      {{"cat1", "cat2"}, "wait1", 0},  // the second shows: the first's rule is off
+      {{"cat2", "star1"}, "win", 0},   // the second pose's rule is off: the star's runs
+      {{"bomb1", "cat1"}, "wait2", 1}, // decided: the bomb's rule is off, the cat's runs
+  };
+  for (const Tap& t : taps) {
+    level->armatureClicked(hits(main, t.bones));
+    EXPECT_EQ(movement(main), t.movement) << *t.bones.begin();
+    EXPECT_EQ(level->getCatState(), t.catState) << *t.bones.begin();
+  }
+}
+
 }  // namespace
