@@ -1,7 +1,8 @@
 // Level 15's sounds: the laugh loops from entry until the thermometer's tap
 // stops it for its own sound; with the sound setting off the same road to the
 // win plays nothing at all. A level whose thermometer cannot be built stays
-// silent too (no laugh that nothing would ever stop).
+// silent too (no laugh that nothing would ever stop). And which rule a tap on
+// both the box and the door runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,24 @@ TEST_F(Level15WithoutRiseTest, SetUpStopsAndPlaysNoLaugh) {
   EXPECT_EQ(level->getArmatureList()->count(), 1u);
   EXPECT_EQ(calls, Names{});
   EXPECT_FALSE(level->armatureClicked(BoneList::create()));
+}
+
+// Level 15: the box's rule holds until the rise starts and the door's only
+// after it, so a hit on both starts the rise before it and opens the door
+// while the rise runs.
+TEST_F(LevelTest, Level15BoxAndDoorTogetherRunTheRuleOfTheMoment) {
+  Level15Layer* level = run(Level15Layer::create());
+  mw::Armature* main = armature(level, 0);
+  mw::Armature* rise = armature(level, 1);
+  ASSERT_NE(rise, nullptr);
+  level->armatureClicked(hits(main, {"door", "kuang"}));
+  EXPECT_TRUE(level->isRiseStarted());
+  EXPECT_EQ(movement(rise), "rise1");
+  for (int i = 0; i < 1200 && movement(rise) != "rise2"; ++i) step(1);
+  ASSERT_EQ(movement(rise), "rise2");
+  level->armatureClicked(hits(main, {"kuang", "door"}));
+  EXPECT_EQ(movement(main), "win");
+  EXPECT_EQ(movement(rise), "rise2");
 }
 
 }  // namespace
