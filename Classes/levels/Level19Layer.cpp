@@ -1,8 +1,7 @@
 #include "Level19Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
+#include "LiveTaps.h"
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 
@@ -13,7 +12,40 @@ const float kBirdFlightSeconds = 6.5f;
 const float kWaveFlattening = 1.85f;
 
 enum { kMain = 0, kFish1 = 1, kFish2 = 2, kFish3 = 3, kCat = 4 };
+
+// The three fish by `which`: place in the armature list, tap movement, waiting movement.
+struct Fish {
+  size_t index;
+  const char* tapped;
+  const char* waiting;
+};
+const Fish kFish[] = {{kFish1, "fish1_2", "fish1_1"}, {kFish2, "fish2_2", "fish2_1"}, {kFish3, "fish1_2", "fish1_1"}};
+
+const char* const kFirstHandle = "handle2";
+const char* const kSecondHandle = "handle";
 }  // namespace
+
+const LevelRules<Level19Layer>& Level19Layer::rules() {
+  using L = Level19Layer;
+  // None of the fish's or the cat's rules switch touch off: a fish tapped
+  // again while its tap movement runs starts that movement over.
+  static const LevelRules<L> table{
+      {
+          {"kuang1", &L::tapFish, 0},
+          {"kuang2", &L::tapFish, 1},
+          {"kuang3", &L::tapFish, 2},
+          {"kuang4", &L::switchCat},
+          {kFirstHandle, &L::firstHandle},
+          {kSecondHandle, &L::secondHandle},
+          {"bird_body", &L::squawk},
+      },
+      {
+          {LevelRules<L>::kMain, "win", &L::passed},
+      }};
+  return table;
+}
+
+Level19Layer::Level19Layer() : LevelLayer(rules()) {}
 
 Level19Layer* Level19Layer::create() { return initAndAutorelease(new Level19Layer()); }
 
@@ -24,7 +56,7 @@ void Level19Layer::onEnter() {
   LevelLayer::onEnter();
   handleState = 0;
   catState = 0;
-  fish1Done = fish2Done = fish3Done = 0;
+  fishDone[0] = fishDone[1] = fishDone[2] = 0;
 
   mw::Armature* main = setUpMainArmature(on(&Level19Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
@@ -88,44 +120,56 @@ void Level19Layer::startBird() {
 void Level19Layer::movementCallback() { startBird(); }
 
 bool Level19Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  // None of these switches touch off: a fish tapped again while its tap
-  // movement runs starts that movement over.
-  if (containBone(boneList, "kuang1")) {
-    LevelSetup::play(LevelSetup::armatureAt(this, kFish1), "fish1_2", kSpeed);
-  } else if (containBone(boneList, "kuang2")) {
-    LevelSetup::play(LevelSetup::armatureAt(this, kFish2), "fish2_2", kSpeed);
-  } else if (containBone(boneList, "kuang3")) {
-    LevelSetup::play(LevelSetup::armatureAt(this, kFish3), "fish1_2", kSpeed);
-  } else if (containBone(boneList, "kuang4")) {
-    mw::Armature* cat = LevelSetup::armatureAt(this, kCat);
-    if (catState == 0) {
-      catState = 1;
-      LevelSetup::play(cat, "cat2", kSpeed);
-    } else if (catState == 1) {
-      catState = 0;
-      LevelSetup::play(cat, "cat1", kSpeed);
-    }
-  } else if (containBone(boneList, "handle2") && handleState == 0) {
-    handleState = 1;
-    LevelSetup::play(main, "wait2", kSpeed);
-  } else if (containBone(boneList, "handle") && handleState == 1) {
-    setTouchEnabled(false);
-    LevelSetup::play(main, "win", kSpeed);
-  } else if (containBone(boneList, "bird_body")) {
-    // The birds are not in the armature list, so only an armature of the list
-    // with a bone of this name could bring a tap here.
-    if (auto* bird = dynamic_cast<mw::Armature*>(getChildByTag(kBirdTag))) LevelSetup::play(bird, "fly2", kSpeed);
-  }
-  return true;
+  if (!boneList || !LevelSetup::armatureAt(this, kMain)) return false;
+  return LevelLayer::armatureClicked(LiveTaps::only(boneList, [this](const std::string& bone) {
+    if (bone == kFirstHandle) return handleState == 0;
+    if (bone == kSecondHandle) return handleState == 1;
+    return true;
+  }));
 }
 
-void Level19Layer::fishDone(int index, const char* waiting, int* doneFlag) {
-  LevelSetup::play(LevelSetup::armatureAt(this, static_cast<size_t>(index)), waiting, kSpeed);
-  *doneFlag = 1;
-  if (fish1Done == 1 && fish2Done == 1 && fish3Done == 1) {
+void Level19Layer::tapFish(int which) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kFish[which].index), kFish[which].tapped, kSpeed);
+}
+
+void Level19Layer::switchCat(int) {
+  mw::Armature* cat = LevelSetup::armatureAt(this, kCat);
+  if (catState == 0) {
+    catState = 1;
+    LevelSetup::play(cat, "cat2", kSpeed);
+  } else if (catState == 1) {
+    catState = 0;
+    LevelSetup::play(cat, "cat1", kSpeed);
+  }
+}
+
+void Level19Layer::firstHandle(int) {
+  handleState = 1;
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait2", kSpeed);
+}
+
+void Level19Layer::secondHandle(int) {
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", kSpeed);
+}
+
+void Level19Layer::squawk(int) {
+  // The birds are not in the armature list, so only an armature of the list
+  // with a bone of this name could bring a tap here.
+  if (auto* bird = dynamic_cast<mw::Armature*>(getChildByTag(kBirdTag))) LevelSetup::play(bird, "fly2", kSpeed);
+}
+
+void Level19Layer::passed(int) {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level19Layer::fishEnded(int which, mw::MovementEventType type, const std::string& movementID) {
+  const Fish& fish = kFish[which];
+  if (type != mw::COMPLETE || movementID != fish.tapped) return;
+  LevelSetup::play(LevelSetup::armatureAt(this, fish.index), fish.waiting, kSpeed);
+  fishDone[which] = 1;
+  if (fishDone[0] == 1 && fishDone[1] == 1 && fishDone[2] == 1) {
     setTouchEnabled(false);
     // A fish that finishes again after the loss (tapped twice) must not fail
     // the level a second time; nor may it fail a level already won.
@@ -133,30 +177,16 @@ void Level19Layer::fishDone(int index, const char* waiting, int* doneFlag) {
   }
 }
 
-void Level19Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE || movementID != "win") return;
-  setTouchEnabled(false);
-  levelEnd.pass(this, isLeavingScene());
+void Level19Layer::animationEvent1(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
+  fishEnded(0, type, movementID);
 }
 
-void Level19Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
-                                   const std::string& movementID) {
-  (void)armature;
-  if (type == mw::COMPLETE && movementID == "fish1_2") fishDone(kFish1, "fish1_1", &fish1Done);
+void Level19Layer::animationEvent2(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
+  fishEnded(1, type, movementID);
 }
 
-void Level19Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
-                                   const std::string& movementID) {
-  (void)armature;
-  if (type == mw::COMPLETE && movementID == "fish2_2") fishDone(kFish2, "fish2_1", &fish2Done);
-}
-
-void Level19Layer::animationEvent3(mw::Armature* armature, mw::MovementEventType type,
-                                   const std::string& movementID) {
-  (void)armature;
-  if (type == mw::COMPLETE && movementID == "fish1_2") fishDone(kFish3, "fish1_1", &fish3Done);
+void Level19Layer::animationEvent3(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
+  fishEnded(2, type, movementID);
 }
 
 void Level19Layer::animationEvent4(mw::Armature* armature, mw::MovementEventType type,

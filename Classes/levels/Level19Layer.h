@@ -4,15 +4,19 @@
 // each of the three fish has finished its tap movement, the level is lost
 // (the fail dialog comes without the full-screen ad).
 //
-// Armature list: 0 "level19" (animationEvent), 1 "level19_fish1"
-// (animationEvent1), 2 "level19_fish2" (animationEvent2), 3 a second
-// "level19_fish1" (animationEvent3), 4 "level19_cat" (animationEvent4, which
-// does nothing). The wave and the birds (animationEvent5, node tag 127) are
-// children of the layer only and never tap targets.
+// Armature list: 0 "level19" (animationEvent, the end table), 1
+// "level19_fish1" (animationEvent1), 2 "level19_fish2" (animationEvent2), 3 a
+// second "level19_fish1" (animationEvent3), 4 "level19_cat" (animationEvent4,
+// which does nothing). The fish keep handlers of their own: the first and the
+// third have one armature name, by which the end table cannot tell them
+// apart. The wave and the birds (animationEvent5, node tag 127) are children
+// of the layer only and never tap targets; a bird's handler plays on the bird
+// whose movement ended, as two may be in the sky at once.
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -20,6 +24,8 @@ class Level19Layer : public LevelLayer {
  public:
   static Level19Layer* create();
 
+  // The tap table, with each handle's rule on only in its turn; nothing
+  // without the main armature.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
@@ -27,7 +33,6 @@ class Level19Layer : public LevelLayer {
   void onTouchesBegan(const mw::TouchList& touches) override;
   void onTouchesMoved(const mw::TouchList& touches) override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
@@ -43,16 +48,25 @@ class Level19Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level19Layer() = default;
+  Level19Layer();
+  static const LevelRules<Level19Layer>& rules();
   // A bird just off the right edge at cloud height, flying to the left.
   void startBird();
-  // A fish's tap movement completed: back to its waiting movement, and the
-  // level is lost once all three have finished one.
-  void fishDone(int index, const char* waiting, int* doneFlag);
 
-  int fish1Done = 0;    // 1 once the fish at position 1 finished "fish1_2"
-  int fish2Done = 0;    // 1 once the fish at position 2 finished "fish2_2"
-  int fish3Done = 0;    // 1 once the fish at position 3 finished "fish1_2"
+  // Taps: fish `which` (0..2) plays its tap movement; the cat switches
+  // poses; the handles in turn; the crossing bird squawks.
+  void tapFish(int which);
+  void switchCat(int);
+  void firstHandle(int);
+  void secondHandle(int);
+  void squawk(int);
+  // Movement ends: the win. A fish's end (fishEnded) comes by its own handler.
+  void passed(int);
+  // Fish `which` (0..2) ended `movementID`: its tap movement sends it back to
+  // waiting, and the level is lost once all three have finished one.
+  void fishEnded(int which, mw::MovementEventType type, const std::string& movementID);
+
+  int fishDone[3] = {0, 0, 0};  // 1 once fish 0..2 finished its tap movement
   int catState = 0;     // 0 "cat1" shown, 1 "cat2" shown
   int handleState = 0;  // 1 after the tap on "handle2"
   mw::Rect cloudRect;   // placeholder "bg_cloud": the height at which birds fly

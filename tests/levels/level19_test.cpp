@@ -112,4 +112,27 @@ TEST_F(LevelResultTest, Level19WinThenThirdFishOpensOnlyThePass) {
   EXPECT_EQ(dialogs(level), Names{"PassLevelLayer"});
 }
 
+// Level 19: each handle's rule holds only in its turn, so a hit on both
+// handles pulls the first, then the second; the first once pulled passes a
+// hit on it on to the bird.
+TEST_F(LevelResultTest, Level19BothHandlesInOneHitArePulledInTurn) {
+  gm->setNextLevel(19);
+  Level19Layer* level = run(Level19Layer::create());
+  mw::Armature* main = armature(level, 0);
+  auto* bird = dynamic_cast<mw::Armature*>(level->getChildByTag(Level19Layer::kBirdTag));
+  ASSERT_NE(bird, nullptr);
+  level->armatureClicked(hits(main, {"handle", "handle2"}));
+  EXPECT_EQ(level->getHandleState(), 1);
+  EXPECT_EQ(movement(main), "wait2");
+  BoneList* firstAndBird = hits(main, {"handle2"});
+  firstAndBird->addAll(hits(bird, {"bird_body"}));
+  level->armatureClicked(firstAndBird);
+  EXPECT_EQ(movement(bird), "fly2");
+  EXPECT_EQ(movement(main), "wait2");
+  EXPECT_TRUE(level->isTouchEnabled());
+  level->armatureClicked(hits(main, {"handle2", "handle"}));
+  EXPECT_EQ(movement(main), "win");
+  EXPECT_FALSE(level->isTouchEnabled());
+}
+
 }  // namespace
