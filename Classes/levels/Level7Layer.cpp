@@ -1,8 +1,6 @@
 #include "Level7Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "core/Director.h"
 #include "scheduler/Action.h"
@@ -20,6 +18,14 @@ const float kWaveDrop = 0.08f;
 
 enum { kMain = 0, kShip = 1, kWave = 2 };
 
+// The lifebuoy and the anchor only answer a tap: the ship's movement and a sound.
+enum { kLifebuoy = 0, kAnchor = 1 };
+struct Answer {
+  const char* movement;
+  const char* sound;
+};
+const Answer kAnswers[] = {{"click1", "audio/level7/bird.mp3"}, {"click2", "audio/level7/ankor.mp3"}};
+
 // The armature's box mapped once more through its own node-to-parent
 // transform. The ship's start box and the frame test both use this measure;
 // the art of the ship is laid out for it.
@@ -27,6 +33,22 @@ mw::Rect twiceMapped(mw::Armature* armature) {
   return armature->nodeToParentTransform().apply(armature->boundingBox());
 }
 }  // namespace
+
+const LevelRules<Level7Layer>& Level7Layer::rules() {
+  using L = Level7Layer;
+  static const LevelRules<L> table{
+      {
+          {"level7_lifevest", &L::answer, kLifebuoy},
+          {"ankor", &L::answer, kAnchor},
+          {"level7_womanbody", &L::warn},
+      },
+      {
+          {"level7_ship", "down", &L::sunk},
+      }};
+  return table;
+}
+
+Level7Layer::Level7Layer() : LevelLayer(rules()) {}
 
 Level7Layer* Level7Layer::create() { return initAndAutorelease(new Level7Layer()); }
 
@@ -45,9 +67,7 @@ void Level7Layer::onEnter() {
   addChild(main);
   armatureList->add(main);
 
-  mw::Armature* ship = LevelSetup::create(
-      "level7_ship", "", -1,
-      on(&Level7Layer::animationEvent1));
+  mw::Armature* ship = LevelSetup::create("level7_ship", "", -1, on(&Level7Layer::animationEvent));
   if (!ship) return;  // logged; the waves would take its position in the list
   ship->setScale(sx, sy);
   shipStartBox = twiceMapped(ship);  // still at the origin
@@ -74,25 +94,23 @@ void Level7Layer::onEnter() {
 }
 
 bool Level7Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* ship = LevelSetup::armatureAt(this, kShip);
-  if (!boneList || !main || !ship) return false;
+  // The rules need the picture and the ship.
+  if (!LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kShip)) return false;
+  return LevelLayer::armatureClicked(boneList);
+}
 
-  if (containBone(boneList, "level7_lifevest")) {
-    LevelSetup::play(ship, "click1", kClickSpeed);
-    LevelSetup::sound("audio/level7/bird.mp3");
-  } else if (containBone(boneList, "ankor")) {
-    LevelSetup::play(ship, "click2", kClickSpeed);
-    LevelSetup::sound("audio/level7/ankor.mp3");
-  } else if (containBone(boneList, "level7_womanbody")) {
-    LevelSetup::play(ship, "click3", kClickSpeed);
-    LevelSetup::play(main, "win", kWinSpeed);
-    setTouchEnabled(false);
-    // The ship sails on to the middle, past the cat; its sail's end passes.
-    unscheduleUpdate();
-    LevelSetup::sound("audio/level7/win.mp3");
-  }
-  return true;
+void Level7Layer::answer(int which) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kShip), kAnswers[which].movement, kClickSpeed);
+  LevelSetup::sound(kAnswers[which].sound);
+}
+
+void Level7Layer::warn(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kShip), "click3", kClickSpeed);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", kWinSpeed);
+  setTouchEnabled(false);
+  // The ship sails on to the middle, past the cat; its sail's end passes.
+  unscheduleUpdate();
+  LevelSetup::sound("audio/level7/win.mp3");
 }
 
 void Level7Layer::update(float dt) {
@@ -122,7 +140,7 @@ void Level7Layer::callback() {
 
 void Level7Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
                                   const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE || movementID != "down") return;
-  levelEnd.fail(this, isLeavingScene());
+  animationEvent(armature, type, movementID);
 }
+
+void Level7Layer::sunk(int) { levelEnd.fail(this, isLeavingScene()); }

@@ -5,12 +5,13 @@
 // reaches the cat first it strikes the ice and sinks and the level is lost.
 // The lifebuoy and the anchor answer taps with a movement and a sound only.
 //
-// Armature list: 0 "level7" (no handler), 1 "level7_ship" (animationEvent1),
-// 2 "level7_wave" (no handler).
+// Armature list: 0 "level7" (no handler), 1 "level7_ship" (animationEvent, the
+// end table), 2 "level7_wave" (no handler).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -18,11 +19,13 @@ class Level7Layer : public LevelLayer {
  public:
   static Level7Layer* create();
 
+  // The tap table, once the picture and the ship are there.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // The frame test: the ship's bow at the cat sinks it.
   void update(float dt) override;
 
+  // The ship's movement ends (animationEvent).
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   // The end of the ship's sail to the middle of the screen.
   void callback();
@@ -33,7 +36,14 @@ class Level7Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level7Layer() = default;
+  Level7Layer();
+  static const LevelRules<Level7Layer>& rules();
+
+  // Taps.
+  void answer(int which);  // the lifebuoy or the anchor
+  void warn(int);          // the woman shouts a warning
+  // Movement ends.
+  void sunk(int);
 
   mw::Rect waveBox;       // placeholder "kuang_wave": where the waves lie
   mw::Rect shipStartBox;  // the ship's box, mapped twice, taken at the origin
