@@ -1,16 +1,49 @@
 #include "Level9Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 
 namespace {
 const float kSpeed = 0.4f;
 const char* const kChangeSound = "audio/level9/change.mp3";
 
-enum { kMain = 0, kNeedle = 1, kClock = 2, kMan = 3, kCat = 4 };
+// The vault, then the four objects in Level9Layer::Object order.
+enum : size_t { kMain = 0, kFirstObject = 1 };
+
+// Each object's movement while its pose flag is set and while it is clear, and
+// the sound of a switch (the cat makes none).
+struct Poses {
+  const char* set;
+  const char* clear;
+  const char* sound;
+};
+const Poses kPoses[Level9Layer::kObjects] = {
+    {"zhen_wait1", "zhen_wait2", kChangeSound},
+    {"time_wait2", "time_wait1", kChangeSound},
+    {"man_wait2", "man_wait1", kChangeSound},
+    {"cat_wait2", "cat_wait1", nullptr},
+};
 }  // namespace
+
+const LevelRules<Level9Layer>& Level9Layer::rules() {
+  using L = Level9Layer;
+  static const LevelRules<L> table{
+      {
+          // The hidden spot until it reveals the button, the button only after.
+          {"kuang0", &L::reveal, 0, &L::isButtonHidden},
+          {"level9_btn", &L::press, 0, &L::isButtonShown},
+          {"kuang1", &L::switchPose, kNeedle},
+          {"kuang2", &L::switchPose, kClock},
+          {"kuang3", &L::switchPose, kMan},
+          {"kuang4", &L::switchPose, kCat},
+      },
+      {
+          {LevelRules<L>::kMain, "win", &L::won},
+      }};
+  return table;
+}
+
+Level9Layer::Level9Layer() : LevelLayer(rules()) {}
 
 Level9Layer* Level9Layer::create() { return initAndAutorelease(new Level9Layer()); }
 
@@ -40,49 +73,36 @@ void Level9Layer::onEnter() {
 }
 
 bool Level9Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* needle = LevelSetup::armatureAt(this, kNeedle);
-  mw::Armature* clock = LevelSetup::armatureAt(this, kClock);
-  mw::Armature* man = LevelSetup::armatureAt(this, kMan);
-  mw::Armature* cat = LevelSetup::armatureAt(this, kCat);  // may be missing: its rule then plays nothing
-  if (!boneList || !main || !needle || !clock || !man) return false;
-
-  if (!buttonShown && containBone(boneList, "kuang0")) {
-    LevelSetup::play(main, "wait2", kSpeed);
-    buttonShown = true;
-    LevelSetup::sound("audio/level9/button.mp3");
-    return true;
-  }
-  if (buttonShown && containBone(boneList, "level9_btn")) {
-    LevelSetup::play(main, "win", kSpeed);
-    LevelSetup::play(man, manPose ? "man1_win2" : "man1_win1", kSpeed);
-    LevelSetup::play(cat, catPose ? "cat1_win2" : "cat1_win1", kSpeed);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level9/win.mp3");
-    return true;
-  }
-  if (containBone(boneList, "kuang1")) {
-    needlePose = !needlePose;
-    LevelSetup::play(needle, needlePose ? "zhen_wait1" : "zhen_wait2", kSpeed);
-    LevelSetup::sound(kChangeSound);
-  } else if (containBone(boneList, "kuang2")) {
-    clockPose = !clockPose;
-    LevelSetup::play(clock, clockPose ? "time_wait2" : "time_wait1", kSpeed);
-    LevelSetup::sound(kChangeSound);
-  } else if (containBone(boneList, "kuang3")) {
-    manPose = !manPose;
-    LevelSetup::play(man, manPose ? "man_wait2" : "man_wait1", kSpeed);
-    LevelSetup::sound(kChangeSound);
-  } else if (containBone(boneList, "kuang4")) {
-    catPose = !catPose;
-    LevelSetup::play(cat, catPose ? "cat_wait2" : "cat_wait1", kSpeed);  // the cat makes no sound
-  }
-  return true;
+  // The rules need the vault, the needle, the clock and the man; without the
+  // cat its rule plays nothing.
+  auto has = [this](size_t index) { return LevelSetup::armatureAt(this, index) != nullptr; };
+  if (!has(kMain) || !has(kFirstObject + kNeedle) || !has(kFirstObject + kClock) || !has(kFirstObject + kMan))
+    return false;
+  return LevelLayer::armatureClicked(boneList);
 }
 
-void Level9Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE || movementID != "win") return;
-  levelEnd.pass(this, isLeavingScene());
+void Level9Layer::reveal(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait2", kSpeed);
+  buttonShown = true;
+  LevelSetup::sound("audio/level9/button.mp3");
 }
+
+void Level9Layer::press(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", kSpeed);
+  LevelSetup::play(LevelSetup::armatureAt(this, kFirstObject + kMan), poses[kMan] ? "man1_win2" : "man1_win1",
+                   kSpeed);
+  LevelSetup::play(LevelSetup::armatureAt(this, kFirstObject + kCat), poses[kCat] ? "cat1_win2" : "cat1_win1",
+                   kSpeed);
+  setTouchEnabled(false);
+  LevelSetup::sound("audio/level9/win.mp3");
+}
+
+void Level9Layer::switchPose(int which) {
+  const Poses& object = kPoses[which];
+  poses[which] = !poses[which];
+  LevelSetup::play(LevelSetup::armatureAt(this, kFirstObject + static_cast<size_t>(which)),
+                   poses[which] ? object.set : object.clear, kSpeed);
+  if (object.sound) LevelSetup::sound(object.sound);
+}
+
+void Level9Layer::won(int) { levelEnd.pass(this, isLeavingScene()); }
