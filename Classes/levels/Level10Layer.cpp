@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
 #include "input/Touch.h"
@@ -16,22 +14,49 @@ const float kSpeed = 0.4f;
 const float kNoDrag = 1e-7f;
 
 enum { kMain = 0, kTower = 1, kGround = 2 };
+
+// The chick and the man jump to their doom: the tower's movement and a sound.
+enum { kChick = 0, kMan = 1 };
+struct Jump {
+  const char* movement;
+  const char* sound;
+};
+const Jump kJumps[] = {{"jump1", "audio/level10/lose2.mp3"}, {"jump2", "audio/level10/lose1.mp3"}};
+const char* const kTowerArmature = "level10_tower";
 }  // namespace
+
+const LevelRules<Level10Layer>& Level10Layer::rules() {
+  using L = Level10Layer;
+  static const LevelRules<L> table{
+      {
+          // The helicopter, then the chick, then the man.
+          {"heli", &L::lift},
+          {"chick", &L::jump, kChick},
+          {"man", &L::jump, kMan},
+      },
+      {
+          {LevelRules<L>::kMain, "rise", &L::landed},
+          {kTowerArmature, "jump1", &L::fell},
+          {kTowerArmature, "jump2", &L::fell},
+          {kTowerArmature, "jump3", &L::steppedOff},
+      }};
+  return table;
+}
+
+Level10Layer::Level10Layer() : LevelLayer(rules()) {}
 
 Level10Layer* Level10Layer::create() { return initAndAutorelease(new Level10Layer()); }
 
 void Level10Layer::onEnter() {
   LevelLayer::onEnter();
 
-  mw::Armature* main = setUpMainArmature(on(&Level10Layer::animationEvent1));
+  mw::Armature* main = setUpMainArmature(on(&Level10Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
 
   // The tower and the ground take the main armature's scale and stand at the
   // centres of their boxes. A missing tower (logged) ends the set-up, so that
   // the ground does not take its place in the armature list.
-  mw::Armature* tower = LevelSetup::create(
-      "level10_tower", "wait1", kSpeed,
-      on(&Level10Layer::animationEvent2));
+  mw::Armature* tower = LevelSetup::create(kTowerArmature, "wait1", kSpeed, on(&Level10Layer::animationEvent));
   if (!tower) return;
   towerHomeBox = LevelSetup::placeCentredWithMainScale(this, main, tower, "kuang1");
   mw::Armature* ground = LevelSetup::create("level10_ground", "", -1, nullptr);
@@ -80,24 +105,21 @@ void Level10Layer::onTouchesMoved(const mw::TouchList& touches) {
 }
 
 bool Level10Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* tower = LevelSetup::armatureAt(this, kTower);
-  if (!boneList || !main || !tower) return false;
+  // The rules need the picture and the tower.
+  if (!LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kTower)) return false;
+  return LevelLayer::armatureClicked(boneList);
+}
 
-  if (containBone(boneList, "heli")) {
-    LevelSetup::play(main, "rise", kSpeed);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level10/heli.mp3");
-  } else if (containBone(boneList, "chick")) {
-    LevelSetup::play(tower, "jump1", kSpeed);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level10/lose2.mp3");
-  } else if (containBone(boneList, "man")) {
-    LevelSetup::play(tower, "jump2", kSpeed);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level10/lose1.mp3");
-  }
-  return true;
+void Level10Layer::lift(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "rise", kSpeed);
+  setTouchEnabled(false);
+  LevelSetup::sound("audio/level10/heli.mp3");
+}
+
+void Level10Layer::jump(int which) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kTower), kJumps[which].movement, kSpeed);
+  setTouchEnabled(false);
+  LevelSetup::sound(kJumps[which].sound);
 }
 
 void Level10Layer::update(float dt) {
@@ -116,21 +138,24 @@ void Level10Layer::update(float dt) {
 
 void Level10Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
                                    const std::string& movementID) {
-  if (type != mw::COMPLETE || movementID != "rise") return;
-  setTouchEnabled(true);
-  LevelSetup::play(armature, "wait", kSpeed);
+  animationEvent(armature, type, movementID);
 }
 
 void Level10Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
                                    const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "jump1" || movementID == "jump2") {
-    levelEnd.fail(this, isLeavingScene());
-  } else if (movementID == "jump3") {
-    // The frame update restarts "jump3" when the man meets the ground, which
-    // may come after the one started by the winning drag has completed: the
-    // level ends at the first completion only.
-    levelEnd.pass(this, isLeavingScene());
-  }
+  animationEvent(armature, type, movementID);
+}
+
+void Level10Layer::landed(int) {
+  setTouchEnabled(true);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait", kSpeed);
+}
+
+void Level10Layer::fell(int) { levelEnd.fail(this, isLeavingScene()); }
+
+void Level10Layer::steppedOff(int) {
+  // The frame update restarts "jump3" when the man meets the ground, which
+  // may come after the one started by the winning drag has completed: the
+  // level ends at the first completion only.
+  levelEnd.pass(this, isLeavingScene());
 }

@@ -4,12 +4,13 @@
 // off. A tap on the man or the chick makes them jump to their doom. A tap on
 // the helicopter makes it rise and come back.
 //
-// Armature list: 0 "level10" (animationEvent1), 1 "level10_tower"
-// (animationEvent2), 2 "level10_ground" (no movement, no handler).
+// Armature list: 0 "level10" (animationEvent, the end table), 1 "level10_tower"
+// (animationEvent, the end table), 2 "level10_ground" (no movement, no handler).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -17,6 +18,7 @@ class Level10Layer : public LevelLayer {
  public:
   static Level10Layer* create();
 
+  // The tap table, once the picture and the tower are there.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
@@ -29,9 +31,8 @@ class Level10Layer : public LevelLayer {
   // Runs from the winning drag until the man's box meets the ground.
   void update(float dt) override;
 
-  // The main armature: "rise" gives the taps back.
+  // The main armature's and the tower's movement ends (both animationEvent).
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  // The tower: "jump1" and "jump2" fail, "jump3" passes.
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   const mw::Rect& getTowerHomeBox() const { return towerHomeBox; }
@@ -41,7 +42,16 @@ class Level10Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level10Layer() = default;
+  Level10Layer();
+  static const LevelRules<Level10Layer>& rules();
+
+  // Taps.
+  void lift(int);         // the helicopter rises
+  void jump(int which);   // the chick or the man jumps
+  // Movement ends.
+  void landed(int);       // the helicopter is back: taps on again
+  void fell(int);
+  void steppedOff(int);
 
   // Whether the tower's bones under `point` (layer coordinates) hold "ta".
   bool towerGrabbedAt(const mw::Vec2& point);
