@@ -1,676 +1,162 @@
 #include "AssetManifest.h"
 
-#include <vector>
+#include <set>
+#include <tuple>
+#include <utility>
 
+#include "BaseLayer.h"
+#include "DialogLayer.h"
+#include "LevelLayer.h"
 #include "LevelTable.h"
+#include "MenuLayer.h"
 
 namespace {
 
-constexpr AssetItem triple(const char* n) { return {AssetKind::Triple, nullptr, n, 0}; }
-constexpr AssetItem armature(const char* a) { return {AssetKind::Armature, nullptr, a, 0}; }
+// The names the title and the level select use, which no table declares.
+struct Listed {
+  AssetKind kind;
+  const char* armature;  // a bone's or movement's armature, else nullptr
+  const char* name;
+  int flags;
+};
+
+constexpr Listed armature(const char* a) { return {AssetKind::Armature, nullptr, a, 0}; }
 // A bone a rule tests by name: must be top-level to be hit.
-constexpr AssetItem tap(const char* a, const char* b) { return {AssetKind::Bone, a, b, kTopLevel}; }
-// A placeholder bone whose box a level reads: kept top-level like the tap targets.
-constexpr AssetItem box(const char* a, const char* b) { return {AssetKind::Bone, a, b, kTopLevel}; }
-// A bone the code only names (displays, boxes of the tip text).
-constexpr AssetItem bone(const char* a, const char* b) { return {AssetKind::Bone, a, b, 0}; }
-constexpr AssetItem loops(const char* a, const char* m) { return {AssetKind::Movement, a, m, kLoops}; }
-constexpr AssetItem once(const char* a, const char* m) { return {AssetKind::Movement, a, m, kOnce}; }
-constexpr AssetItem either(const char* a, const char* m) { return {AssetKind::Movement, a, m, 0}; }
-constexpr AssetItem frame(const char* f) { return {AssetKind::SpriteFrame, nullptr, f, 0}; }
-constexpr AssetItem sound(const char* p) { return {AssetKind::Sound, nullptr, p, 0}; }
-constexpr AssetItem font(const char* p) { return {AssetKind::Font, nullptr, p, 0}; }
-constexpr AssetItem image(const char* p) { return {AssetKind::Image, nullptr, p, 0}; }
-constexpr AssetItem tip(const char* k) { return {AssetKind::TipKey, nullptr, k, 0}; }
+constexpr Listed tap(const char* a, const char* b) { return {AssetKind::Bone, a, b, kTopLevel}; }
+constexpr Listed loops(const char* a, const char* m) { return {AssetKind::Movement, a, m, kLoops}; }
+constexpr Listed sound(const char* p) { return {AssetKind::Sound, nullptr, p, 0}; }
+constexpr Listed font(const char* p) { return {AssetKind::Font, nullptr, p, 0}; }
+constexpr Listed image(const char* p) { return {AssetKind::Image, nullptr, p, 0}; }
 
-
-const AssetItem kManifest[] = {
-    // armature definition triples
-    triple("back_exit_clear"), triple("menu"), triple("level1"), triple("level2"), triple("level3"),
-    triple("level4"), triple("level5"), triple("level6"), triple("level7"), triple("level8"), triple("level9"),
-    triple("level10"), triple("level11"), triple("level12"), triple("level13"), triple("level14"),
-    triple("level15"), triple("level16"), triple("level17"), triple("level18"), triple("level19"),
-    triple("level20"),
-
-    // title screen
+const Listed kTitle[] = {
     armature("preload"),
     tap("preload", "start"),
     tap("preload", "select"),
     tap("preload", "more"),
     tap("preload", "preload_contact"),
-    bone("preload", "preload_title"),
     loops("preload", "preload_wait"),
+    sound("audio/bg/bg0.mp3"),
+    sound("audio/preloader.mp3"),
+};
 
-    // level select
+const Listed kLevelSelect[] = {
     armature("menu"),
     tap("menu", "Clear"),
     tap("menu", "Main"),
     tap("menu", "gnash1"),
     tap("menu", "gnash2"),
-    tap("menu", "pc1"),
-    tap("menu", "pc2"),
-    tap("menu", "pc3"),
-    tap("menu", "pc4"),
-    tap("menu", "pc5"),
-    tap("menu", "pc6"),
-    tap("menu", "pc7"),
-    tap("menu", "pc8"),
-    tap("menu", "pc9"),
-    tap("menu", "pc10"),
-    tap("menu", "pc11"),
-    tap("menu", "pc12"),
-    tap("menu", "pc13"),
-    tap("menu", "pc14"),
-    tap("menu", "pc15"),
-    tap("menu", "pc16"),
-    tap("menu", "pc17"),
-    tap("menu", "pc18"),
-    tap("menu", "pc19"),
-    tap("menu", "pc20"),
     loops("menu", "wait1"),
-    frame("menu_parts-Clear2.png"), frame("menu_parts-Clear.png"),
-    frame("menu_parts-Main2.png"), frame("menu_parts-Main.png"),
+};
 
-    // confirmation dialogs
-    armature("back"),
-    tap("back", "ok"),
-    tap("back", "cancel"),
-    tap("back", "more"),
-    bone("back", "back_content"),
-    loops("back", "back_wait"),
-    once("back", "back_show"),
-    armature("clear"),
-    tap("clear", "ok"),
-    tap("clear", "cancel"),
-    tap("clear", "more"),
-    bone("clear", "clear_content"),
-    loops("clear", "clear_wait"),
-    once("clear", "clear_show"),
-    armature("exit"),
-    tap("exit", "ok"),
-    tap("exit", "cancel"),
-    tap("exit", "more"),
-    bone("exit", "exit_content"),
-    loops("exit", "exit_wait"),
-    once("exit", "exit_show"),
-
-    // result dialogs
-    armature("between_win"),
-    tap("between_win", "restart"),
-    tap("between_win", "next"),
-    tap("between_win", "main"),
-    tap("between_win", "more"),
-    bone("between_win", "complete"),
-    loops("between_win", "win_wait"),
-    once("between_win", "win_show"),
-    armature("between_fail"),
-    tap("between_fail", "main"),
-    tap("between_fail", "restart"),
-    tap("between_fail", "more"),
-    bone("between_fail", "fail"),
-    loops("between_fail", "fail_wait"),
-    once("between_fail", "fail_show"),
-
-    // tip, coins and finish dialogs
-    armature("tip"),
-    tap("tip", "ok"),
-    bone("tip", "tip_content"),
-    loops("tip", "tip_wait"),
-    once("tip", "tip_show"),
-    armature("getcoin"),
-    tap("getcoin", "ok"),
-    tap("getcoin", "cancel"),
-    bone("getcoin", "getcoin_content"),
-    loops("getcoin", "getcoin_wait"),
-    once("getcoin", "getcoin_show"),
-    armature("finish"),
-    tap("finish", "ok"),
-    bone("finish", "finish_content"),
-    loops("finish", "finish_wait"),
-    once("finish", "finish_show"),
-    frame("back_exit_clear_parts-preload_title2.png"), frame("back_exit_clear_parts-preload_title.png"),
-    frame("back_exit_clear_parts-start2.png"), frame("back_exit_clear_parts-start.png"),
-    frame("back_exit_clear_parts-select2.png"), frame("back_exit_clear_parts-select.png"),
-    frame("back_exit_clear_parts-more2.png"), frame("back_exit_clear_parts-more.png"),
-    frame("back_exit_clear_parts-back_content2.png"), frame("back_exit_clear_parts-back_content.png"),
-    frame("back_exit_clear_parts-clear_content2.png"), frame("back_exit_clear_parts-clear_content.png"),
-    frame("back_exit_clear_parts-exit_content2.png"), frame("back_exit_clear_parts-exit_content.png"),
-    frame("back_exit_clear_parts-ok2.png"), frame("back_exit_clear_parts-ok.png"),
-    frame("back_exit_clear_parts-cancel2.png"), frame("back_exit_clear_parts-cancel.png"),
-    frame("back_exit_clear_parts-complete2.png"), frame("back_exit_clear_parts-complete.png"),
-    frame("back_exit_clear_parts-fail2.png"), frame("back_exit_clear_parts-fail.png"),
-    frame("back_exit_clear_parts-restart2.png"), frame("back_exit_clear_parts-restart.png"),
-    frame("back_exit_clear_parts-next2.png"), frame("back_exit_clear_parts-next.png"),
-    frame("back_exit_clear_parts-main2.png"), frame("back_exit_clear_parts-main.png"),
-    frame("back_exit_clear_parts-getcoin_content2.png"), frame("back_exit_clear_parts-getcoin_content.png"),
-    frame("back_exit_clear_parts-finish_content2.png"), frame("back_exit_clear_parts-finish_content.png"),
-
-    // prologue (level 0)
-    armature("level1_pre"),
-    tap("level1_pre", "kuang1"),
-    once("level1_pre", "wait1_1"),
-    once("level1_pre", "wait1_2"),
-    once("level1_pre", "wait1_3"),
-    once("level1_pre", "wait2_1"),
-    once("level1_pre", "wait2_2"),
-    once("level1_pre", "wait2_3"),
-
-    // level 1
-    armature("level1"),
-    box("level1", "kuang1"),
-    box("level1", "kuang3"),
-    box("level1", "kuang4"),
-    box("level1", "kuang5"),
-    loops("level1", "wait"),
-    once("level1", "boom1"),
-    either("level1", "boom2"),
-    armature("level1_car"),
-    tap("level1_car", "car"),
-    loops("level1_car", "car_wait"),
-    once("level1_car", "car_boom"),
-    armature("level1_dilei"),
-    tap("level1_dilei", "dilei"),
-    loops("level1_dilei", "dilei_wait"),
-    either("level1_dilei", "dilei_boom"),
-
-    // level 2
-    armature("level2"),
-    tap("level2", "star1_dark"),
-    tap("level2", "star2_dark"),
-    tap("level2", "star3_dark"),
-    tap("level2", "star4_dark"),
-    tap("level2", "level2_man_body1"),
-    tap("level2", "level2_man3_body"),
-    tap("level2", "level2_man3_head1"),
-    tap("level2", "level2_man1_leg1"),
-    tap("level2", "level2_man1_leg2"),
-    tap("level2", "level2_man1_leg3"),
-    tap("level2", "level2_man1_leg4"),
-    tap("level2", "level2_man_arm1"),
-    box("level2", "level2_kuang"),
-    loops("level2", "wait1"),
-    once("level2", "wait2"),
-    once("level2", "win"),
-    once("level2", "lose"),
-    frame("level2_parts-star1_dark.png"), frame("level2_parts-star1_light.png"),
-    frame("level2_parts-star2_dark.png"), frame("level2_parts-star2_light.png"),
-    frame("level2_parts-star3_dark.png"), frame("level2_parts-star3_light.png"),
-    frame("level2_parts-star4_dark.png"), frame("level2_parts-star4_light.png"),
-    armature("level2_cat"),
-    tap("level2_cat", "level2_cat1"),
-    tap("level2_cat", "level2_cat2"),
-    loops("level2_cat", "cat1"),
-    loops("level2_cat", "cat2"),
-
-    // level 3
-    armature("level3"),
-    tap("level3", "man1"),
-    once("level3", "man2"),
-    either("level3", "man1"),
-    armature("level3_cat"),
-    tap("level3_cat", "cat1"),
-    tap("level3_cat", "cat2"),
-    loops("level3_cat", "close"),
-    loops("level3_cat", "open1"),
-    loops("level3_cat", "open2"),
-    armature("level3_woman"),
-    loops("level3_woman", "wait"),
-    once("level3_woman", "die"),
-    armature("level3_c_1"),
-    tap("level3_c_1", "c_1"),
-    once("level3_c_1", "c_1"),
-    armature("level3_c_2"),
-    tap("level3_c_2", "c_2"),
-    once("level3_c_2", "c_2"),
-    armature("level3_c_5"),
-    tap("level3_c_5", "c_5"),
-    once("level3_c_5", "c_5"),
-    armature("level3_c_10"),
-    tap("level3_c_10", "c_10"),
-    once("level3_c_10", "c_10"),
-    armature("level3_c_500"),
-    tap("level3_c_500", "c_500"),
-    once("level3_c_500", "c_500"),
-    armature("level3_c_1000"),
-    tap("level3_c_1000", "c_1000"),
-    once("level3_c_1000", "c_1000"),
-
-    // level 4
-    armature("level4"),
-    tap("level4", "box1"),
-    tap("level4", "box2"),
-    loops("level4", "wait"),
-    armature("level4_man1"),
-    loops("level4_man1", "wait"),
-    once("level4_man1", "click"),
-    once("level4_man1", "win2"),
-    either("level4_man1", "win"),
-    either("level4_man1", "lose"),
-    armature("level4_man2"),
-    loops("level4_man2", "wait"),
-    once("level4_man2", "lose"),
-    either("level4_man2", "win"),
-    armature("level4_car"),
-    loops("level4_car", "wait"),
-
-    // level 5
-    armature("level5"),
-    tap("level5", "level5_manbody"),
-    tap("level5", "level5_bagclose"),
-    tap("level5", "block1"),
-    tap("level5", "block2"),
-    tap("level5", "block3"),
-    loops("level5", "wait1"),
-    loops("level5", "wait2"),
-    loops("level5", "wait3"),
-    once("level5", "win"),
-    once("level5", "lose"),
-    armature("level5_btn"),
-    once("level5_btn", "btn1"),
-    once("level5_btn", "btn2"),
-    armature("level5_cat"),
-    once("level5_cat", "cat1"),
-    once("level5_cat", "cat2"),
-
-    // level 6
-    armature("level6"),
-    tap("level6", "man_leg"),
-    box("level6", "box_draw"),
-    box("level6", "box_window"),
-    once("level6", "level6_wait"),
-    once("level6", "level6_win"),
-    once("level6", "level6_lose1"),
-    once("level6", "level6_lose2"),
-    armature("level6_draw"),
-    tap("level6_draw", "draw_close"),
-    tap("level6_draw", "lvl6_open"),
-    either("level6_draw", "draw_close"),
-    either("level6_draw", "draw_open"),
-    armature("level6_window"),
-    tap("level6_window", "lvl6_window"),
-    either("level6_window", "window_close"),
-    either("level6_window", "window_open"),
-    armature("level6_black"),
-    either("level6_black", "black_1"),
-
-    // level 7
-    armature("level7"),
-    box("level7", "level7_catbody"),
-    box("level7", "kuang_wave"),
-    loops("level7", "wait"),
-    either("level7", "win"),
-    either("level7", "lose"),
-    armature("level7_ship"),
-    tap("level7_ship", "level7_lifevest"),
-    tap("level7_ship", "ankor"),
-    tap("level7_ship", "level7_womanbody"),
-    once("level7_ship", "down"),
-    either("level7_ship", "click1"),
-    either("level7_ship", "click2"),
-    either("level7_ship", "click3"),
-    armature("level7_wave"),
-    loops("level7_wave", "wait1"),
-
-    // level 8
-    armature("level8"),
-    tap("level8", "hand"),
-    tap("level8", "cigarette"),
-    tap("level8", "body1"),
-    tap("level8", "gasoline"),
-    tap("level8", "car"),
-    loops("level8", "wait"),
-    once("level8", "smoke"),
-    once("level8", "win"),
-    once("level8", "lose"),
-
-    // level 9
-    armature("level9"),
-    tap("level9", "kuang0"),
-    tap("level9", "kuang1"),
-    tap("level9", "kuang2"),
-    tap("level9", "kuang3"),
-    tap("level9", "kuang4"),
-    tap("level9", "level9_btn"),
-    loops("level9", "wait1"),
-    loops("level9", "wait2"),
-    once("level9", "win"),
-    armature("level9_zhen"),
-    loops("level9_zhen", "zhen_wait1"),
-    loops("level9_zhen", "zhen_wait2"),
-    armature("level9_time"),
-    loops("level9_time", "time_wait1"),
-    loops("level9_time", "time_wait2"),
-    armature("level9_man"),
-    loops("level9_man", "man_wait1"),
-    loops("level9_man", "man_wait2"),
-    either("level9_man", "man1_win1"),
-    either("level9_man", "man1_win2"),
-    armature("level9_cat"),
-    loops("level9_cat", "cat_wait1"),
-    loops("level9_cat", "cat_wait2"),
-    either("level9_cat", "cat1_win1"),
-    either("level9_cat", "cat1_win2"),
-
-    // level 10
-    armature("level10"),
-    tap("level10", "heli"),
-    box("level10", "kuang1"),
-    box("level10", "kuang2"),
-    loops("level10", "wait"),
-    once("level10", "rise"),
-    armature("level10_tower"),
-    tap("level10_tower", "ta"),
-    tap("level10_tower", "man"),
-    tap("level10_tower", "chick"),
-    loops("level10_tower", "wait1"),
-    once("level10_tower", "jump1"),
-    once("level10_tower", "jump2"),
-    once("level10_tower", "jump3"),
-    armature("level10_ground"),
-
-    // level 11
-    armature("level11"),
-    tap("level11", "btn"),
-    tap("level11", "face2"),
-    tap("level11", "fish_body1"),
-    tap("level11", "fish_mouth1"),
-    loops("level11", "wait1"),
-    loops("level11", "wait2"),
-    once("level11", "open"),
-    once("level11", "open2"),
-    once("level11", "win"),
-    once("level11", "lose"),
-
-    // level 12
-    armature("level12"),
-    tap("level12", "wa1"),
-    tap("level12", "wa2"),
-    tap("level12", "wa3"),
-    tap("level12", "wa4"),
-    tap("level12", "wa5"),
-    tap("level12", "wa6"),
-    tap("level12", "wa7"),
-    tap("level12", "wa8"),
-    tap("level12", "kuang"),
-    loops("level12", "wait1"),
-    loops("level12", "wait2"),
-    loops("level12", "wait3"),
-    loops("level12", "wait4"),
-    once("level12", "open1"),
-    once("level12", "open2"),
-    once("level12", "open3"),
-    once("level12", "win1"),
-    once("level12", "win2"),
-    once("level12", "win3"),
-    once("level12", "lose"),
-    once("level12", "lose2"),
-
-    // level 13
-    armature("level13"),
-    tap("level13", "level13_kuang1"),
-    tap("level13", "level13_kuang2"),
-    tap("level13", "level13_kuang3"),
-    tap("level13", "level13_kuang4"),
-    tap("level13", "level13_hand"),
-    tap("level13", "level13_body"),
-    loops("level13", "wait"),
-    once("level13", "roll"),
-    once("level13", "flash"),
-    once("level13", "win"),
-    once("level13", "lose"),
-    armature("level13_roll1"),
-    once("level13_roll1", "roll1_1"),
-    once("level13_roll1", "roll1_2"),
-    once("level13_roll1", "roll1_3"),
-    once("level13_roll1", "roll1_4"),
-    either("level13_roll1", "roll1_lose"),
-    armature("level13_roll2"),
-    once("level13_roll2", "roll2_1"),
-    once("level13_roll2", "roll2_2"),
-    once("level13_roll2", "roll2_3"),
-    once("level13_roll2", "roll2_4"),
-    either("level13_roll2", "roll2_lose"),
-    armature("level13_roll3"),
-    once("level13_roll3", "roll3_1"),
-    once("level13_roll3", "roll3_2"),
-    once("level13_roll3", "roll3_3"),
-    once("level13_roll3", "roll3_4"),
-    once("level13_roll3", "roll3_lose"),
-    armature("level13_btns"),
-    once("level13_btns", "btns_wait1"),
-    once("level13_btns", "btns_wait2"),
-
-    // level 14
-    armature("level14"),
-    tap("level14", "level14_cat2"),
-    tap("level14", "mark1"),
-    tap("level14", "moon"),
-    tap("level14", "body1"),
-    tap("level14", "moon_face1"),
-    loops("level14", "wait"),
-    once("level14", "lose"),
-    once("level14", "win"),
-    frame("level14_parts-mark1.png"), frame("level14_parts-mark2.png"),
-
-    // level 15
-    armature("level15"),
-    tap("level15", "kuang"),
-    tap("level15", "door"),
-    loops("level15", "wait1"),
-    loops("level15", "melt"),
-    once("level15", "lose"),
-    once("level15", "win"),
-    armature("level15_temp"),
-    once("level15_temp", "rise1"),
-    once("level15_temp", "rise2"),
-    either("level15_temp", "rise3"),
-
-    // level 16: the centre of "man" lies left of the centre of "kuang1", the right edge of "bg" right of it
-    armature("level16"),
-    tap("level16", "man"),
-    tap("level16", "kuang2"),
-    box("level16", "kuang1"),
-    box("level16", "bg"),
-    loops("level16", "wait1"),
-    loops("level16", "wait2"),
-    loops("level16", "wait3"),
-    once("level16", "back1"),
-    once("level16", "back2"),
-    once("level16", "back3"),
-    armature("level16_finish"),
-    tap("level16_finish", "finish"),
-    loops("level16_finish", "wait0"),
-    armature("level16_cat"),
-    loops("level16_cat", "cat1"),
-    loops("level16_cat", "cat2"),
-
-    // level 17
-    armature("level17"),
-    tap("level17", "target"),
-    tap("level17", "rocket"),
-    box("level17", "kuang1"),
-    box("level17", "kuang2"),
-    box("level17", "kuang3"),
-    loops("level17", "level17_wait1"),
-    loops("level17", "level17_wait2"),
-    loops("level17", "level17_wait3"),
-    once("level17", "level17_fly1"),
-    once("level17", "level17_fly2"),
-    once("level17", "level17_fly3"),
-    once("level17", "level17_fly4"),
-    once("level17", "level17_win"),
-
-    // level 18
-    armature("level18"),
-    tap("level18", "bomb1"),
-    tap("level18", "cat1"),
-    tap("level18", "cat2"),
-    tap("level18", "star1"),
-    box("level18", "kuang1"),
-    loops("level18", "wait1"),
-    loops("level18", "wait2"),
-    once("level18", "lose"),
-    once("level18", "win"),
-
-    // level 19 (the flying bird is never in the armature list, so "bird_body" is only named)
-    armature("level19"),
-    tap("level19", "kuang1"),
-    tap("level19", "kuang2"),
-    tap("level19", "kuang3"),
-    tap("level19", "kuang4"),
-    tap("level19", "handle"),
-    tap("level19", "handle2"),
-    box("level19", "wave"),
-    box("level19", "bg_cloud"),
-    loops("level19", "wait1"),
-    loops("level19", "wait2"),
-    once("level19", "win"),
-    armature("level19_fish1"),
-    loops("level19_fish1", "fish1_1"),
-    once("level19_fish1", "fish1_2"),
-    armature("level19_fish2"),
-    loops("level19_fish2", "fish2_1"),
-    once("level19_fish2", "fish2_2"),
-    armature("level19_wave"),
-    loops("level19_wave", "wave"),
-    armature("level19_cat"),
-    loops("level19_cat", "cat1"),
-    loops("level19_cat", "cat2"),
-    armature("level19_bird"),
-    bone("level19_bird", "bird_body"),
-    loops("level19_bird", "fly1"),
-    once("level19_bird", "fly2"),
-
-    // level 20 (each grass armature carries its own tap bone "grassN")
-    armature("level20"),
-    tap("level20", "grass5"),
-    tap("level20", "ufo1"),
-    tap("level20", "man1_body"),
-    tap("level20", "rocket"),
-    box("level20", "kuang1"),
-    box("level20", "kuang2"),
-    box("level20", "kuang3"),
-    box("level20", "kuang4"),
-    box("level20", "kuang5"),
-    loops("level20", "wait"),
-    once("level20", "lose1"),
-    once("level20", "lose2"),
-    once("level20", "win"),
-    armature("level20_grass1"),
-    tap("level20_grass1", "grass1"),
-    once("level20_grass1", "grass1_1"),
-    once("level20_grass1", "grass1_2"),
-    armature("level20_grass2"),
-    tap("level20_grass2", "grass2"),
-    once("level20_grass2", "grass2_1"),
-    once("level20_grass2", "grass2_2"),
-    armature("level20_grass3"),
-    tap("level20_grass3", "grass3"),
-    once("level20_grass3", "grass3_1"),
-    once("level20_grass3", "grass3_2"),
-    armature("level20_grass4"),
-    tap("level20_grass4", "grass4"),
-    once("level20_grass4", "grass4_1"),
-    once("level20_grass4", "grass4_2"),
-    armature("level20_fan"),
-    loops("level20_fan", "wait"),
-
-    // the ending
-    armature("level_finish"),
-    tap("level_finish", "kuang1"),
-    once("level_finish", "wait3_1"),
-    once("level_finish", "wait3_2"),
-
-    // bitmap font, button images
+// The bitmap font of levels 17 and 18 and the level buttons' images.
+const Listed kFontAndButtons[] = {
     font("font1.fnt"), image("font1.png"),
     image("menu/mainMenu.png"), image("menu/mainMenu_Click.png"),
     image("menu/tip.png"), image("menu/tip_Click.png"),
     image("menu/tip_en.png"), image("menu/tip_en_Click.png"),
     image("menu/music.png"), image("menu/music_Click.png"),
     image("menu/music_Off.png"), image("menu/music_Off_Click.png"),
-
-    // music and sounds
-    sound("audio/bg/bg0.mp3"),
-    sound("audio/bg/bg1.mp3"),
-    sound("audio/bg/bg2.mp3"),
-    sound("audio/bg/bg3.mp3"),
-    sound("audio/bg/bg4.mp3"),
-    sound("audio/bg/bg5.mp3"),
-    sound("audio/bg/bg6.mp3"),
-    sound("audio/bg/bg7.mp3"),
-    sound("audio/bg/bg8.mp3"),
-    sound("audio/bg/bg9.mp3"),
-    sound("audio/level1/bomb.mp3"),
-    sound("audio/level1/car1.mp3"),
-    sound("audio/level1/car2.mp3"),
-    sound("audio/level1/dilei1.mp3"),
-    sound("audio/level1/dilei2.mp3"),
-    sound("audio/level1/wait1.mp3"),
-    sound("audio/level10/heli.mp3"),
-    sound("audio/level10/lose1.mp3"),
-    sound("audio/level10/lose2.mp3"),
-    sound("audio/level10/win.mp3"),
-    sound("audio/level11/lose.mp3"),
-    sound("audio/level11/open.mp3"),
-    sound("audio/level11/win.mp3"),
-    sound("audio/level12/lose.mp3"),
-    sound("audio/level12/open.mp3"),
-    sound("audio/level12/win.mp3"),
-    sound("audio/level13/btn.mp3"),
-    sound("audio/level13/line.mp3"),
-    sound("audio/level13/manu.mp3"),
-    sound("audio/level13/roll.mp3"),
-    sound("audio/level13/win.mp3"),
-    sound("audio/level14/bird.mp3"),
-    sound("audio/level14/lose.mp3"),
-    sound("audio/level14/win.mp3"),
-    sound("audio/level15/laugh.mp3"),
-    sound("audio/level15/lose.mp3"),
-    sound("audio/level15/temp.mp3"),
-    sound("audio/level15/win.mp3"),
-    sound("audio/level16/back.mp3"),
-    sound("audio/level16/win.mp3"),
-    sound("audio/level17/wheel.mp3"),
-    sound("audio/level2/face.mp3"),
-    sound("audio/level2/lose.mp3"),
-    sound("audio/level2/star.mp3"),
-    sound("audio/level2/win.mp3"),
-    sound("audio/level3/sig.mp3"),
-    sound("audio/level3/win.mp3"),
-    sound("audio/level4/click.mp3"),
-    sound("audio/level4/lose.mp3"),
-    sound("audio/level4/win.mp3"),
-    sound("audio/level5/fast.mp3"),
-    sound("audio/level5/lose.mp3"),
-    sound("audio/level5/slow.mp3"),
-    sound("audio/level6/win1.mp3"),
-    sound("audio/level6/win2.mp3"),
-    sound("audio/level7/ankor.mp3"),
-    sound("audio/level7/bird.mp3"),
-    sound("audio/level7/horn.mp3"),
-    sound("audio/level7/lose.mp3"),
-    sound("audio/level7/win.mp3"),
-    sound("audio/level8/lose.mp3"),
-    sound("audio/level8/wall.mp3"),
-    sound("audio/level8/win.mp3"),
-    sound("audio/level9/button.mp3"),
-    sound("audio/level9/change.mp3"),
-    sound("audio/level9/stone.mp3"),
-    sound("audio/level9/win.mp3"),
-    sound("audio/lose.mp3"),
-    sound("audio/preloader.mp3"),
-    sound("audio/win.mp3"),
-
-    // tip keys (levels 16 to 20 share "level16", the ending uses "level17")
-    tip("level1"), tip("level2"), tip("level3"), tip("level4"), tip("level5"), tip("level6"), tip("level7"), tip("level8"), tip("level9"), tip("level10"), tip("level11"), tip("level12"), tip("level13"), tip("level14"), tip("level15"), tip("level16"), tip("level17"),
 };
 
-}  // namespace
+// The language-dependent bones of the title and the level select, with the
+// prefix of their sprite frames.
+struct LanguageBones {
+  const char* armature;
+  const char* prefix;
+  std::vector<const char*> bones;
+};
 
-const AssetItem* assetManifest() { return kManifest; }
-size_t assetManifestSize() { return sizeof(kManifest) / sizeof(kManifest[0]); }
+const LanguageBones kTitleLanguageBones{"preload", "back_exit_clear_parts-", {"preload_title", "start", "select", "more"}};
+const LanguageBones kLevelSelectLanguageBones{"menu", "menu_parts-", {"Clear", "Main"}};
 
-namespace {
+// Collects items, each once: an armature two rows name, or a sound two
+// levels play, is checked (and reported) once, under its first source.
+class Items {
+ public:
+  void add(AssetKind kind, const std::string& name, const std::string& source) {
+    add(kind, {}, name, 0, source);
+  }
+  void add(AssetKind kind, std::vector<std::string> armatures, const std::string& name, int flags,
+           const std::string& source) {
+    if (name.empty()) return;
+    if (!seen_.emplace(kind, armatures, name, flags).second) return;
+    list_.push_back({kind, std::move(armatures), name, flags, source});
+  }
+  void add(const Listed& item, const std::string& source) {
+    std::vector<std::string> armatures;
+    if (item.armature) armatures.emplace_back(item.armature);
+    add(item.kind, std::move(armatures), item.name, item.flags, source);
+  }
+  // The bone and its two sprite frames.
+  void addLanguageBone(const std::string& armature, const std::string& prefix, const std::string& bone,
+                       const std::string& source) {
+    add(AssetKind::Bone, {armature}, bone, 0, source);
+    for (int display = 0; display < 2; ++display)
+      add(AssetKind::SpriteFrame, BaseLayer::languageFrame(prefix, bone, display), source);
+  }
+  std::vector<AssetItem> take() { return std::move(list_); }
+
+ private:
+  std::vector<AssetItem> list_;
+  std::set<std::tuple<AssetKind, std::vector<std::string>, std::string, int>> seen_;
+};
+
+template <size_t N>
+void addListed(Items& items, const Listed (&listed)[N], const std::string& source) {
+  for (const Listed& item : listed) items.add(item, source);
+}
+
+void addLanguageBones(Items& items, const LanguageBones& language, const std::string& source) {
+  for (const char* bone : language.bones) items.addLanguageBone(language.armature, language.prefix, bone, source);
+}
+
+// A puzzle is a row that ends with the pass dialog; the level select offers
+// each through its level bone.
+bool isPuzzle(const LevelTable::Row& row) {
+  return row.end == LevelTable::End::PassFail || row.end == LevelTable::End::PassOnly ||
+         row.end == LevelTable::End::PassFailWithoutAd;
+}
+
+// What a level's row names, and what its rule tables name.
+void addLevel(Items& items, const LevelTable::Row& row) {
+  const std::string level = row.className;
+  const std::string fromRow = level + "'s row";
+  items.add(AssetKind::Triple, row.armatureFile, fromRow);
+  items.add(AssetKind::Sound, row.backgroundMusic, fromRow);
+  items.add(AssetKind::TipKey, row.tipKey, fromRow);
+  // Taps hit only the armatures of the armature list: the main one and the others so marked.
+  std::vector<std::string> tappable;
+  const std::string main = row.mainArmature;
+  if (!main.empty()) {
+    items.add(AssetKind::Armature, main, fromRow);
+    items.add(AssetKind::Movement, {main}, row.firstMovement, 0, fromRow);
+    tappable.push_back(main);
+  }
+  for (const LevelTable::Armature& other : row.others) {
+    items.add(AssetKind::Armature, other.name, fromRow);
+    if (other.inArmatureList) tappable.emplace_back(other.name);
+  }
+  // The rule tables belong to the level's layer: build it as the scene factory does.
+  auto* layer = dynamic_cast<LevelLayer*>(row.create ? row.create() : nullptr);
+  if (!layer) return;
+  const LevelRuleNames names = layer->ruleNames();
+  for (const std::string& bone : names.tappedBones)
+    items.add(AssetKind::Bone, tappable, bone, kTopLevel, level + "'s tap table");
+  for (const auto& [armature, movement] : names.endedMovements)
+    items.add(AssetKind::Movement, {armature.empty() ? main : armature}, movement, kOnce, level + "'s end table");
+}
+
+void addDialog(Items& items, const DialogLayer::Declaration& d) {
+  const std::string source = std::string("dialog '") + d.armature + "'";
+  items.add(AssetKind::Armature, d.armature, source);
+  items.add(AssetKind::Movement, {d.armature}, d.firstMovement, kOnce, source);
+  items.add(AssetKind::Movement, {d.armature}, d.waitingMovement, kLoops, source);
+  for (const char* bone : d.languageBones)
+    items.addLanguageBone(d.armature, DialogLayer::kLanguageFramePrefix, bone, source);
+  items.add(AssetKind::Sound, d.music, source);
+  for (const DialogLayer::Tap& t : d.taps) items.add(AssetKind::Bone, {d.armature}, t.bone, kTopLevel, source);
+}
+
 // The framework's two triples, then each level's own, in level-table order.
 const std::vector<const char*>& tripleList() {
   static const std::vector<const char*> list = [] {
@@ -682,7 +168,25 @@ const std::vector<const char*>& tripleList() {
   }();
   return list;
 }
+
 }  // namespace
+
+std::vector<AssetItem> assetManifest() {
+  Items items;
+  for (const char* triple : tripleList()) items.add(AssetKind::Triple, triple, "the triple list");
+  addListed(items, kTitle, "the title");
+  addLanguageBones(items, kTitleLanguageBones, "the title");
+  addListed(items, kLevelSelect, "the level select");
+  addLanguageBones(items, kLevelSelectLanguageBones, "the level select");
+  for (const LevelTable::Row& row : LevelTable::rows()) {
+    if (isPuzzle(row))
+      items.add(AssetKind::Bone, {"menu"}, MenuLayer::levelBoneName(row.sceneId), kTopLevel, "the level select");
+  }
+  addListed(items, kFontAndButtons, "the level buttons");
+  for (const LevelTable::Row& row : LevelTable::rows()) addLevel(items, row);
+  for (const DialogLayer::Declaration* d : DialogLayer::declarations()) addDialog(items, *d);
+  return items.take();
+}
 
 const char* const* armatureTriples() { return tripleList().data(); }
 size_t armatureTripleCount() { return tripleList().size(); }

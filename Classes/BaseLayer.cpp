@@ -153,6 +153,10 @@ bool BaseLayer::replaceSceneWith(mw::Layer* layer) {
   return true;
 }
 
+std::string BaseLayer::languageFrame(const std::string& prefix, const std::string& bone, int display) {
+  return prefix + bone + (display == 0 ? "2.png" : ".png");
+}
+
 void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
                                     const std::vector<const char*>& bones, bool chinese) {
   if (!armature) return;
@@ -163,7 +167,7 @@ void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& p
         if (index == 0) mw::log("%s: armature has no bone \"%s\"", armature->getName().c_str(), name);
         continue;
       }
-      bone->addDisplay(prefix + name + (index == 0 ? "2.png" : ".png"), index);
+      bone->addDisplay(languageFrame(prefix, name, index), index);
     }
   }
   for (const char* name : bones) {

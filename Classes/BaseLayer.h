@@ -66,6 +66,9 @@ class BaseLayer : public mw::Layer {
   static constexpr int kDialogTag = 100;
   static constexpr int kDialogZOrder = 100;
 
+  // The sprite frame of display `display` (0 or 1) of a language-dependent bone.
+  static std::string languageFrame(const std::string& prefix, const std::string& bone, int display);
+
  protected:
   BaseLayer();
 

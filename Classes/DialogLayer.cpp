@@ -1,5 +1,8 @@
 #include "DialogLayer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "GameManager.h"
 #include "LevelBaseLayer.h"
 #include "PlatformInfo.h"
@@ -9,13 +12,36 @@
 #include "core/Log.h"
 
 namespace {
-const char* const kParts = "back_exit_clear_parts-";
 const float kSpeed = 0.4f;
 const double kLargeX = 1.2;
 const double kLargeY = 1.3;
 
 LevelBaseLayer* ownerLevel(DialogLayer& dialog) { return dynamic_cast<LevelBaseLayer*>(dialog.getOwnerLayer()); }
+
+// Function-local, so it exists before the first declaration (built while the
+// program's statics are initialised) joins it.
+std::vector<const DialogLayer::Declaration*>& registered() {
+  static std::vector<const DialogLayer::Declaration*> list;
+  return list;
+}
 }  // namespace
+
+DialogLayer::Registration::Registration(const Declaration* declaration) : declaration_(declaration) {
+  registered().push_back(declaration);
+}
+
+DialogLayer::Registration::~Registration() {
+  auto& list = registered();
+  list.erase(std::remove(list.begin(), list.end(), declaration_), list.end());
+}
+
+std::vector<const DialogLayer::Declaration*> DialogLayer::declarations() {
+  // Sorted, so what reads the list does not depend on the order the linker put the dialogs in.
+  std::vector<const Declaration*> list = registered();
+  std::sort(list.begin(), list.end(),
+            [](const Declaration* a, const Declaration* b) { return std::strcmp(a->armature, b->armature) < 0; });
+  return list;
+}
 
 DialogLayer::~DialogLayer() { ownerLayer = nullptr; }
 
@@ -27,7 +53,7 @@ void DialogLayer::onEnter() {
   mw::Armature* armature = mw::Armature::create(d.armature);
   if (!armature) return;  // logged by the armature system
   const auto dress = [&] {
-    addLanguageDisplays(armature, kParts, d.languageBones, PlatformInfo::getLanguage() == "zh");
+    addLanguageDisplays(armature, kLanguageFramePrefix, d.languageBones, PlatformInfo::getLanguage() == "zh");
   };
   if (d.dressBeforePlaying) dress();
   playMovement(armature, d.firstMovement);

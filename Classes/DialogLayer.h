@@ -6,6 +6,12 @@
 // list that names an action. A dialog class is its declaration plus what is
 // its own (the tip dialog's text).
 //
+// Every declaration enters the list of dialogs (declarations()) as it is
+// constructed, so the asset check and the tests reach each dialog's names
+// without a list kept by hand. A declaration lives in its dialog's source,
+// which the linker takes in only when some code opens that dialog: the list
+// holds exactly the dialogs a program can show.
+//
 // The owner is the layer that opened the dialog (its parent); the dialog keeps
 // a plain pointer to it and never owns it.
 #include <string>
@@ -31,11 +37,27 @@ class DialogLayer : public BaseLayer {
     Large,   // 1.2 x the visible width, 1.3 x its height, in double precision
   };
 
+  struct Declaration;
+  // Holds a declaration in the list of dialogs for as long as it lives.
+  class Registration {
+   public:
+    explicit Registration(const Declaration* declaration);
+    ~Registration();
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+   private:
+    const Declaration* declaration_;
+  };
+
+  // The prefix of the sprite frames of a dialog's language-dependent bones.
+  static constexpr const char* kLanguageFramePrefix = "back_exit_clear_parts-";
+
   struct Declaration {
     const char* armature;
     const char* firstMovement;
     const char* waitingMovement;
-    // Bones given the "back_exit_clear_parts-" image pair (display 0 "<bone>2.png", display 1 "<bone>.png").
+    // Bones given the kLanguageFramePrefix image pair (display 0 "<bone>2.png", display 1 "<bone>.png").
     std::vector<const char*> languageBones;
     const char* music;  // played once as background music on entry, when sound is on
     Stretch stretch;
@@ -44,7 +66,12 @@ class DialogLayer : public BaseLayer {
     std::vector<Tap> taps;  // "bone -> action", any order: the hit list's order decides
     // True for the result dialogs: without an owner every tap is ignored and armatureClicked is false.
     bool ignoreTapsWithoutOwner = false;
+    // Left out of the declaration: enters it into declarations().
+    Registration registration{this};
   };
+
+  // Every dialog's declaration, by armature name.
+  static std::vector<const Declaration*> declarations();
 
   ~DialogLayer() override;
 

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AssetManifest.h"
 #include "armature/ArmatureData.h"
@@ -48,18 +49,18 @@ class Checker {
       case AssetKind::Triple: checkTriple(item.name); break;
       case AssetKind::Armature:
         if (!ArmatureDataManager::shared().getArmatureData(item.name))
-          problem(std::string("missing armature '") + item.name + "'");
+          problem("missing armature '" + item.name + "'" + from(item));
         break;
       case AssetKind::Bone: checkBone(item); break;
       case AssetKind::Movement: checkMovement(item); break;
       case AssetKind::SpriteFrame:
         if (!SpriteFrameCache::shared().getSpriteFrame(item.name))
-          problem(std::string("missing sprite frame '") + item.name + "'");
+          problem("missing sprite frame '" + item.name + "'" + from(item));
         break;
-      case AssetKind::Sound: checkFile("sound", item.name); break;
-      case AssetKind::Font: checkFile("font", item.name); break;
-      case AssetKind::Image: checkFile("image", item.name); break;
-      case AssetKind::TipKey: checkTip(item.name); break;
+      case AssetKind::Sound: checkFile("sound", item); break;
+      case AssetKind::Font: checkFile("font", item); break;
+      case AssetKind::Image: checkFile("image", item); break;
+      case AssetKind::TipKey: checkTip(item); break;
     }
   }
 
@@ -90,59 +91,86 @@ class Checker {
     if (damagedTriples_.count(base)) problem("triple '" + base + "' did not load cleanly (see the log)");
   }
 
-  const ArmatureData* armatureOf(const AssetItem& item) {
-    const ArmatureData* data = ArmatureDataManager::shared().getArmatureData(item.armature);
-    // The armature itself is reported by its own manifest line.
-    return data;
+  // " (Level8Layer's tap table)": where the name was written, for the reader of the report.
+  static std::string from(const AssetItem& item) { return item.source.empty() ? "" : " (" + item.source + ")"; }
+
+  // "in armature 'a'" or "in armatures 'a', 'b'".
+  static std::string where(const AssetItem& item) {
+    if (item.armatures.empty()) return "in no armature";
+    std::string out = item.armatures.size() == 1 ? "in armature " : "in armatures ";
+    for (size_t i = 0; i < item.armatures.size(); ++i) out += (i ? ", '" : "'") + item.armatures[i] + "'";
+    return out;
+  }
+
+  // The item's registered armatures; the missing ones are reported by their own
+  // armature lines, but an item whose armatures are all missing says so.
+  std::vector<const ArmatureData*> armaturesOf(const AssetItem& item) {
+    std::vector<const ArmatureData*> found;
+    for (const std::string& name : item.armatures) {
+      if (const ArmatureData* data = ArmatureDataManager::shared().getArmatureData(name)) found.push_back(data);
+    }
+    return found;
   }
 
   void checkBone(const AssetItem& item) {
-    const ArmatureData* data = armatureOf(item);
-    if (!data) {
-      problem(std::string("missing bone '") + item.name + "' in armature '" + item.armature +
-              "' (no such armature)");
+    const std::vector<const ArmatureData*> armatures = armaturesOf(item);
+    const std::string missing = "missing bone '" + item.name + "' " + where(item);
+    if (armatures.empty()) {
+      problem(missing + (item.armatures.empty() ? "" : " (no such armature)") + from(item));
       return;
     }
-    auto it = data->boneIndex.find(item.name);
-    if (it == data->boneIndex.end()) {
-      problem(std::string("missing bone '") + item.name + "' in armature '" + item.armature + "'");
+    const mw::BoneData* hanging = nullptr;
+    const ArmatureData* hangingIn = nullptr;
+    for (const ArmatureData* data : armatures) {
+      auto it = data->boneIndex.find(item.name);
+      if (it == data->boneIndex.end()) continue;
+      const mw::BoneData& bone = data->bones[it->second];
+      if (!(item.flags & kTopLevel) || bone.parentIndex == -1) return;
+      if (!hanging) {
+        hanging = &bone;
+        hangingIn = data;
+      }
+    }
+    if (!hanging) {
+      problem(missing + from(item));
       return;
     }
-    const auto& bone = data->bones[it->second];
-    if ((item.flags & kTopLevel) && bone.parentIndex != -1)
-      problem(std::string("bone '") + item.name + "' in armature '" + item.armature +
-              "' must be top-level (it hangs under '" + bone.parent + "')");
+    problem("bone '" + item.name + "' in armature '" + hangingIn->name + "' must be top-level (it hangs under '" +
+            hanging->parent + "')" + from(item));
   }
 
   void checkMovement(const AssetItem& item) {
-    const ArmatureData* data = armatureOf(item);
-    if (!data) {
-      problem(std::string("missing movement '") + item.name + "' in armature '" + item.armature +
-              "' (no such armature)");
+    const std::vector<const ArmatureData*> armatures = armaturesOf(item);
+    const std::string missing = "missing movement '" + item.name + "' " + where(item);
+    if (armatures.empty()) {
+      problem(missing + (item.armatures.empty() ? "" : " (no such armature)") + from(item));
       return;
     }
-    const mw::MovementData* movement = data->getMovement(item.name);
-    if (!movement) {
-      problem(std::string("missing movement '") + item.name + "' in armature '" + item.armature + "'");
+    for (const ArmatureData* data : armatures) {
+      const mw::MovementData* movement = data->getMovement(item.name);
+      if (!movement) continue;
+      if (item.flags == kLoops && !movement->loop)
+        problem("movement '" + item.name + "' in armature '" + data->name +
+                "' must loop (nothing waits for it to end)" + from(item));
+      if (item.flags == kOnce && movement->loop)
+        problem("movement '" + item.name + "' in armature '" + data->name +
+                "' must not loop (a handler waits for it to complete)" + from(item));
       return;
     }
-    if (item.flags == kLoops && !movement->loop)
-      problem(std::string("movement '") + item.name + "' in armature '" + item.armature +
-              "' must loop (nothing waits for it to end)");
-    if (item.flags == kOnce && movement->loop)
-      problem(std::string("movement '") + item.name + "' in armature '" + item.armature +
-              "' must not loop (a handler waits for it to complete)");
+    problem(missing + from(item));
   }
 
-  void checkFile(const char* what, const std::string& path) {
-    if (!FileUtils::shared().assetExists(path)) problem(std::string("missing ") + what + " '" + path + "'");
+  void checkFile(const char* what, const AssetItem& item) {
+    if (!FileUtils::shared().assetExists(item.name))
+      problem(std::string("missing ") + what + " '" + item.name + "'" + from(item));
   }
 
-  void checkTip(const std::string& key) {
+  void checkTip(const AssetItem& item) {
+    const std::string& key = item.name;
     for (const auto& [file, dict] : {std::pair<const char*, mw::Dictionary*>(kTipFileChinese, tipsZh_.get()),
                                      std::pair<const char*, mw::Dictionary*>(kTipFileOther, tipsOther_.get())}) {
       const std::string* text = dict ? dict->valueForKey(key) : nullptr;
-      if (!text || text->empty()) problem("missing tip '" + key + "' in '" + file + "'");
+      if (!text || text->empty()) problem("missing tip '" + key + "' in '" + file + "'" + from(item));
     }
   }
 
@@ -156,20 +184,22 @@ class Checker {
 
 int runAssetCheck(std::ostream& out) {
   int problems = 0;
+  std::vector<AssetItem> items;
   {
     Checker checker(out);
     checker.loadTriples();
     checker.loadTips();
-    const AssetItem* items = assetManifest();
-    for (size_t i = 0; i < assetManifestSize(); ++i) checker.check(items[i]);
+    items = assetManifest();
+    for (const AssetItem& item : items) checker.check(item);
     checker.checkDisplays();
     problems = checker.problems();
   }
   // The check runs outside any frame, so no director step drains what its
-  // readers autoreleased (the tip dictionaries): drain it here.
+  // readers autoreleased (the tip dictionaries, the level layers whose rule
+  // tables the list reads): drain it here.
   mw::AutoreleasePool::shared().drain();
   if (problems == 0)
-    out << "asset check: all " << assetManifestSize() << " items present\n";
+    out << "asset check: all " << items.size() << " items present\n";
   else
     out << "asset check: " << problems << " problem(s)\n";
   return problems;

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AssetCheck.h"
 #include "AssetManifest.h"
+#include "core/Ref.h"
 #include "platform/FileUtils.h"
 #include "render/AssetTestSupport.h"
 
@@ -28,13 +30,17 @@ void writeText(const fs::path& p, const std::string& text) {
   out << text;
 }
 
-// Replaces the one occurrence of `from` in the file; fails the test when it is not there exactly once.
-void replaceOnce(const fs::path& p, const std::string& from, const std::string& to) {
+// Replaces `from` by `to` inside the one tag of the file that starts with
+// `tag`; fails the test when the tag is not there exactly once or lacks `from`.
+void replaceInTag(const fs::path& p, const std::string& tag, const std::string& from, const std::string& to) {
   std::string text = readText(p);
-  size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " not in " << p;
-  ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from << " more than once in " << p;
-  text.replace(at, from.size(), to);
+  const size_t at = text.find(tag);
+  ASSERT_NE(at, std::string::npos) << tag << " not in " << p;
+  ASSERT_EQ(text.find(tag, at + 1), std::string::npos) << tag << " more than once in " << p;
+  const size_t end = text.find('>', at + tag.size() - 1);
+  const size_t inside = text.find(from, at);
+  ASSERT_TRUE(inside != std::string::npos && inside + from.size() <= end + 1) << from << " not in the tag " << tag;
+  text.replace(inside, from.size(), to);
   writeText(p, text);
 }
 
@@ -51,67 +57,88 @@ class AssetCheckTest : public ::testing::Test {
   std::string previousRoot_ = mw::FileUtils::shared().getAssetsRoot();
 };
 
-TEST_F(AssetCheckTest, CommittedDataHoldsEveryManifestItem) {
+TEST_F(AssetCheckTest, CommittedDataHoldsEveryNamedItem) {
   std::string report;
   EXPECT_EQ(check(mwtest::packagedAssets(), report), 0) << report;
   EXPECT_NE(report.find("all "), std::string::npos) << report;
 }
 
-TEST_F(AssetCheckTest, ManifestNamesTheTwentyTwoTriplesOnce) {
+TEST_F(AssetCheckTest, ManifestNamesTheTwentyTwoTriplesAndSaysWhereEachNameIsWritten) {
   ASSERT_EQ(armatureTripleCount(), 22u);
   EXPECT_STREQ(armatureTriples()[0], "back_exit_clear");
   EXPECT_STREQ(armatureTriples()[1], "menu");
   EXPECT_STREQ(armatureTriples()[21], "level20");
+  const std::vector<AssetItem> items = assetManifest();
+  mw::AutoreleasePool::shared().drain();
   size_t triples = 0;
-  for (size_t i = 0; i < assetManifestSize(); ++i) {
-    const AssetItem& item = assetManifest()[i];
+  for (const AssetItem& item : items) {
     if (item.kind == AssetKind::Triple) ++triples;
-    bool needsArmature = item.kind == AssetKind::Bone || item.kind == AssetKind::Movement;
-    EXPECT_EQ(item.armature != nullptr, needsArmature) << item.name;
+    const bool needsArmature = item.kind == AssetKind::Bone || item.kind == AssetKind::Movement;
+    EXPECT_EQ(!item.armatures.empty(), needsArmature) << item.name;
+    EXPECT_FALSE(item.source.empty()) << item.name;
   }
   EXPECT_EQ(triples, 22u);
 }
 
+// How a copy of the data is broken: `to` replaces `from` inside the tag that
+// starts with `tag` (nullptr removes the file).
 struct Breakage {
   const char* what;
   const char* file;  // relative to the data folder
-  const char* from;  // text replaced once; nullptr removes the file
+  const char* tag;
+  const char* from;
   const char* to;
   const char* expectedLine;
 };
 
 const Breakage kBreakages[] = {
-    {"bone renamed", "level1.xml", "<bone name=\"kuang5\" parent=\"\"", "<bone name=\"kuang9\" parent=\"\"",
-     "missing bone 'kuang5' in armature 'level1'"},
-    {"tap bone moved under another", "level1.xml", "<bone name=\"kuang5\" parent=\"\"",
-     "<bone name=\"kuang5\" parent=\"bg\"", "bone 'kuang5' in armature 'level1' must be top-level"},
-    {"awaited movement loops", "level1.xml", "<movement name=\"car_boom\" frames=\"50\" loop=\"0\"",
-     "<movement name=\"car_boom\" frames=\"50\" loop=\"1\"",
-     "movement 'car_boom' in armature 'level1_car' must not loop"},
-    {"idle movement ends", "level1.xml", "<movement name=\"dilei_wait\" frames=\"40\" loop=\"1\"",
-     "<movement name=\"dilei_wait\" frames=\"40\" loop=\"0\"",
-     "movement 'dilei_wait' in armature 'level1_dilei' must loop"},
-    {"movement renamed", "level1.xml", "<movement name=\"dilei_wait\"", "<movement name=\"dilei_rest\"",
-     "missing movement 'dilei_wait' in armature 'level1_dilei'"},
-    {"armature renamed", "level2.xml", "<armature name=\"level2_cat\">", "<armature name=\"level2_dog\">",
-     "missing armature 'level2_cat'"},
-    {"sprite frame renamed", "level2.plist", "<key>level2_parts-star3_light.png</key>",
-     "<key>level2_parts-star3_lite.png</key>", "missing sprite frame 'level2_parts-star3_light.png'"},
-    {"tip removed", "info_en.plist", "<key>level3</key>", "<key>level3x</key>",
-     "missing tip 'level3' in 'info_en.plist'"},
-    {"sound removed", "audio/level1/car1.mp3", nullptr, nullptr, "missing sound 'audio/level1/car1.mp3'"},
-    {"button image removed", "menu/tip_en_Click.png", nullptr, nullptr, "missing image 'menu/tip_en_Click.png'"},
-    {"font removed", "font1.fnt", nullptr, nullptr, "missing font 'font1.fnt'"},
+    // Names from a level's tap and end tables.
+    {"tapped bone renamed", "level8.xml", "<bone name=\"car\"", "name=\"car\"", "name=\"kar\"",
+     "missing bone 'car' in armature 'level8' (Level8Layer's tap table)"},
+    {"tapped bone moved under another", "level8.xml", "<bone name=\"car\"", "parent=\"\"", "parent=\"bg\"",
+     "bone 'car' in armature 'level8' must be top-level (it hangs under 'bg') (Level8Layer's tap table)"},
+    {"awaited movement loops", "level8.xml", "<movement name=\"smoke\"", "loop=\"0\"", "loop=\"1\"",
+     "movement 'smoke' in armature 'level8' must not loop (a handler waits for it to complete) "
+     "(Level8Layer's end table)"},
+    {"awaited movement renamed", "level8.xml", "<movement name=\"smoke\"", "name=\"smoke\"", "name=\"smoky\"",
+     "missing movement 'smoke' in armature 'level8' (Level8Layer's end table)"},
+    // Names from a level's row.
+    {"other armature renamed", "level2.xml", "<armature name=\"level2_cat\"", "level2_cat", "level2_dog",
+     "missing armature 'level2_cat' (Level2Layer's row)"},
+    {"tip removed", "info_en.plist", "<key>level3</key>", "level3", "level3x",
+     "missing tip 'level3' in 'info_en.plist' (Level3Layer's row)"},
+    {"music removed", "audio/bg/bg3.mp3", nullptr, nullptr, nullptr,
+     "missing sound 'audio/bg/bg3.mp3' (Level3Layer's row)"},
+    // Names from a dialog's declaration.
+    {"dialog frame renamed", "back_exit_clear.plist", "<key>back_exit_clear_parts-ok2.png</key>", "ok2", "ok3",
+     "missing sprite frame 'back_exit_clear_parts-ok2.png' (dialog 'back')"},
+    {"dialog waiting movement ends", "back_exit_clear.xml", "<movement name=\"back_wait\"", "loop=\"1\"",
+     "loop=\"0\"", "movement 'back_wait' in armature 'back' must loop (nothing waits for it to end) (dialog 'back')"},
+    {"dialog first movement renamed", "back_exit_clear.xml", "<movement name=\"win_show\"", "win_show", "win_shown",
+     "missing movement 'win_show' in armature 'between_win' (dialog 'between_win')"},
+    {"dialog armature renamed", "back_exit_clear.xml", "<armature name=\"between_fail\"", "between_fail",
+     "between_lost", "missing armature 'between_fail' (dialog 'between_fail')"},
+    {"dialog tap bone moved under another", "back_exit_clear.xml", "<bone name=\"next\"", "parent=\"\"",
+     "parent=\"complete\"", "bone 'next' in armature 'between_win' must be top-level (it hangs under 'complete') "
+     "(dialog 'between_win')"},
+    // Names listed by hand, and the level select's level bones.
+    {"level bone renamed", "menu.xml", "<bone name=\"pc7\"", "pc7", "pc70",
+     "missing bone 'pc7' in armature 'menu' (the level select)"},
+    {"level select frame renamed", "menu.plist", "<key>menu_parts-Clear.png</key>", "Clear", "Klear",
+     "missing sprite frame 'menu_parts-Clear.png' (the level select)"},
+    {"button image removed", "menu/tip_en_Click.png", nullptr, nullptr, nullptr,
+     "missing image 'menu/tip_en_Click.png'"},
+    {"font removed", "font1.fnt", nullptr, nullptr, nullptr, "missing font 'font1.fnt'"},
 };
 
-TEST_F(AssetCheckTest, EachBrokenItemIsReportedByName) {
+TEST_F(AssetCheckTest, EachBrokenItemIsReportedByNameAndSource) {
   for (const Breakage& b : kBreakages) {
     SCOPED_TRACE(b.what);
     mwtest::ScratchDir scratch;
     fs::path copy = fs::path(scratch.path()) / "data";
     fs::copy(mwtest::packagedAssets(), copy, fs::copy_options::recursive);
-    if (b.from) {
-      replaceOnce(copy / b.file, b.from, b.to);
+    if (b.tag) {
+      replaceInTag(copy / b.file, b.tag, b.from, b.to);
     } else {
       ASSERT_TRUE(fs::remove(copy / b.file));
     }
@@ -127,14 +154,13 @@ TEST_F(AssetCheckTest, MissingTripleIsReportedAndTheRestStillChecked) {
   fs::path copy = fs::path(scratch.path()) / "data";
   fs::copy(mwtest::packagedAssets(), copy, fs::copy_options::recursive);
   ASSERT_TRUE(fs::remove(copy / "level3.xml"));
-  replaceOnce(copy / "level2.xml", "<movement name=\"wait2\" frames=\"60\" loop=\"0\"",
-              "<movement name=\"wait2\" frames=\"60\" loop=\"1\"");
+  replaceInTag(copy / "level8.xml", "<movement name=\"win\"", "loop=\"0\"", "loop=\"1\"");
   std::string report;
   EXPECT_GT(check(copy.string(), report), 0);
   EXPECT_NE(report.find("missing file 'level3.xml'"), std::string::npos) << report;
   EXPECT_NE(report.find("missing armature 'level3_woman'"), std::string::npos) << report;
-  EXPECT_NE(report.find("missing bone 'c_2' in armature 'level3_c_2'"), std::string::npos) << report;
-  EXPECT_NE(report.find("movement 'wait2' in armature 'level2' must not loop"), std::string::npos) << report;
+  EXPECT_NE(report.find("missing armature 'level3_c_2'"), std::string::npos) << report;
+  EXPECT_NE(report.find("movement 'win' in armature 'level8' must not loop"), std::string::npos) << report;
 }
 
 }  // namespace
