@@ -31,9 +31,18 @@ void writeText(const fs::path& p, const std::string& text) {
 }
 
 // Replaces `from` by `to` inside the one tag of the file that starts with
-// `tag`; fails the test when the tag is not there exactly once or lacks `from`.
+// `tag`, or everywhere in the file for the tag ""; fails the test when the
+// tag is not there exactly once or lacks `from`.
 void replaceInTag(const fs::path& p, const std::string& tag, const std::string& from, const std::string& to) {
   std::string text = readText(p);
+  if (tag.empty()) {
+    size_t replaced = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()), ++replaced)
+      text.replace(at, from.size(), to);
+    ASSERT_GT(replaced, 0u) << from << " not in " << p;
+    writeText(p, text);
+    return;
+  }
   const size_t at = text.find(tag);
   ASSERT_NE(at, std::string::npos) << tag << " not in " << p;
   ASSERT_EQ(text.find(tag, at + 1), std::string::npos) << tag << " more than once in " << p;
@@ -81,7 +90,8 @@ TEST_F(AssetCheckTest, ManifestNamesTheTwentyTwoTriplesAndSaysWhereEachNameIsWri
 }
 
 // How a copy of the data is broken: `to` replaces `from` inside the tag that
-// starts with `tag` (nullptr removes the file).
+// starts with `tag` (everywhere for "", so a renamed bone's tracks follow it;
+// nullptr removes the file).
 struct Breakage {
   const char* what;
   const char* file;  // relative to the data folder
@@ -93,7 +103,7 @@ struct Breakage {
 
 const Breakage kBreakages[] = {
     // Names from a level's tap and end tables.
-    {"tapped bone renamed", "level8.xml", "<bone name=\"car\"", "name=\"car\"", "name=\"kar\"",
+    {"tapped bone renamed", "level8.xml", "", "\"car\"", "\"kar\"",
      "missing bone 'car' in armature 'level8' (Level8Layer's tap table)"},
     {"tapped bone moved under another", "level8.xml", "<bone name=\"car\"", "parent=\"\"", "parent=\"bg\"",
      "bone 'car' in armature 'level8' must be top-level (it hangs under 'bg') (Level8Layer's tap table)"},

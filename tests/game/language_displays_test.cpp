@@ -1,21 +1,17 @@
 // The language-dependent button bones of the title, the level select and every
 // dialog: each named bone holds the Chinese image at display 0 and the plain
-// one at display 1, and shows display 0 only for the language code "zh".
+// one at display 1, and shows display 0 only for the language code "zh". The
+// dialogs come from their list (DialogLayer::declarations()), each opened
+// from its own declaration.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "BackLayer.h"
 #include "BaseLayer.h"
-#include "ClearLayer.h"
-#include "ExitLayer.h"
-#include "FailLevelLayer.h"
-#include "FinishLayer.h"
-#include "GetcoinLayer.h"
+#include "DialogLayer.h"
 #include "MenuLayer.h"
-#include "PassLevelLayer.h"
 #include "PreloaderLayer.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
@@ -24,6 +20,18 @@
 #include "platform/Device.h"
 
 namespace {
+
+// A dialog made from a declaration alone: what DialogLayer does with it is
+// what every dialog class does with its own.
+class DeclaredDialog : public DialogLayer {
+ public:
+  static DeclaredDialog* create(const Declaration& declaration) {
+    return initAndAutorelease(new DeclaredDialog(declaration));
+  }
+
+ private:
+  explicit DeclaredDialog(const Declaration& declaration) : DialogLayer(declaration) {}
+};
 
 struct Screen {
   const char* name;
@@ -50,17 +58,15 @@ class LanguageDisplaysTest : public GameTestFixture, public ::testing::WithParam
 };
 
 TEST_P(LanguageDisplaysTest, EveryButtonBoneShowsTheImageOfTheLanguage) {
-  const std::vector<Screen> screens = {
+  std::vector<Screen> screens = {
       {"title", [] { return PreloaderLayer::create(); }, false, {"preload_title", "start", "select", "more"}},
       {"level select", [] { return MenuLayer::create(); }, false, {"Clear", "Main"}},
-      {"back", [] { return BackLayer::create(); }, true, {"back_content", "ok", "cancel", "more"}},
-      {"clear", [] { return ClearLayer::create(); }, true, {"clear_content", "ok", "cancel", "more"}},
-      {"exit", [] { return ExitLayer::create(); }, true, {"exit_content", "ok", "cancel", "more"}},
-      {"pass", [] { return PassLevelLayer::create(); }, true, {"complete", "restart", "next", "main", "more"}},
-      {"fail", [] { return FailLevelLayer::create(); }, true, {"fail", "main", "restart", "more"}},
-      {"get coins", [] { return GetcoinLayer::create(); }, true, {"getcoin_content", "ok", "cancel"}},
-      {"finish", [] { return FinishLayer::create(); }, true, {"finish_content", "ok"}},
   };
+  for (const DialogLayer::Declaration* d : DialogLayer::declarations()) {
+    screens.push_back({d->armature, [d] { return DeclaredDialog::create(*d); }, true, d->languageBones});
+  }
+  // Every dialog but the tip board has language bones.
+  ASSERT_GE(screens.size(), 2u + 8u);
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
     BaseLayer* layer = screen.make();
