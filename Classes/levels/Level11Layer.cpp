@@ -1,24 +1,33 @@
 #include "Level11Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
-#include "armature/Armature.h"
 
 namespace {
 enum { kMain = 0 };
 }  // namespace
 
-Level11Layer* Level11Layer::create() {
-  auto* layer = new Level11Layer();
-  layer->opened = false;
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+const LevelRules<Level11Layer>& Level11Layer::rules() {
+  using L = Level11Layer;
+  static const LevelRules<L> table{
+      {
+          {"btn", &L::openUp, 0, &L::isClosed},
+          {"face2", &L::smile, 0, &L::isOpened},
+          {"fish_body1", &L::lose},
+          {"fish_mouth1", &L::lose},
+          {"face2", &L::lose},  // before the button
+      },
+      {
+          {LevelRules<L>::kMain, "open", &L::openedUp},
+          {LevelRules<L>::kMain, "open2", &L::smiled},
+          {LevelRules<L>::kMain, "lose", &L::lost},
+          {LevelRules<L>::kMain, "win", &L::won},
+      }};
+  return table;
 }
+
+Level11Layer::Level11Layer() : LevelLayer(rules()) {}
+
+Level11Layer* Level11Layer::create() { return initAndAutorelease(new Level11Layer()); }
 
 void Level11Layer::onEnter() {
   LevelLayer::onEnter();
@@ -28,40 +37,39 @@ void Level11Layer::onEnter() {
 }
 
 bool Level11Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (!opened && containBone(boneList, "btn")) {
-    LevelSetup::play(main, "open", 0.4f);
-    setTouchEnabled(false);
-    opened = true;
-    LevelSetup::sound("audio/level11/open.mp3");
-  } else if (opened && containBone(boneList, "face2")) {
-    LevelSetup::play(main, "open2", 0.25f);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level11/win.mp3");
-  } else if (containBone(boneList, "fish_body1") || containBone(boneList, "fish_mouth1") ||
-             containBone(boneList, "face2")) {
-    // "face2" reaches this rule only before the button was tapped.
-    LevelSetup::play(main, "lose", 0.4f);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level11/lose.mp3");
-  }
-  return true;
+  if (!LevelSetup::armatureAt(this, kMain)) return false;
+  return LevelLayer::armatureClicked(boneList);
 }
 
-void Level11Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "open") {
-    LevelSetup::play(armature, "wait2", 0.4f);
-    setTouchEnabled(true);
-  } else if (movementID == "open2") {
-    LevelSetup::play(armature, "win", 0.7f);
-    setTouchEnabled(false);
-  } else if (movementID == "lose") {
-    levelEnd.fail(this, isLeavingScene());
-  } else if (movementID == "win") {
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level11Layer::openUp(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "open", 0.4f);
+  setTouchEnabled(false);
+  opened = true;
+  LevelSetup::sound("audio/level11/open.mp3");
 }
+
+void Level11Layer::smile(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "open2", 0.25f);
+  setTouchEnabled(false);
+  LevelSetup::sound("audio/level11/win.mp3");
+}
+
+void Level11Layer::lose(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "lose", 0.4f);
+  setTouchEnabled(false);
+  LevelSetup::sound("audio/level11/lose.mp3");
+}
+
+void Level11Layer::openedUp(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait2", 0.4f);
+  setTouchEnabled(true);
+}
+
+void Level11Layer::smiled(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", 0.7f);
+  setTouchEnabled(false);
+}
+
+void Level11Layer::lost(int) { levelEnd.fail(this, isLeavingScene()); }
+
+void Level11Layer::won(int) { levelEnd.pass(this, isLeavingScene()); }
