@@ -1,8 +1,6 @@
 #include "Level14Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
 #include "core/Log.h"
@@ -12,16 +10,27 @@ enum { kMain = 0 };
 const char* const kMark = "mark1";
 }  // namespace
 
-Level14Layer* Level14Layer::create() {
-  auto* layer = new Level14Layer();
-  layer->loseStarted = false;
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+const LevelRules<Level14Layer>& Level14Layer::rules() {
+  using L = Level14Layer;
+  static const LevelRules<L> table{
+      {
+          {"level14_cat2", &L::switchMark},
+          {kMark, &L::switchMark},
+          // The moon and the stargazer start the sinking once; then the face wakes the moon.
+          {"moon", &L::sink, 0, &L::isBeforeSinking},
+          {"body1", &L::sink, 0, &L::isBeforeSinking},
+          {"moon_face1", &L::wake, 0, &L::isLoseStarted},
+      },
+      {
+          {LevelRules<L>::kMain, "lose", &L::lost},
+          {LevelRules<L>::kMain, "win", &L::won},
+      }};
+  return table;
 }
+
+Level14Layer::Level14Layer() : LevelLayer(rules()) {}
+
+Level14Layer* Level14Layer::create() { return initAndAutorelease(new Level14Layer()); }
 
 void Level14Layer::onEnter() {
   LevelLayer::onEnter();
@@ -41,33 +50,30 @@ void Level14Layer::onEnter() {
 }
 
 bool Level14Layer::armatureClicked(BoneList* boneList) {
+  if (!LevelSetup::armatureAt(this, kMain)) return false;
+  return LevelLayer::armatureClicked(boneList);
+}
+
+void Level14Layer::switchMark(int) {
+  markIndex = (markIndex + 1) % 2;
   mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  if (containBone(boneList, "level14_cat2") || containBone(boneList, kMark)) {
-    markIndex = (markIndex + 1) % 2;
-    if (mw::Bone* mark = main->getBone(kMark)) mark->changeDisplayWithIndex(markIndex, true);
-    LevelSetup::sound("audio/level14/bird.mp3");
-  } else if (!loseStarted && (containBone(boneList, "moon") || containBone(boneList, "body1"))) {
-    loseStarted = true;
-    LevelSetup::play(main, "lose", 0.3f);
-    LevelSetup::sound("audio/level14/lose.mp3");
-  } else if (loseStarted && containBone(boneList, "moon_face1")) {
-    // "win" replaces "lose", which then delivers no completion: no fail follows.
-    LevelSetup::play(main, "win", 0.5f);
-    setTouchEnabled(false);
-    LevelSetup::sound("audio/level14/win.mp3");
-  }
-  return true;
+  if (mw::Bone* mark = main ? main->getBone(kMark) : nullptr) mark->changeDisplayWithIndex(markIndex, true);
+  LevelSetup::sound("audio/level14/bird.mp3");
 }
 
-void Level14Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "lose") {
-    levelEnd.fail(this, isLeavingScene());
-  } else if (movementID == "win") {
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level14Layer::sink(int) {
+  loseStarted = true;
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "lose", 0.3f);
+  LevelSetup::sound("audio/level14/lose.mp3");
 }
+
+void Level14Layer::wake(int) {
+  // "win" replaces "lose", which then delivers no completion: no fail follows.
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", 0.5f);
+  setTouchEnabled(false);
+  LevelSetup::sound("audio/level14/win.mp3");
+}
+
+void Level14Layer::lost(int) { levelEnd.fail(this, isLeavingScene()); }
+
+void Level14Layer::won(int) { levelEnd.pass(this, isLeavingScene()); }
