@@ -1,8 +1,6 @@
 #include "Level4Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 
@@ -11,7 +9,27 @@ const float kSpeed = 0.5f;
 const float kCarMoveSeconds = 1.5f;
 
 enum { kMain = 0, kMan1 = 1, kMan2 = 2, kCar = 3 };
+const char* const kFirstSpot = "box1";
+const char* const kSecondSpot = "box2";
 }  // namespace
+
+const LevelRules<Level4Layer>& Level4Layer::rules() {
+  using L = Level4Layer;
+  static const LevelRules<L> table{
+      {
+          // The first spot before the second.
+          {kFirstSpot, &L::wave, 0, &L::wavesLeft},
+          {kSecondSpot, &L::tapSecondSpot},
+      },
+      {
+          {"level4_man1", "click", &L::waved},
+          {"level4_man1", "win2", &L::boarded},
+          {"level4_man2", "lose", &L::shoved},
+      }};
+  return table;
+}
+
+Level4Layer::Level4Layer() : LevelLayer(rules()) {}
 
 Level4Layer* Level4Layer::create() { return initAndAutorelease(new Level4Layer()); }
 
@@ -21,15 +39,15 @@ void Level4Layer::onEnter() {
 
   mw::Armature* main = setUpMainArmature(on(&Level4Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
-  box1Box = LevelSetup::placeholderBox(main, "box1");
-  box2Box = LevelSetup::placeholderBox(main, "box2");
+  box1Box = LevelSetup::placeholderBox(main, kFirstSpot);
+  box2Box = LevelSetup::placeholderBox(main, kSecondSpot);
 
   // The men and the taxi keep scale 1 on every screen; only their positions
   // follow the boxes. A missing one (logged) ends the set-up, so that the ones
   // after it do not take its position in the armature list.
   mw::Armature* man1 = LevelSetup::create(
       "level4_man1", "wait", kSpeed,
-      on(&Level4Layer::animationEvent1));
+      on(&Level4Layer::animationEvent));
   if (!man1) return;
   man1->setPosition(LevelSetup::centre(box1Box));
   addChild(man1);
@@ -37,7 +55,7 @@ void Level4Layer::onEnter() {
 
   mw::Armature* man2 = LevelSetup::create(
       "level4_man2", "wait", kSpeed,
-      on(&Level4Layer::animationEvent2));
+      on(&Level4Layer::animationEvent));
   if (!man2) return;
   man2->setPosition(LevelSetup::centre(box2Box));
   addChild(man2);
@@ -52,67 +70,64 @@ void Level4Layer::onEnter() {
 }
 
 bool Level4Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (!boneList || !LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kMan1) ||
+      !LevelSetup::armatureAt(this, kMan2) || !LevelSetup::armatureAt(this, kCar))
+    return false;
+  return LevelLayer::armatureClicked(boneList);
+}
+
+bool Level4Layer::wavesLeft() const { return clickCount < kWinningClicks; }
+
+void Level4Layer::wave(int) {
+  LevelSetup::sound("audio/level4/click.mp3");
+  ++clickCount;
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan1), "click", kSpeed);
+  setTouchEnabled(false);
+}
+
+void Level4Layer::tapSecondSpot(int) {
+  LevelSetup::sound("audio/level4/lose.mp3");
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan2), "lose", kSpeed);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan1), "lose", kSpeed);
+}
+
+void Level4Layer::waved(int) {
   mw::Armature* man1 = LevelSetup::armatureAt(this, kMan1);
-  mw::Armature* man2 = LevelSetup::armatureAt(this, kMan2);
-  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
-  if (!boneList || !main || !man1 || !man2 || !car) return false;
-  if (containBone(boneList, "box1") && clickCount < kWinningClicks) {
-    LevelSetup::sound("audio/level4/click.mp3");
-    ++clickCount;
-    LevelSetup::play(man1, "click", kSpeed);
-    setTouchEnabled(false);
-  } else if (containBone(boneList, "box2")) {
-    LevelSetup::sound("audio/level4/lose.mp3");
-    setTouchEnabled(false);
-    LevelSetup::play(man2, "lose", kSpeed);
-    LevelSetup::play(man1, "lose", kSpeed);
+  if (clickCount != kWinningClicks) {
+    LevelSetup::play(man1, "wait", kSpeed);
+    setTouchEnabled(true);
+    return;
   }
-  return true;
-}
-
-void Level4Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  (void)armature;
-  (void)type;
-  (void)movementID;
-}
-
-void Level4Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  mw::Armature* man2 = LevelSetup::armatureAt(this, kMan2);
-  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
-  if (movementID == "click") {
-    if (clickCount != kWinningClicks) {
-      LevelSetup::play(armature, "wait", kSpeed);
-      setTouchEnabled(true);
-      return;
-    }
-    LevelSetup::sound("audio/level4/win.mp3");
-    LevelSetup::play(armature, "win", kSpeed);
-    setTouchEnabled(false);
-    LevelSetup::play(man2, "win", kSpeed);
-    if (car) {
-      car->runAction(mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, LevelSetup::centre(box1Box)),
-                                           mw::CallFunc::create([this] { callback1(); })}));
-      LevelSetup::play(car, "wait");
-    }
-  } else if (movementID == "win2") {
-    if (!car) return;
-    const mw::Vec2 away(LevelSetup::visibleRect().getMaxX() + car->boundingBox().size.width, box1Box.getMidY());
-    car->runAction(
-        mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, away), mw::CallFunc::create([this] { callback2(); })}));
+  LevelSetup::sound("audio/level4/win.mp3");
+  LevelSetup::play(man1, "win", kSpeed);
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan2), "win", kSpeed);
+  if (mw::Armature* car = LevelSetup::armatureAt(this, kCar)) {
+    car->runAction(mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, LevelSetup::centre(box1Box)),
+                                         mw::CallFunc::create([this] { callback1(); })}));
     LevelSetup::play(car, "wait");
   }
 }
 
-void Level4Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE || movementID != "lose") return;
-  LevelSetup::play(armature, "wait", kSpeed);
+void Level4Layer::boarded(int) {
+  mw::Armature* car = LevelSetup::armatureAt(this, kCar);
+  if (!car) return;
+  const mw::Vec2 away(LevelSetup::visibleRect().getMaxX() + car->boundingBox().size.width, box1Box.getMidY());
+  car->runAction(
+      mw::Sequence::create({mw::MoveTo::create(kCarMoveSeconds, away), mw::CallFunc::create([this] { callback2(); })}));
+  LevelSetup::play(car, "wait");
+}
+
+void Level4Layer::shoved(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMan2), "wait", kSpeed);
   setTouchEnabled(false);
   levelEnd.fail(this, isLeavingScene());
+}
+
+void Level4Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type,
+                                  const std::string& movementID) {
+  animationEvent(armature, type, movementID);
 }
 
 void Level4Layer::callback1() {

@@ -4,13 +4,14 @@
 // taxi drives in, the first man gets in and the taxi drives off. A tap on the
 // second spot loses at once.
 //
-// Armature list: 0 "level4" (animationEvent, which does nothing),
-// 1 "level4_man1" (animationEvent1), 2 "level4_man2" (animationEvent2),
-// 3 "level4_car" (no handler).
+// Armature list: 0 "level4" (animationEvent, the end table, which names none
+// of its movements), 1 "level4_man1" (animationEvent), 2 "level4_man2"
+// (animationEvent), 3 "level4_car" (no handler).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -18,11 +19,11 @@ class Level4Layer : public LevelLayer {
  public:
   static Level4Layer* create();
 
+  // The tap table, once the main armature, both men and the taxi are there.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The second man's movement events: the end table.
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   // The taxi has arrived at the first spot.
   void callback1();
@@ -36,7 +37,17 @@ class Level4Layer : public LevelLayer {
   static constexpr int kWinningClicks = 6;
 
  private:
-  Level4Layer() = default;
+  Level4Layer();
+  static const LevelRules<Level4Layer>& rules();
+
+  // Taps. The first spot's rule holds while fewer than six waves were accepted.
+  bool wavesLeft() const;
+  void wave(int);
+  void tapSecondSpot(int);
+  // Movement ends.
+  void waved(int);
+  void boarded(int);
+  void shoved(int);
 
   int clickCount = 0;  // accepted taps on "box1", 0..6
   mw::Rect box1Box;    // placeholder "box1": the first man's spot, the taxi's stop

@@ -36,6 +36,25 @@ TEST_F(LevelTest, Level4TapOnBothSpotsIsAWave) {
   EXPECT_EQ(level->getClickCount(), 1);
 }
 
+// After the sixth accepted wave the first spot's rule is off: a tap covering
+// both spots goes on to the second spot's rule and loses.
+TEST_F(LevelTest, Level4TapOnBothSpotsAfterSixWavesLoses) {
+  Level4Layer* level = run(Level4Layer::create());
+  mw::Armature* main = armature(level, 0);
+  mw::Armature* man1 = armature(level, 1);
+  ASSERT_NE(man1, nullptr);
+  for (int i = 0; i < Level4Layer::kWinningClicks; ++i) {
+    level->armatureClicked(hits(main, {"box1"}));
+    level->animationEvent(man1, mw::COMPLETE, "click");
+  }
+  ASSERT_EQ(level->getClickCount(), Level4Layer::kWinningClicks);
+  EXPECT_EQ(movement(man1), "win");
+  EXPECT_TRUE(level->armatureClicked(hits(main, {"box1", "box2"})));
+  EXPECT_EQ(level->getClickCount(), Level4Layer::kWinningClicks);
+  EXPECT_EQ(movement(armature(level, 2)), "lose");
+  EXPECT_EQ(movement(man1), "lose");
+}
+
 // The men and the taxi keep scale 1; only their positions follow the boxes.
 TEST_F(LevelTest, Level4MenAndTaxiAreUnscaled) {
   Level4Layer* level = run(Level4Layer::create());
