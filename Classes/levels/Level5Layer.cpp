@@ -1,8 +1,6 @@
 #include "Level5Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 #include "audio/AudioEngine.h"
 
@@ -10,7 +8,30 @@ namespace {
 const float kSpeed = 0.4f;
 
 enum { kMain = 0, kSwitch1 = 1, kSwitch2 = 2, kCat = 3 };
+enum { kFirstPose = 0, kSecondPose = 1 };
 }  // namespace
+
+const LevelRules<Level5Layer>& Level5Layer::rules() {
+  using L = Level5Layer;
+  static const LevelRules<L> table{
+      {
+          // The man and his bag before the switches, the switches before the cat.
+          {"level5_manbody", &L::tapManOrBag},
+          {"level5_bagclose", &L::tapManOrBag},
+          {"block1", &L::flipSwitch, kSwitch1},
+          {"block2", &L::flipSwitch, kSwitch2},
+          {"block3", &L::tapCat},
+      },
+      {
+          {LevelRules<L>::kMain, "lose", &L::lost},
+          {LevelRules<L>::kMain, "win", &L::won},
+          {"level5_cat", "cat1", &L::catPosed, kFirstPose},
+          {"level5_cat", "cat2", &L::catPosed, kSecondPose},
+      }};
+  return table;
+}
+
+Level5Layer::Level5Layer() : LevelLayer(rules()) {}
 
 Level5Layer* Level5Layer::create() { return initAndAutorelease(new Level5Layer()); }
 
@@ -38,37 +59,40 @@ void Level5Layer::onEnter() {
   LevelSetup::placeOnPlaceholder(this, main, switch2, "block2");
   mw::Armature* cat = LevelSetup::create(
       "level5_cat", "cat1", kSpeed,
-      on(&Level5Layer::animationEvent3));
+      on(&Level5Layer::animationEvent));
   if (!cat) return;
   LevelSetup::placeOnPlaceholder(this, main, cat, "block3");
 }
 
-bool Level5Layer::armatureClicked(BoneList* boneList) {
+bool Level5Layer::armaturesPresent() {
+  return LevelSetup::armatureAt(this, kMain) && LevelSetup::armatureAt(this, kSwitch1) &&
+         LevelSetup::armatureAt(this, kSwitch2) && LevelSetup::armatureAt(this, kCat);
+}
+
+void Level5Layer::tapManOrBag(int) {
+  if (!armaturesPresent()) return;
+  decided = true;
   mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* switch1 = LevelSetup::armatureAt(this, kSwitch1);
-  mw::Armature* switch2 = LevelSetup::armatureAt(this, kSwitch2);
-  mw::Armature* cat = LevelSetup::armatureAt(this, kCat);
-  if (!boneList || !main || !switch1 || !switch2 || !cat) return false;
-  if (containBone(boneList, "level5_manbody") || containBone(boneList, "level5_bagclose")) {
-    decided = true;
-    if (btn1On && btn2On) {
-      LevelSetup::play(main, "win", kSpeed);
-    } else {
-      LevelSetup::sound("audio/level5/lose.mp3");
-      LevelSetup::play(main, "lose", kSpeed);
-    }
-    setTouchEnabled(false);
-  } else if (containBone(boneList, "block1")) {
-    btn1On = !btn1On;
-    LevelSetup::play(switch1, btn1On ? "btn2" : "btn1");
-  } else if (containBone(boneList, "block2")) {
-    btn2On = !btn2On;
-    LevelSetup::play(switch2, btn2On ? "btn2" : "btn1");
-  } else if (containBone(boneList, "block3")) {
-    catPose = !catPose;
-    LevelSetup::play(cat, catPose ? "cat2" : "cat1");
+  if (btn1On && btn2On) {
+    LevelSetup::play(main, "win", kSpeed);
+  } else {
+    LevelSetup::sound("audio/level5/lose.mp3");
+    LevelSetup::play(main, "lose", kSpeed);
   }
-  return true;
+  setTouchEnabled(false);
+}
+
+void Level5Layer::flipSwitch(int which) {
+  if (!armaturesPresent()) return;
+  bool& flag = which == kSwitch1 ? btn1On : btn2On;
+  flag = !flag;
+  LevelSetup::play(LevelSetup::armatureAt(this, static_cast<size_t>(which)), flag ? "btn2" : "btn1");
+}
+
+void Level5Layer::tapCat(int) {
+  if (!armaturesPresent()) return;
+  catPose = !catPose;
+  LevelSetup::play(LevelSetup::armatureAt(this, kCat), catPose ? "cat2" : "cat1");
 }
 
 void Level5Layer::switchEvent(bool& own, bool other, const std::string& movementID) {
@@ -93,18 +117,17 @@ void Level5Layer::switchEvent(bool& own, bool other, const std::string& movement
   }
 }
 
-void Level5Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "lose") {
-    setTouchEnabled(false);
-    levelEnd.fail(this, isLeavingScene());
-  } else if (movementID == "win") {
-    setTouchEnabled(false);
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level5Layer::lost(int) {
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene());
 }
+
+void Level5Layer::won(int) {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level5Layer::catPosed(int pose) { catPose = pose == kSecondPose; }
 
 void Level5Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type,
                                   const std::string& movementID) {
@@ -118,15 +141,4 @@ void Level5Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType 
   (void)armature;
   if (type != mw::COMPLETE) return;
   switchEvent(btn2On, btn1On, movementID);
-}
-
-void Level5Layer::animationEvent3(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "cat1") {
-    catPose = false;
-  } else if (movementID == "cat2") {
-    catPose = true;
-  }
 }

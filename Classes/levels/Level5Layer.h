@@ -5,26 +5,27 @@
 // off, the same tap loses. A cat switches between two poses and has no bearing
 // on the outcome.
 //
-// Armature list: 0 "level5" (animationEvent), 1 "level5_btn" switch 1
-// (animationEvent1), 2 "level5_btn" switch 2 (animationEvent2), 3 "level5_cat"
-// (animationEvent3).
+// Armature list: 0 "level5" (animationEvent, the end table), 1 "level5_btn"
+// switch 1 (animationEvent1), 2 "level5_btn" switch 2 (animationEvent2),
+// 3 "level5_cat" (animationEvent). The two switches are one armature twice,
+// so the end table, which knows armatures by name, cannot tell their ends
+// apart: each has its own handler.
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 
 class Level5Layer : public LevelLayer {
  public:
   static Level5Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // The switches' movement events.
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   bool isBtn1On() const { return btn1On; }
   bool isBtn2On() const { return btn2On; }
@@ -33,7 +34,19 @@ class Level5Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level5Layer() = default;
+  Level5Layer();
+  static const LevelRules<Level5Layer>& rules();
+  // The main armature, both switches and the cat are all there (the taps need all four).
+  bool armaturesPresent();
+
+  // Taps.
+  void tapManOrBag(int);
+  void flipSwitch(int which);
+  void tapCat(int);
+  // Movement ends.
+  void lost(int);
+  void won(int);
+  void catPosed(int pose);
   // A switch's movement completed: `own` is that switch's flag, `other` the
   // other switch's. Sets the walkway's pace and its looped sound.
   void switchEvent(bool& own, bool other, const std::string& movementID);
