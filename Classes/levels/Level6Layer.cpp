@@ -1,15 +1,38 @@
 #include "Level6Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 
 namespace {
 const float kSpeed = 0.5f;
 
 enum { kMain = 0, kDrawer = 1, kWindow = 2 };
+const char* const kClosedDrawer = "draw_close";
+const char* const kOpenDrawer = "lvl6_open";
+const char* const kWindowPane = "lvl6_window";
 }  // namespace
+
+const LevelRules<Level6Layer>& Level6Layer::rules() {
+  using L = Level6Layer;
+  static const LevelRules<L> table{
+      {
+          // The drawer, then the window, then the man's leg.
+          // The drawer's and the window's rules hold only in the state they change.
+          {kClosedDrawer, &L::openDrawer, 0, &L::isDrawerClosed},
+          {kOpenDrawer, &L::closeDrawer, 0, &L::isDrawerOpen},
+          {kWindowPane, &L::openWindow, 0, &L::isWindowClosed},
+          {"man_leg", &L::tapLeg},
+      },
+      {
+          {LevelRules<L>::kMain, "level6_wait", &L::timeUp},
+          {LevelRules<L>::kMain, "level6_win", &L::woke},
+          {LevelRules<L>::kMain, "level6_lose1", &L::darkened},
+          {LevelRules<L>::kMain, "level6_lose2", &L::lost},
+      }};
+  return table;
+}
+
+Level6Layer::Level6Layer() : LevelLayer(rules()) {}
 
 Level6Layer* Level6Layer::create() { return initAndAutorelease(new Level6Layer()); }
 
@@ -51,47 +74,52 @@ void Level6Layer::onEnter() {
 }
 
 bool Level6Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* drawer = LevelSetup::armatureAt(this, kDrawer);
-  mw::Armature* window = LevelSetup::armatureAt(this, kWindow);
-  if (!boneList || !main || !drawer || !window) return false;
-
-  if (containBone(boneList, "draw_close") && !drawerOpen) {
-    drawerOpen = true;
-    LevelSetup::play(drawer, "draw_open");
-    LevelSetup::sound("audio/level6/win1.mp3");
-  } else if (containBone(boneList, "lvl6_open") && drawerOpen) {
-    drawerOpen = false;
-    LevelSetup::play(drawer, "draw_close");
-  } else if (containBone(boneList, "lvl6_window") && !windowOpen) {
-    windowOpen = true;
-    LevelSetup::play(window, "window_open");
-  } else if (containBone(boneList, "man_leg")) {
-    legTapped = true;
-  }
-  return true;
+  if (!boneList || !LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kDrawer) ||
+      !LevelSetup::armatureAt(this, kWindow))
+    return false;
+  return LevelLayer::armatureClicked(boneList);
 }
 
-void Level6Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                 const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "level6_wait") {
-    setTouchEnabled(false);
-    LevelSetup::play(armature, legTapped ? "level6_win" : "level6_lose1", kSpeed);
-  } else if (movementID == "level6_win") {
-    LevelSetup::sound("audio/level6/win2.mp3");
-    setTouchEnabled(false);
-    levelEnd.pass(this, isLeavingScene());
-  } else if (movementID == "level6_lose1") {
-    LevelSetup::play(armature, "level6_lose2", kSpeed);
-    // The dark covers the whole picture; it is listed but no rule reads it.
-    mw::Armature* black = LevelSetup::create("level6_black", "black_1", kSpeed, nullptr);
-    if (!black) return;
-    LevelSetup::fill(black);
-    armatureList->add(black);
-    addChild(black);
-  } else if (movementID == "level6_lose2") {
-    setTouchEnabled(false);
-    levelEnd.fail(this, isLeavingScene());
-  }
+void Level6Layer::openDrawer(int) {
+  drawerOpen = true;
+  LevelSetup::play(LevelSetup::armatureAt(this, kDrawer), "draw_open");
+  LevelSetup::sound("audio/level6/win1.mp3");
+}
+
+void Level6Layer::closeDrawer(int) {
+  drawerOpen = false;
+  LevelSetup::play(LevelSetup::armatureAt(this, kDrawer), "draw_close");
+}
+
+void Level6Layer::openWindow(int) {
+  windowOpen = true;
+  LevelSetup::play(LevelSetup::armatureAt(this, kWindow), "window_open");
+}
+
+void Level6Layer::tapLeg(int) { legTapped = true; }
+
+void Level6Layer::timeUp(int) {
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), legTapped ? "level6_win" : "level6_lose1", kSpeed);
+}
+
+void Level6Layer::woke(int) {
+  LevelSetup::sound("audio/level6/win2.mp3");
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level6Layer::darkened(int) {
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "level6_lose2", kSpeed);
+  // The dark covers the whole picture; it is listed but no rule reads it.
+  mw::Armature* black = LevelSetup::create("level6_black", "black_1", kSpeed, nullptr);
+  if (!black) return;
+  LevelSetup::fill(black);
+  armatureList->add(black);
+  addChild(black);
+}
+
+void Level6Layer::lost(int) {
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene());
 }

@@ -56,6 +56,30 @@ TEST_F(LevelTest, Level6FirstMatchingRuleDecides) {
   EXPECT_TRUE(level->isLegTapped());
 }
 
+// A drawer or window rule that the state rules out lets the tap through: with
+// the drawer open, or the window opened, a tap that also covers the closed
+// drawer's front, or the window, reaches the leg.
+TEST_F(LevelTest, Level6RuleOffInItsStateLetsTheTapThrough) {
+  struct Case {
+    size_t armature;
+    const char* bone;
+  };
+  for (const Case& c : {Case{1, "draw_close"}, Case{2, "lvl6_window"}}) {
+    Level6Layer* level = run(Level6Layer::create());
+    step(30);
+    mw::Armature* owner = armature(level, c.armature);
+    ASSERT_NE(owner, nullptr) << c.bone;
+    level->armatureClicked(hits(owner, {c.bone}));  // opens it
+    const std::string opened = movement(owner);
+    BoneList* list = hits(owner, {c.bone});
+    list->add(armature(level, 0)->getBone("man_leg"));
+    EXPECT_TRUE(level->armatureClicked(list)) << c.bone;
+    EXPECT_TRUE(level->isLegTapped()) << c.bone;
+    EXPECT_EQ(movement(owner), opened) << c.bone;
+    EXPECT_TRUE(level->isDrawerOpen() || level->isWindowOpen()) << c.bone;
+  }
+}
+
 TEST_F(LevelTest, Level6WinAndLoseOpenOneDialog) {
   Level6Layer* level = run(Level6Layer::create());
   mw::Armature* main = armature(level, 0);
