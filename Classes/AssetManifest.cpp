@@ -1,5 +1,6 @@
 #include "AssetManifest.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -124,24 +125,27 @@ void addLevel(Items& items, const LevelTable::Row& row) {
   items.add(AssetKind::Triple, row.armatureFile, fromRow);
   items.add(AssetKind::Sound, row.backgroundMusic, fromRow);
   items.add(AssetKind::TipKey, row.tipKey, fromRow);
-  // Taps hit only the armatures of the armature list: the main one and the others so marked.
-  std::vector<std::string> tappable;
+  // A tapped bone may sit in any of the level's armatures: level 19's tap
+  // table names the bird's body, although the bird is never in the armature
+  // list and so never hit.
+  std::vector<std::string> armatures;
   const std::string main = row.mainArmature;
   if (!main.empty()) {
     items.add(AssetKind::Armature, main, fromRow);
     items.add(AssetKind::Movement, {main}, row.firstMovement, 0, fromRow);
-    tappable.push_back(main);
+    armatures.push_back(main);
   }
   for (const LevelTable::Armature& other : row.others) {
     items.add(AssetKind::Armature, other.name, fromRow);
-    if (other.inArmatureList) tappable.emplace_back(other.name);
+    if (std::find(armatures.begin(), armatures.end(), other.name) == armatures.end())
+      armatures.emplace_back(other.name);
   }
   // The rule tables belong to the level's layer: build it as the scene factory does.
   auto* layer = dynamic_cast<LevelLayer*>(row.create ? row.create() : nullptr);
   if (!layer) return;
   const LevelRuleNames names = layer->ruleNames();
   for (const std::string& bone : names.tappedBones)
-    items.add(AssetKind::Bone, tappable, bone, kTopLevel, level + "'s tap table");
+    items.add(AssetKind::Bone, armatures, bone, kTopLevel, level + "'s tap table");
   for (const auto& [armature, movement] : names.endedMovements)
     items.add(AssetKind::Movement, {armature.empty() ? main : armature}, movement, kOnce, level + "'s end table");
 }

@@ -5,7 +5,7 @@
 // - each row of the level table: its triple, background music, tip key, main
 //   armature with its first movement, and its other armatures;
 // - each level's rule tables (LevelLayer::ruleNames()): a bone a rule taps
-//   must be a top-level bone of one of the level's tappable armatures, a
+//   must be a top-level bone of one of the level's armatures, a
 //   movement whose end a rule waits for must play once;
 // - each dialog's declaration (DialogLayer::declarations()): its armature,
 //   first movement (once) and waiting movement (looping), its language bones
@@ -42,7 +42,7 @@ constexpr int kOnce = 2;
 struct AssetItem {
   AssetKind kind;
   // Bones and movements: the armatures that may hold it (one of them must;
-  // a level's tap bone may sit in any of its tappable armatures). Else empty.
+  // a level's tap bone may sit in any of its armatures). Else empty.
   std::vector<std::string> armatures;
   std::string name;
   int flags = 0;
