@@ -1,8 +1,6 @@
 #include "Level20Layer.h"
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 
 namespace {
@@ -10,11 +8,43 @@ const float kSpeed = 0.4f;
 const int kGrassCount = 4;
 
 enum { kMain = 0, kFirstGrass = 1 };
+enum { kLose1 = 0, kLose2 = 1, kWin = 2 };
 
 // "grass<n>" (bone and armature suffix), "grass<n>_1", "grass<n>_2".
 std::string grassName(int grass) { return "grass" + std::to_string(grass); }
 std::string grassMovement(int grass, int step) { return grassName(grass) + "_" + std::to_string(step); }
 }  // namespace
+
+const LevelRules<Level20Layer>& Level20Layer::rules() {
+  using L = Level20Layer;
+  static const LevelRules<L> table{
+      {
+          {"grass1", &L::toggleGrass, 1},
+          {"grass2", &L::toggleGrass, 2},
+          {"grass3", &L::toggleGrass, 3},
+          {"grass4", &L::toggleGrass, 4},
+          {"ufo1", &L::closeWith, kLose2},
+          {"man1_body", &L::closeWith, kLose2},
+          {"rocket", &L::closeWith, kLose1},
+          {"grass5", &L::closeWith, kWin},
+      },
+      {
+          {"level20_grass1", "grass1_1", &L::grassFirstDone, 1},
+          {"level20_grass1", "grass1_2", &L::grassSecondDone, 1},
+          {"level20_grass2", "grass2_1", &L::grassFirstDone, 2},
+          {"level20_grass2", "grass2_2", &L::grassSecondDone, 2},
+          {"level20_grass3", "grass3_1", &L::grassFirstDone, 3},
+          {"level20_grass3", "grass3_2", &L::grassSecondDone, 3},
+          {"level20_grass4", "grass4_1", &L::grassFirstDone, 4},
+          {"level20_grass4", "grass4_2", &L::grassSecondDone, 4},
+          {LevelRules<L>::kMain, "lose1", &L::failed},
+          {LevelRules<L>::kMain, "lose2", &L::failed},
+          {LevelRules<L>::kMain, "win", &L::passed},
+      }};
+  return table;
+}
+
+Level20Layer::Level20Layer() : LevelLayer(rules()) {}
 
 Level20Layer* Level20Layer::create() { return initAndAutorelease(new Level20Layer()); }
 
@@ -37,16 +67,11 @@ void Level20Layer::onEnter() {
   mw::Armature* main = setUpMainArmature(on(&Level20Layer::animationEvent));
   if (!main) return;  // logged; without it nothing can be placed
 
-  using Event = void (Level20Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);
-  const Event handlers[kGrassCount] = {&Level20Layer::animationEvent1, &Level20Layer::animationEvent2,
-                                       &Level20Layer::animationEvent3, &Level20Layer::animationEvent4};
   bool allGrass = true;
   for (int grass = 1; grass <= kGrassCount && allGrass; ++grass) {
-    const Event handler = handlers[grass - 1];
     // The grass starts no movement until it is tapped.
-    mw::Armature* armature = LevelSetup::create(
-        "level20_" + grassName(grass), "", -1,
-        [this, handler](mw::Armature* a, mw::MovementEventType t, const std::string& id) { (this->*handler)(a, t, id); });
+    mw::Armature* armature =
+        LevelSetup::create("level20_" + grassName(grass), "", -1, on(&Level20Layer::animationEvent));
     // A missing one (logged) ends the row: the ones after it would take its
     // position in the armature list.
     allGrass = armature != nullptr;
@@ -70,60 +95,27 @@ void Level20Layer::toggleGrass(int grass) {
                    grassMovement(grass, *state == 0 ? 1 : 2), kSpeed);
 }
 
-bool Level20Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  if (!boneList || !main) return false;
-
-  for (int grass = 1; grass <= kGrassCount; ++grass) {
-    if (containBone(boneList, grassName(grass))) {
-      toggleGrass(grass);  // touch stays on
-      return true;
-    }
-  }
-  if (containBone(boneList, "ufo1") || containBone(boneList, "man1_body")) {
-    setTouchEnabled(false);
-    LevelSetup::play(main, "lose2", kSpeed);
-  } else if (containBone(boneList, "rocket")) {
-    setTouchEnabled(false);
-    LevelSetup::play(main, "lose1", kSpeed);
-  } else if (containBone(boneList, "grass5")) {
-    setTouchEnabled(false);
-    LevelSetup::play(main, "win", kSpeed);
-  }
-  return true;
+void Level20Layer::closeWith(int which) {
+  const char* const closings[] = {"lose1", "lose2", "win"};
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), closings[which], kSpeed);
 }
 
-void Level20Layer::grassCompleted(int grass, mw::MovementEventType type, const std::string& movementID) {
-  int* state = grassState(grass);
-  if (type != mw::COMPLETE || !state) return;
-  if (movementID == grassMovement(grass, 1)) {
-    *state = 1;
-  } else if (movementID == grassMovement(grass, 2)) {
-    *state = 0;
-  }
+void Level20Layer::grassFirstDone(int grass) {
+  if (int* state = grassState(grass)) *state = 1;
 }
 
-void Level20Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  (void)armature;
-  if (type != mw::COMPLETE) return;
-  if (movementID == "lose1" || movementID == "lose2") {
-    setTouchEnabled(false);
-    levelEnd.fail(this, isLeavingScene(), false);
-  } else if (movementID == "win") {
-    levelEnd.pass(this, isLeavingScene());
-  }
+void Level20Layer::grassSecondDone(int grass) {
+  if (int* state = grassState(grass)) *state = 0;
 }
 
-void Level20Layer::animationEvent1(mw::Armature*, mw::MovementEventType type, const std::string& id) {
-  grassCompleted(1, type, id);
+void Level20Layer::failed(int) {
+  setTouchEnabled(false);
+  levelEnd.fail(this, isLeavingScene(), false);
 }
-void Level20Layer::animationEvent2(mw::Armature*, mw::MovementEventType type, const std::string& id) {
-  grassCompleted(2, type, id);
-}
-void Level20Layer::animationEvent3(mw::Armature*, mw::MovementEventType type, const std::string& id) {
-  grassCompleted(3, type, id);
-}
-void Level20Layer::animationEvent4(mw::Armature*, mw::MovementEventType type, const std::string& id) {
-  grassCompleted(4, type, id);
+
+void Level20Layer::passed(int) { levelEnd.pass(this, isLeavingScene()); }
+
+void Level20Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& id) {
+  animationEvent(armature, type, id);
 }

@@ -4,44 +4,49 @@
 // the man or the rocket loses (the fail dialog comes without the full-screen
 // ad).
 //
-// Armature list: 0 "level20" (animationEvent), 1..4 "level20_grass1" ..
-// "level20_grass4" (animationEvent1 .. animationEvent4). The fan is a child of
-// the layer only, never a tap target.
+// Armature list: 0 "level20", 1..4 "level20_grass1" .. "level20_grass4" (all
+// animationEvent, the end table). The fan is a child of the layer only, never
+// a tap target.
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 
 class Level20Layer : public LevelLayer {
  public:
   static Level20Layer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
   // reach armatureClicked when they end.
   void onTouchesBegan(const mw::TouchList& touches) override;
   void onTouchesMoved(const mw::TouchList& touches) override;
 
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+  // A movement event of the first grass (the end table).
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  void animationEvent4(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   // The state of grass 1..4 (0 or 1); -1 for any other number.
   int getGrassState(int grass) const;
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level20Layer() = default;
-  // Grass `grass` (1..4) was tapped: it plays its first or its second
-  // movement, by the state its last completed movement left.
+  Level20Layer();
+  static const LevelRules<Level20Layer>& rules();
+
+  // Taps. Grass `grass` (1..4) plays its first or its second movement, by the
+  // state its last completed movement left; touch stays on.
   void toggleGrass(int grass);
-  // A movement of grass `grass` completed: the first one sets its state to 1,
-  // the second one to 0.
-  void grassCompleted(int grass, mw::MovementEventType type, const std::string& movementID);
+  // The UFO, the man, the rocket or the hidden grass: touch off and the
+  // picture's closing movement `which` (kLose1, kLose2, kWin).
+  void closeWith(int which);
+  // Movement ends: grass `grass` completed its first movement (state 1) or
+  // its second (state 0); the picture lost or won.
+  void grassFirstDone(int grass);
+  void grassSecondDone(int grass);
+  void failed(int);
+  void passed(int);
   int* grassState(int grass);
 
   int grass1State = 0;
