@@ -4,26 +4,28 @@
 // completes the finish dialog opens, whose confirm button leads on to the
 // next scene of the cycle, the level-select menu.
 //
-// Armature list: 0 "level_finish" (animationEvent).
-#include <string>
-
+// Armature list: 0 "level_finish" (animationEvent, the end table).
 #include "LevelLayer.h"
-#include "armature/ArmatureAnimation.h"
+#include "LevelRules.h"
 
 class LevelEndLayer : public LevelLayer {
  public:
   static LevelEndLayer* create();
 
-  bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
-
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
   int getFinishStage() const { return finishStage; }
   bool isFinishOpened() const { return finishOpened; }
 
  private:
-  LevelEndLayer() = default;
+  LevelEndLayer();
+  static const LevelRules<LevelEndLayer>& rules();
+
+  // Tap.
+  void skip(int);
+  // Movement ends.
+  void firstEnded(int);
+  void finished(int);
 
   int finishStage = 0;        // 0 "wait3_1" running, 1 "wait3_2" running, 2 finished
   bool finishOpened = false;  // the finish dialog has been opened (once only)
