@@ -1,9 +1,6 @@
 #include "Level15Layer.h"
 
-#include <string>
-
 #include "LevelSetup.h"
-#include "LiveTaps.h"
 #include "armature/Armature.h"
 
 namespace {
@@ -14,15 +11,14 @@ const float kWinSpeed = 0.5f;
 
 const char* const kRiseArmature = "level15_temp";
 const char* const kBox = "kuang";
-const char* const kDoor = "door";
 }  // namespace
 
 const LevelRules<Level15Layer>& Level15Layer::rules() {
   using L = Level15Layer;
   static const LevelRules<L> table{
       {
-          {kBox, &L::startRise},
-          {kDoor, &L::openDoor},
+          {kBox, &L::startRise, 0, &L::isBeforeRise},
+          {"door", &L::openDoor, 0, &L::isRiseStarted},
       },
       {
           {kRiseArmature, "rise1", &L::melting},
@@ -52,12 +48,8 @@ void Level15Layer::onEnter() {
 }
 
 bool Level15Layer::armatureClicked(BoneList* boneList) {
-  if (!boneList || !LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kRise)) return false;
-  return LevelLayer::armatureClicked(LiveTaps::only(boneList, [this](const std::string& bone) {
-    if (bone == kBox) return !riseStarted;
-    if (bone == kDoor) return riseStarted;
-    return true;
-  }));
+  if (!LevelSetup::armatureAt(this, kMain) || !LevelSetup::armatureAt(this, kRise)) return false;
+  return LevelLayer::armatureClicked(boneList);
 }
 
 void Level15Layer::startRise(int) {

@@ -14,8 +14,7 @@ class Level15Layer : public LevelLayer {
  public:
   static Level15Layer* create();
 
-  // The tap table, with the box's rule on until the rise starts and the
-  // door's only after that; nothing without both armatures.
+  // The tap table; nothing without both armatures.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
@@ -26,7 +25,9 @@ class Level15Layer : public LevelLayer {
   Level15Layer();
   static const LevelRules<Level15Layer>& rules();
 
-  // Taps.
+  bool isBeforeRise() const { return !riseStarted; }
+
+  // Taps: the box until the rise starts, the door only after.
   void startRise(int);
   void openDoor(int);
   // Movement ends.

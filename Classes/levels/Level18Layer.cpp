@@ -1,10 +1,8 @@
 #include "Level18Layer.h"
 
 #include <cstdio>
-#include <string>
 
 #include "LevelSetup.h"
-#include "LiveTaps.h"
 #include "armature/Armature.h"
 #include "ui/Label.h"
 
@@ -15,11 +13,6 @@ const char* const kTimerKey = "updateSecond";
 
 enum { kMain = 0 };
 enum { kLose = 0, kWin = 1 };
-
-const char* const kBomb = "bomb1";
-const char* const kStar = "star1";
-const char* const kCat1 = "cat1";
-const char* const kCat2 = "cat2";
 
 std::string countdownText(int seconds) {
   char text[16];
@@ -32,11 +25,11 @@ const LevelRules<Level18Layer>& Level18Layer::rules() {
   using L = Level18Layer;
   static const LevelRules<L> table{
       {
-          {kBomb, &L::decide, kLose},
+          {"bomb1", &L::decide, kLose, &L::isUndecided},
           // A tap on the cat's first pose shows the second, and back.
-          {kCat1, &L::switchCat, 1},
-          {kCat2, &L::switchCat, 0},
-          {kStar, &L::decide, kWin},
+          {"cat1", &L::switchCat, 1, &L::showsFirstPose},
+          {"cat2", &L::switchCat, 0, &L::showsSecondPose},
+          {"star1", &L::decide, kWin, &L::isUndecided},
       },
       {
           {LevelRules<L>::kMain, "lose", &L::failed},
@@ -92,13 +85,8 @@ void Level18Layer::updateSecond(float elapsed) {
 }
 
 bool Level18Layer::armatureClicked(BoneList* boneList) {
-  if (!boneList || !LevelSetup::armatureAt(this, kMain)) return false;
-  return LevelLayer::armatureClicked(LiveTaps::only(boneList, [this](const std::string& bone) {
-    if (bone == kBomb || bone == kStar) return outcomeStarted == 0;
-    if (bone == kCat1) return catState == 0;
-    if (bone == kCat2) return catState == 1;
-    return true;
-  }));
+  if (!LevelSetup::armatureAt(this, kMain)) return false;
+  return LevelLayer::armatureClicked(boneList);
 }
 
 void Level18Layer::decide(int which) {

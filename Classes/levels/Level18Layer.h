@@ -19,9 +19,7 @@ class Level18Layer : public LevelLayer {
  public:
   static Level18Layer* create();
 
-  // The tap table, with the bomb's and the star's rules on until one of them
-  // is tapped and each cat pose's only while it shows; nothing without the
-  // main armature.
+  // The tap table; nothing without the main armature.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
@@ -40,8 +38,13 @@ class Level18Layer : public LevelLayer {
   Level18Layer();
   static const LevelRules<Level18Layer>& rules();
 
-  // Taps: the bomb or the star decides the outcome (`which` kLose or kWin);
-  // the cat shows pose `which` (0 "wait1", 1 "wait2").
+  bool isUndecided() const { return outcomeStarted == 0; }
+  bool showsFirstPose() const { return catState == 0; }
+  bool showsSecondPose() const { return catState == 1; }
+
+  // Taps: until one of them is tapped, the bomb or the star decides the
+  // outcome (`which` kLose or kWin); a tap on the pose the cat shows switches
+  // it to pose `which` (0 "wait1", 1 "wait2").
   void decide(int which);
   void switchCat(int which);
   // Movement ends.

@@ -1,7 +1,6 @@
 #include "Level19Layer.h"
 
 #include "LevelSetup.h"
-#include "LiveTaps.h"
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 
@@ -20,9 +19,6 @@ struct Fish {
   const char* waiting;
 };
 const Fish kFish[] = {{kFish1, "fish1_2", "fish1_1"}, {kFish2, "fish2_2", "fish2_1"}, {kFish3, "fish1_2", "fish1_1"}};
-
-const char* const kFirstHandle = "handle2";
-const char* const kSecondHandle = "handle";
 }  // namespace
 
 const LevelRules<Level19Layer>& Level19Layer::rules() {
@@ -35,9 +31,8 @@ const LevelRules<Level19Layer>& Level19Layer::rules() {
           {"kuang2", &L::tapFish, 1},
           {"kuang3", &L::tapFish, 2},
           {"kuang4", &L::switchCat},
-          {kFirstHandle, &L::firstHandle},
-          {kSecondHandle, &L::secondHandle},
-          {"bird_body", &L::squawk},
+          {"handle2", &L::firstHandle, 0, &L::isFirstHandlesTurn},
+          {"handle", &L::secondHandle, 0, &L::isSecondHandlesTurn},
       },
       {
           {LevelRules<L>::kMain, "win", &L::passed},
@@ -121,11 +116,11 @@ void Level19Layer::movementCallback() { startBird(); }
 
 bool Level19Layer::armatureClicked(BoneList* boneList) {
   if (!boneList || !LevelSetup::armatureAt(this, kMain)) return false;
-  return LevelLayer::armatureClicked(LiveTaps::only(boneList, [this](const std::string& bone) {
-    if (bone == kFirstHandle) return handleState == 0;
-    if (bone == kSecondHandle) return handleState == 1;
-    return true;
-  }));
+  // The birds are not in the armature list, so no tap hits "bird_body" and it
+  // is no row of the table; only an armature of the list with a bone of this
+  // name could bring one here, after every row.
+  if (!rules().tap(this, boneList) && containBone(boneList, "bird_body")) squawk();
+  return true;
 }
 
 void Level19Layer::tapFish(int which) {
@@ -153,9 +148,7 @@ void Level19Layer::secondHandle(int) {
   LevelSetup::play(LevelSetup::armatureAt(this, kMain), "win", kSpeed);
 }
 
-void Level19Layer::squawk(int) {
-  // The birds are not in the armature list, so only an armature of the list
-  // with a bone of this name could bring a tap here.
+void Level19Layer::squawk() {
   if (auto* bird = dynamic_cast<mw::Armature*>(getChildByTag(kBirdTag))) LevelSetup::play(bird, "fly2", kSpeed);
 }
 

@@ -24,8 +24,7 @@ class Level19Layer : public LevelLayer {
  public:
   static Level19Layer* create();
 
-  // The tap table, with each handle's rule on only in its turn; nothing
-  // without the main armature.
+  // The tap table, then a hit on a bird; nothing without the main armature.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still
@@ -53,13 +52,17 @@ class Level19Layer : public LevelLayer {
   // A bird just off the right edge at cloud height, flying to the left.
   void startBird();
 
+  bool isFirstHandlesTurn() const { return handleState == 0; }
+  bool isSecondHandlesTurn() const { return handleState == 1; }
+
   // Taps: fish `which` (0..2) plays its tap movement; the cat switches
-  // poses; the handles in turn; the crossing bird squawks.
+  // poses; the handles, each in its turn.
   void tapFish(int which);
   void switchCat(int);
   void firstHandle(int);
   void secondHandle(int);
-  void squawk(int);
+  // The crossing bird squawks.
+  void squawk();
   // Movement ends: the win. A fish's end (fishEnded) comes by its own handler.
   void passed(int);
   // Fish `which` (0..2) ended `movementID`: its tap movement sends it back to
