@@ -12,13 +12,20 @@ const float kWaveFlattening = 1.85f;
 
 enum { kMain = 0, kFish1 = 1, kFish2 = 2, kFish3 = 3, kCat = 4 };
 
-// The three fish by `which`: place in the armature list, tap movement, waiting movement.
+// The three fish by `which`: place in the armature list, armature, the box it
+// stands on, its tap movement and its waiting movement.
 struct Fish {
   size_t index;
+  const char* armature;
+  const char* box;
   const char* tapped;
   const char* waiting;
 };
-const Fish kFish[] = {{kFish1, "fish1_2", "fish1_1"}, {kFish2, "fish2_2", "fish2_1"}, {kFish3, "fish1_2", "fish1_1"}};
+const Fish kFish[] = {
+    {kFish1, "level19_fish1", "kuang1", "fish1_2", "fish1_1"},
+    {kFish2, "level19_fish2", "kuang2", "fish2_2", "fish2_1"},
+    {kFish3, "level19_fish1", "kuang3", "fish1_2", "fish1_1"},
+};
 }  // namespace
 
 const LevelRules<Level19Layer>& Level19Layer::rules() {
@@ -60,21 +67,15 @@ void Level19Layer::onEnter() {
 
   // The fish and the cat take fixed positions in the armature list; a missing
   // one (logged) ends the set-up so that the ones after it do not move up.
-  mw::Armature* fish1 = LevelSetup::create(
-      "level19_fish1", "fish1_1", kSpeed,
-      on(&Level19Layer::animationEvent1));
-  if (!fish1) return;
-  LevelSetup::placeOnPlaceholder(this, main, fish1, "kuang1");
-  mw::Armature* fish2 = LevelSetup::create(
-      "level19_fish2", "fish2_1", kSpeed,
-      on(&Level19Layer::animationEvent2));
-  if (!fish2) return;
-  LevelSetup::placeOnPlaceholder(this, main, fish2, "kuang2");
-  mw::Armature* fish3 = LevelSetup::create(
-      "level19_fish1", "fish1_1", kSpeed,
-      on(&Level19Layer::animationEvent3));
-  if (!fish3) return;
-  LevelSetup::placeOnPlaceholder(this, main, fish3, "kuang3");
+  using Event = void (Level19Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);
+  const Event fishEvents[] = {&Level19Layer::animationEvent1, &Level19Layer::animationEvent2,
+                              &Level19Layer::animationEvent3};
+  for (int which = 0; which < 3; ++which) {
+    const Fish& fish = kFish[which];
+    mw::Armature* armature = LevelSetup::create(fish.armature, fish.waiting, kSpeed, on(fishEvents[which]));
+    if (!armature) return;
+    LevelSetup::placeOnPlaceholder(this, main, armature, fish.box);
+  }
 
   if (mw::Armature* wave = LevelSetup::create("level19_wave", "wave", kSpeed, nullptr)) {
     wave->setAnchorPoint(mw::Vec2(0.5f, 0));
