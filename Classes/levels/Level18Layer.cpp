@@ -1,6 +1,7 @@
 #include "Level18Layer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "LevelSetup.h"
 #include "armature/Armature.h"
