@@ -1,43 +1,84 @@
 #include "Level13Layer.h"
 
 #include <array>
+#include <string>
 
-#include "GameManager.h"
 #include "LevelSetup.h"
-#include "LevelTable.h"
 #include "armature/Armature.h"
 
 namespace {
-enum { kMain = 0, kReel1 = 1, kReel2 = 2, kReel3 = 3, kButtons = 4 };
-const int kReels = 3;
+enum { kMain = 0, kReel1 = 1, kButtons = 4 };
 const float kSpeed = 0.4f;
 
 // The window of each reel (a placeholder bone of the machine), its movement
 // prefix ("roll1_" .. "roll3_") and the position it must show.
-const char* const kWindows[kReels] = {"level13_kuang1", "level13_kuang2", "level13_kuang3"};
+const char* const kWindows[Level13Layer::kReels] = {"level13_kuang1", "level13_kuang2", "level13_kuang3"};
 const char* const kPanel = "level13_kuang4";
-const char* const kReelPrefixes[kReels] = {"roll1_", "roll2_", "roll3_"};
-const int kTargets[kReels] = {4, 4, 3};
-const int kPositions = 4;
+const char* const kReelPrefixes[Level13Layer::kReels] = {"roll1_", "roll2_", "roll3_"};
+const int kTargets[Level13Layer::kReels] = {4, 4, 3};
+
+// The reels' and the panel's armatures.
+const char* const kRoll1 = "level13_roll1";
+const char* const kRoll2 = "level13_roll2";
+const char* const kRoll3 = "level13_roll3";
+const char* const kBtns = "level13_btns";
+
+// A reel's step movement to a position (1..4), as the `which` of its end row.
+constexpr int reelStep(int reel, int position) { return reel * Level13Layer::kPositions + position - 1; }
 }  // namespace
+
+const LevelRules<Level13Layer>& Level13Layer::rules() {
+  using L = Level13Layer;
+  static const LevelRules<L> table{
+      {
+          // The panel comes before the windows, the windows before the lever.
+          {kPanel, &L::switchButtons},
+          {kWindows[0], &L::stepReel, 0},
+          {kWindows[1], &L::stepReel, 1},
+          {kWindows[2], &L::stepReel, 2},
+          {"level13_hand", &L::pullLever},
+          {"level13_body", &L::pullLever},
+      },
+      {
+          {LevelRules<L>::kMain, "flash", &L::flashed},
+          {LevelRules<L>::kMain, "lose", &L::lost},
+          {LevelRules<L>::kMain, "win", &L::won},
+          {LevelRules<L>::kMain, "roll", &L::rolled},
+          {kRoll1, "roll1_1", &L::reelStepped, reelStep(0, 1)},
+          {kRoll1, "roll1_2", &L::reelStepped, reelStep(0, 2)},
+          {kRoll1, "roll1_3", &L::reelStepped, reelStep(0, 3)},
+          {kRoll1, "roll1_4", &L::reelStepped, reelStep(0, 4)},
+          {kRoll2, "roll2_1", &L::reelStepped, reelStep(1, 1)},
+          {kRoll2, "roll2_2", &L::reelStepped, reelStep(1, 2)},
+          {kRoll2, "roll2_3", &L::reelStepped, reelStep(1, 3)},
+          {kRoll2, "roll2_4", &L::reelStepped, reelStep(1, 4)},
+          {kRoll3, "roll3_1", &L::reelStepped, reelStep(2, 1)},
+          {kRoll3, "roll3_2", &L::reelStepped, reelStep(2, 2)},
+          {kRoll3, "roll3_3", &L::reelStepped, reelStep(2, 3)},
+          {kRoll3, "roll3_4", &L::reelStepped, reelStep(2, 4)},
+          // The last reel's spin ends the lever's pull.
+          {kRoll3, "roll3_lose", &L::spun},
+          {kBtns, "btns_wait1", &L::panelSettled, 0},
+          {kBtns, "btns_wait2", &L::panelSettled, 1},
+      }};
+  return table;
+}
+
+Level13Layer::Level13Layer() : LevelLayer(rules()) {}
 
 Level13Layer* Level13Layer::create() { return initAndAutorelease(new Level13Layer()); }
 
-int Level13Layer::getReelPos(int reel) const {
-  const int pos[kReels] = {reel1Pos, reel2Pos, reel3Pos};
-  return reel >= 0 && reel < kReels ? pos[reel] : 0;
-}
+int Level13Layer::getReelPos(int reel) const { return reel >= 0 && reel < kReels ? reelPos[reel] : 0; }
 
-bool Level13Layer::isReelReady(int reel) const {
-  const bool ready[kReels] = {reel1Ready, reel2Ready, reel3Ready};
-  return reel >= 0 && reel < kReels && ready[reel];
-}
+bool Level13Layer::isReelReady(int reel) const { return reel >= 0 && reel < kReels && reelReady[reel]; }
 
 void Level13Layer::onEnter() {
   LevelLayer::onEnter();
   buttonsOn = false;
-  reel1Ready = reel2Ready = reel3Ready = false;
-  reel1Pos = reel2Pos = reel3Pos = 1;
+  for (int reel = 0; reel < kReels; ++reel) {
+    reelReady[reel] = false;
+    reelPos[reel] = 1;
+  }
   leverPulled = false;
   outcomeStarted = false;
 
@@ -48,21 +89,11 @@ void Level13Layer::onEnter() {
                                            LevelSetup::placeholderBox(main, kWindows[1]),
                                            LevelSetup::placeholderBox(main, kWindows[2]),
                                            LevelSetup::placeholderBox(main, kPanel)};
-    using Event = void (Level13Layer::*)(mw::Armature*, mw::MovementEventType, const std::string&);
-    struct Part {
-      const char* name;
-      const char* first;
-      Event handler;
-    };
-    const Part parts[4] = {{"level13_roll1", "roll1_1", &Level13Layer::animationEvent1},
-                           {"level13_roll2", "roll2_1", &Level13Layer::animationEvent2},
-                           {"level13_roll3", "roll3_1", &Level13Layer::animationEvent3},
-                           {"level13_btns", "btns_wait1", &Level13Layer::animationEvent4}};
+    const char* const parts[4][2] = {
+        {kRoll1, "roll1_1"}, {kRoll2, "roll2_1"}, {kRoll3, "roll3_1"}, {kBtns, "btns_wait1"}};
     for (size_t i = 0; i < 4; ++i) {
-      const Event handler = parts[i].handler;
-      mw::Armature* armature = LevelSetup::create(
-          parts[i].name, parts[i].first, kSpeed,
-          [this, handler](mw::Armature* a, mw::MovementEventType t, const std::string& id) { (this->*handler)(a, t, id); });
+      mw::Armature* armature =
+          LevelSetup::create(parts[i][0], parts[i][1], kSpeed, on(&Level13Layer::animationEvent));
       // A missing armature (logged) ends the set-up: the ones after it would
       // take the wrong positions in the armature list.
       if (!armature) break;
@@ -74,36 +105,34 @@ void Level13Layer::onEnter() {
 }
 
 bool Level13Layer::armatureClicked(BoneList* boneList) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
-  mw::Armature* reels[kReels] = {LevelSetup::armatureAt(this, kReel1), LevelSetup::armatureAt(this, kReel2),
-                                 LevelSetup::armatureAt(this, kReel3)};
-  mw::Armature* buttons = LevelSetup::armatureAt(this, kButtons);
-  if (!boneList || !main || !reels[0] || !reels[1] || !reels[2] || !buttons) return false;
+  // The rules need the machine, its three reels and the panel.
+  for (size_t i = kMain; i <= kButtons; ++i) {
+    if (!LevelSetup::armatureAt(this, i)) return false;
+  }
+  return LevelLayer::armatureClicked(boneList);
+}
 
-  if (containBone(boneList, kPanel)) {
-    buttonsOn = !buttonsOn;
-    LevelSetup::play(buttons, buttonsOn ? "btns_wait2" : "btns_wait1");
-    LevelSetup::sound("audio/level13/manu.mp3");
-    return true;
-  }
-  int* positions[kReels] = {&reel1Pos, &reel2Pos, &reel3Pos};
-  for (int reel = 0; reel < kReels; ++reel) {
-    if (!containBone(boneList, kWindows[reel])) continue;
-    if (!buttonsOn) return true;  // the reels are locked while the buttons are off
-    int& pos = *positions[reel];
-    pos = pos % kPositions + 1;
-    LevelSetup::play(reels[reel], kReelPrefixes[reel] + std::to_string(pos), kSpeed);
-    LevelSetup::sound("audio/level13/btn.mp3");
-    return true;
-  }
-  if (containBone(boneList, "level13_hand") || containBone(boneList, "level13_body")) {
-    leverPulled = true;
-    outcomeStarted = true;
-    LevelSetup::sound("audio/level13/roll.mp3");
-    setTouchEnabled(false);
-    LevelSetup::play(main, "roll", kSpeed);
-  }
-  return true;
+void Level13Layer::switchButtons(int) {
+  buttonsOn = !buttonsOn;
+  LevelSetup::play(LevelSetup::armatureAt(this, kButtons), buttonsOn ? "btns_wait2" : "btns_wait1");
+  LevelSetup::sound("audio/level13/manu.mp3");
+}
+
+void Level13Layer::stepReel(int reel) {
+  if (!buttonsOn) return;  // the reels are locked while the buttons are off
+  int& pos = reelPos[reel];
+  pos = pos % kPositions + 1;
+  LevelSetup::play(LevelSetup::armatureAt(this, kReel1 + static_cast<size_t>(reel)),
+                   kReelPrefixes[reel] + std::to_string(pos), kSpeed);
+  LevelSetup::sound("audio/level13/btn.mp3");
+}
+
+void Level13Layer::pullLever(int) {
+  leverPulled = true;
+  outcomeStarted = true;
+  LevelSetup::sound("audio/level13/roll.mp3");
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "roll", kSpeed);
 }
 
 void Level13Layer::flash() {
@@ -113,70 +142,67 @@ void Level13Layer::flash() {
   LevelSetup::sound("audio/level13/line.mp3");
 }
 
-void Level13Layer::reelStepped(int reel, const std::string& movementID) {
-  bool* ready[kReels] = {&reel1Ready, &reel2Ready, &reel3Ready};
-  const std::string prefix = kReelPrefixes[reel];
-  for (int pos = 1; pos <= kPositions; ++pos) {
-    if (movementID != prefix + std::to_string(pos)) continue;
-    *ready[reel] = pos == kTargets[reel];
-    // Once the lever is pulled only its spin decides: a step that was still
-    // running when it was pulled would otherwise flash the machine into a win.
-    if (*ready[reel] && allReady() && !leverPulled) flash();
-    return;
+void Level13Layer::flashed(int) {
+  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
+  if (allReady()) {
+    LevelSetup::play(main, "win", kSpeed);
+    LevelSetup::sound("audio/level13/win.mp3");
+  } else {
+    LevelSetup::play(main, "lose", kSpeed);
   }
 }
 
-void Level13Layer::animationEvent(mw::Armature* armature, mw::MovementEventType type,
-                                  const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "flash") {
-    if (allReady()) {
-      LevelSetup::play(armature, "win", kSpeed);
-      LevelSetup::sound("audio/level13/win.mp3");
-    } else {
-      LevelSetup::play(armature, "lose", kSpeed);
-    }
-  } else if (movementID == "lose") {
-    levelEnd.fail(this, isLeavingScene());
-  } else if (movementID == "win") {
-    setTouchEnabled(false);
-    levelEnd.pass(this, isLeavingScene());
-  } else if (movementID == "roll") {
-    setTouchEnabled(false);
-    LevelSetup::play(armature, "wait", kSpeed);
-    reel1Ready = reel2Ready = reel3Ready = false;
-    for (int reel = 0; reel < kReels; ++reel) {
-      LevelSetup::play(LevelSetup::armatureAt(this, kReel1 + reel), kReelPrefixes[reel] + std::string("lose"),
-                       kSpeed);
-    }
+void Level13Layer::lost(int) { levelEnd.fail(this, isLeavingScene()); }
+
+void Level13Layer::won(int) {
+  setTouchEnabled(false);
+  levelEnd.pass(this, isLeavingScene());
+}
+
+void Level13Layer::rolled(int) {
+  setTouchEnabled(false);
+  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait", kSpeed);
+  for (bool& ready : reelReady) ready = false;
+  for (int reel = 0; reel < kReels; ++reel) {
+    LevelSetup::play(LevelSetup::armatureAt(this, kReel1 + static_cast<size_t>(reel)),
+                     kReelPrefixes[reel] + std::string("lose"), kSpeed);
   }
 }
 
-void Level13Layer::animationEvent1(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
-  if (type == mw::COMPLETE) reelStepped(0, movementID);
+void Level13Layer::reelStepped(int which) {
+  const int reel = which / kPositions;
+  const int pos = which % kPositions + 1;
+  reelReady[reel] = pos == kTargets[reel];
+  // Once the lever is pulled only its spin decides: a step that was still
+  // running when it was pulled would otherwise flash the machine into a win.
+  if (reelReady[reel] && allReady() && !leverPulled) flash();
 }
 
-void Level13Layer::animationEvent2(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
-  if (type == mw::COMPLETE) reelStepped(1, movementID);
+void Level13Layer::spun(int) {
+  // The lever's spin ends with every reel off its target: the flash ends in "lose".
+  for (bool& ready : reelReady) ready = false;
+  flash();
 }
 
-void Level13Layer::animationEvent3(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  if (movementID == "roll3_lose") {
-    // The lever's spin ends with every reel off its target: the flash ends in "lose".
-    reel1Ready = reel2Ready = reel3Ready = false;
-    flash();
-    return;
-  }
-  reelStepped(2, movementID);
-}
-
-void Level13Layer::animationEvent4(mw::Armature*, mw::MovementEventType type, const std::string& movementID) {
-  if (type != mw::COMPLETE) return;
-  const bool known = movementID == "btns_wait1" || movementID == "btns_wait2";
-  if (!known) return;
-  buttonsOn = movementID == "btns_wait2";
+void Level13Layer::panelSettled(int which) {
+  buttonsOn = which == 1;
   // While the machine spins or flashes its taps stay off: a panel movement
   // ending then must not let a tap on the lever cut into the flash.
   if (!outcomeStarted) setTouchEnabled(true);
+}
+
+void Level13Layer::animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  animationEvent(armature, type, movementID);
+}
+
+void Level13Layer::animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  animationEvent(armature, type, movementID);
+}
+
+void Level13Layer::animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  animationEvent(armature, type, movementID);
+}
+
+void Level13Layer::animationEvent4(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID) {
+  animationEvent(armature, type, movementID);
 }

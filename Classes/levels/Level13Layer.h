@@ -4,30 +4,32 @@
 // reels by hand to 4, 4 and 3, and the machine flashes and pays out the moment
 // the last of them gets there.
 //
-// Armature list: 0 "level13" (animationEvent), 1 "level13_roll1"
-// (animationEvent1), 2 "level13_roll2" (animationEvent2), 3 "level13_roll3"
-// (animationEvent3), 4 "level13_btns" (animationEvent4).
+// Armature list: 0 "level13", 1 "level13_roll1", 2 "level13_roll2",
+// 3 "level13_roll3", 4 "level13_btns" (each animationEvent, the end table).
 #include <string>
 
 #include "LevelLayer.h"
 #include "LevelEnd.h"
+#include "LevelRules.h"
 #include "armature/ArmatureAnimation.h"
 
 class Level13Layer : public LevelLayer {
  public:
   static Level13Layer* create();
 
+  // The tap table, once the machine, its reels and the panel are there.
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
-  // The machine: "flash", "win", "lose" and the lever's "roll".
-  void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  // Reels 1 to 3: their step movements and their losing spin.
+  // Reels 1 to 3 and the button panel (each animationEvent).
   void animationEvent1(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent2(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
   void animationEvent3(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
-  // The button panel.
   void animationEvent4(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
+
+  static constexpr int kReels = 3;
+  // The positions of a reel, 1..4.
+  static constexpr int kPositions = 4;
 
   bool areButtonsOn() const { return buttonsOn; }
   int getReelPos(int reel) const;
@@ -35,22 +37,31 @@ class Level13Layer : public LevelLayer {
   bool isLevelOver() const { return levelEnd.isOver(); }
 
  private:
-  Level13Layer() = default;
+  Level13Layer();
+  static const LevelRules<Level13Layer>& rules();
 
-  // A step movement of reel `reel` (0..2) completed: its flag follows whether
-  // it now shows its target; the last of the three to get there starts the flash.
-  void reelStepped(int reel, const std::string& movementID);
+  // Taps.
+  void switchButtons(int);  // the panel
+  void stepReel(int reel);  // a reel's window, while the buttons are on
+  void pullLever(int);
+  // Movement ends.
+  void flashed(int);  // the flash ends in the win or the loss
+  void lost(int);
+  void won(int);
+  void rolled(int);  // the lever's pull: the reels spin off
+  // A reel's step (reel and position, see reelStep): its flag follows whether it
+  // now shows its target; the last of the three to get there starts the flash.
+  void reelStepped(int which);
+  void spun(int);                // the last reel's spin
+  void panelSettled(int which);  // 1: the buttons are on
+
   // Touch off, "flash" on the machine, the line sound.
   void flash();
-  bool allReady() const { return reel1Ready && reel2Ready && reel3Ready; }
+  bool allReady() const { return reelReady[0] && reelReady[1] && reelReady[2]; }
 
   bool buttonsOn = false;
-  bool reel1Ready = false;
-  bool reel2Ready = false;
-  bool reel3Ready = false;
-  int reel1Pos = 1;
-  int reel2Pos = 1;
-  int reel3Pos = 1;
+  bool reelReady[kReels] = {false, false, false};
+  int reelPos[kReels] = {1, 1, 1};
   // The lever has been pulled: the spin decides, and a reel step still running
   // when it was pulled must not flash the machine into a win.
   bool leverPulled = false;
