@@ -507,7 +507,10 @@ TEST(AssetNamesTest, EveryDialogClassHasItsDeclarationInTheDialogsList) {
   const Names classes = dialogClasses();
   const std::vector<const DialogLayer::Declaration*> declared = DialogLayer::declarations();
   ASSERT_FALSE(classes.empty());
-  EXPECT_EQ(declared.size(), classes.size()) << "a dialog's declaration is missing from DialogLayer::declarations()";
+  // A declaration joins the list when its source is linked in, which it is
+  // once some code opens the dialog.
+  EXPECT_EQ(declared.size(), classes.size())
+      << "a dialog's declaration is missing from DialogLayer::declarations(): is the dialog opened anywhere?";
   // Each declared armature is written in the source of exactly one dialog class.
   for (const DialogLayer::Declaration* d : declared) {
     int writtenBy = 0;
