@@ -111,11 +111,18 @@ void addLanguageBones(Items& items, const LanguageBones& language, const std::st
   for (const char* bone : language.bones) items.addLanguageBone(language.armature, language.prefix, bone, source);
 }
 
-// A puzzle is a row that ends with the pass dialog; the level select offers
-// each through its level bone.
-bool isPuzzle(const LevelTable::Row& row) {
-  return row.end == LevelTable::End::PassFail || row.end == LevelTable::End::PassOnly ||
-         row.end == LevelTable::End::PassFailWithoutAd;
+// The level select offers, through its level bones, the puzzles of the
+// scene cycle: the rows that end with the pass dialog and come before the
+// ending (a level outside the cycle, such as a scene id past the prologue's,
+// has no level bone).
+bool offeredByTheLevelSelect(const LevelTable::Row& row) {
+  int ending = -1;
+  for (const LevelTable::Row& r : LevelTable::rows()) {
+    if (r.end == LevelTable::End::FinishDialog) ending = r.sceneId;
+  }
+  const bool puzzle = row.end == LevelTable::End::PassFail || row.end == LevelTable::End::PassOnly ||
+                      row.end == LevelTable::End::PassFailWithoutAd;
+  return puzzle && row.sceneId >= 1 && row.sceneId < ending;
 }
 
 // What a level's row names, and what its rule tables name.
@@ -183,7 +190,7 @@ std::vector<AssetItem> assetManifest() {
   addListed(items, kLevelSelect, "the level select");
   addLanguageBones(items, kLevelSelectLanguageBones, "the level select");
   for (const LevelTable::Row& row : LevelTable::rows()) {
-    if (isPuzzle(row))
+    if (offeredByTheLevelSelect(row))
       items.add(AssetKind::Bone, {"menu"}, MenuLayer::levelBoneName(row.sceneId), kTopLevel, "the level select");
   }
   addListed(items, kFontAndButtons, "the level buttons");

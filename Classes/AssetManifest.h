@@ -10,7 +10,7 @@
 // - each dialog's declaration (DialogLayer::declarations()): its armature,
 //   first movement (once) and waiting movement (looping), its language bones
 //   with their two sprite frames, its music and its tap bones (top-level);
-// - the level select's level bones, one for each puzzle of the table.
+// - the level select's level bones, one for each puzzle of the scene cycle.
 // Listed by hand are only the names no table declares: the title's and the
 // level select's own, the bitmap font and the level buttons' images.
 // Names the level code uses outside its tables (sounds, placeholder boxes,
@@ -55,8 +55,8 @@ struct AssetItem {
 // (autoreleased): a caller outside a frame drains the autorelease pool after.
 std::vector<AssetItem> assetManifest();
 
-// The 22 triples in the order the game manager registers them: "back_exit_clear",
-// "menu", then the level table's (levels 1 to 20).
+// The triples in the order the game manager registers them: "back_exit_clear",
+// "menu", then each level row's own in table order (levels 1 to 20: 22 in all).
 const char* const* armatureTriples();
 size_t armatureTripleCount();
 

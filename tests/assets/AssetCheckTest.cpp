@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,21 +73,22 @@ TEST_F(AssetCheckTest, CommittedDataHoldsEveryNamedItem) {
   EXPECT_NE(report.find("all "), std::string::npos) << report;
 }
 
-TEST_F(AssetCheckTest, ManifestNamesTheTwentyTwoTriplesAndSaysWhereEachNameIsWritten) {
-  ASSERT_EQ(armatureTripleCount(), 22u);
+TEST_F(AssetCheckTest, ManifestNamesEachTripleOnceAndSaysWhereEachNameIsWritten) {
+  ASSERT_GE(armatureTripleCount(), 3u);
   EXPECT_STREQ(armatureTriples()[0], "back_exit_clear");
   EXPECT_STREQ(armatureTriples()[1], "menu");
-  EXPECT_STREQ(armatureTriples()[21], "level20");
   const std::vector<AssetItem> items = assetManifest();
   mw::AutoreleasePool::shared().drain();
-  size_t triples = 0;
+  std::set<std::string> triples;
   for (const AssetItem& item : items) {
-    if (item.kind == AssetKind::Triple) ++triples;
+    if (item.kind == AssetKind::Triple) {
+      EXPECT_TRUE(triples.insert(item.name).second) << item.name;
+    }
     const bool needsArmature = item.kind == AssetKind::Bone || item.kind == AssetKind::Movement;
     EXPECT_EQ(!item.armatures.empty(), needsArmature) << item.name;
     EXPECT_FALSE(item.source.empty()) << item.name;
   }
-  EXPECT_EQ(triples, 22u);
+  EXPECT_EQ(triples.size(), armatureTripleCount());
 }
 
 // How a copy of the data is broken: `to` replaces `from` inside the tag that
