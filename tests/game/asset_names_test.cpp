@@ -6,7 +6,8 @@
 //   an armature, bone, movement or sprite frame of that scene's armatures,
 //   or a packaged file; a literal a tap test names is a top-level bone, a
 //   literal a movement's end is compared with is a movement that plays once;
-// - names the code builds at run time (kBuiltNames) exist as built;
+// - names the code builds at run time (builtNames()) exist as built;
+// - a level's first movement loops unless the level waits for its end;
 // - everything packaged is used: each armature and movement is named by the
 //   code of a scene that has it, each sprite frame is shown by a bone or
 //   named by the code, each sound and each tip key is named, each triple
@@ -426,6 +427,50 @@ TEST(AssetNamesTest, EveryAssetNameASceneWritesIsInItsPackagedData) {
     }
   }
   EXPECT_GT(checked, 500u) << "the scan found too few names: is it reading the sources?";
+  std::string report;
+  for (const std::string& f : faults) report += f + "\n";
+  EXPECT_TRUE(faults.empty()) << report;
+}
+
+// The movements a scene's code waits for outside its end table: the literals
+// a movement's name is compared with.
+Names comparedMovements(const Scene& scene) {
+  const std::regex endTest("movementID\\s*[!=]=\\s*$");
+  Names out;
+  for (const fs::path& p : scene.files) {
+    for (const Literal& l : literalsOf(readText(p))) {
+      if (std::regex_search(l.before, endTest)) out.insert(l.text);
+    }
+  }
+  return out;
+}
+
+TEST(AssetNamesTest, AFirstMovementNothingWaitsForLoops) {
+  // A level's first movement is its idle loop unless the level waits for its
+  // end (the prologue and the ending tell a story movement by movement): one
+  // that neither loops nor is waited for leaves the scene standing still.
+  std::vector<std::string> faults;
+  for (const LevelTable::Row& row : LevelTable::rows()) {
+    if (!*row.firstMovement) continue;
+    auto it = packaged().armature.find(row.mainArmature);
+    if (it == packaged().armature.end()) continue;  // the asset check reports the armature
+    const mw::MovementData* first = it->second->getMovement(row.firstMovement);
+    if (!first || first->loop) continue;
+    Names awaited;
+    for (const Scene& scene : scenes()) {
+      if (scene.name == row.className) awaited = comparedMovements(scene);
+    }
+    auto* level = dynamic_cast<LevelLayer*>(row.create ? row.create() : nullptr);
+    if (level) {
+      for (const auto& [armature, movement] : level->ruleNames().endedMovements) {
+        if (armature.empty() || armature == row.mainArmature) awaited.insert(movement);
+      }
+    }
+    if (!awaited.count(row.firstMovement))
+      faults.push_back(std::string(row.className) + ": first movement '" + row.firstMovement + "' of '" +
+                       row.mainArmature + "' plays once, and nothing waits for its end");
+  }
+  mw::AutoreleasePool::shared().drain();
   std::string report;
   for (const std::string& f : faults) report += f + "\n";
   EXPECT_TRUE(faults.empty()) << report;
