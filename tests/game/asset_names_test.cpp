@@ -53,9 +53,6 @@ const Names kNotAssetNames = {
     "updateSecond",  // Level18Layer: the name of its timer
 };
 
-// Packaged, and kept by the art's owner although no code uses them: the tip
-// files' "level18" to "level20" (levels 17 to 20 show the tip "level16").
-const Names kUnusedTips = {"level18", "level19", "level20"};
 
 // Names the code builds at run time: the literals it builds them from (not
 // names themselves) and every name it builds, by the class whose files build them.
@@ -534,7 +531,7 @@ TEST(AssetNamesTest, EverythingPackagedIsUsed) {
     const std::regex key("<key>([^<]*)</key>");
     const std::string text = readText(kData / file);
     for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) {
-      if (!tipKeys.count((*it)[1]) && !kUnusedTips.count((*it)[1])) unused.push_back(std::string("tip '") + (*it)[1].str() + "' of '" + file + "': no level's row names it");
+      if (!tipKeys.count((*it)[1])) unused.push_back(std::string("tip '") + (*it)[1].str() + "' of '" + file + "': no level's row names it");
     }
   }
   // Each triple is registered.

@@ -3,11 +3,13 @@
 // manager and both stores and opens them again over the same data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 
 #include "GameManager.h"
+#include "LevelTable.h"
 #include "PlatformInfo.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
@@ -210,7 +212,9 @@ TEST_F(GameManagerTest, PassingLevel20UnlocksTheEndingAndNothingMoreAfterIt) {
 }
 
 TEST_F(GameManagerTest, UnknownSceneIdsBuildNothing) {
-  for (int id : {-2, 23, 100, -100}) {
+  int past = 0;  // the first id after every row's
+  for (const LevelTable::Row& row : LevelTable::rows()) past = std::max(past, row.sceneId + 1);
+  for (int id : {-2, past, past + 77, -100}) {
     EXPECT_EQ(gm->getLevelLayer(id), nullptr) << id;
   }
   expectLevels(-1, 0);

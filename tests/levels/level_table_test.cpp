@@ -4,6 +4,7 @@
 // its class is reported at start; a class without a row plays without one.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,32 +31,33 @@ class LevelTableTest : public GameTestFixture {
 TEST_F(LevelTableTest, EverySceneIdBuildsTheClassOfItsRowAndFindsThatRow) {
   EXPECT_TRUE(LevelTable::check());
   EXPECT_TRUE(logs.empty());
-  ASSERT_EQ(LevelTable::rows().size(), 22u);
-  for (int id = 1; id <= 22; ++id) {
-    SCOPED_TRACE(id);
-    const LevelTable::Row* row = LevelTable::forScene(id);
-    ASSERT_NE(row, nullptr);
-    mw::Layer* layer = gm->getLevelLayer(id);
+  // The game's own scenes (the cycle of levels 1 to 20 and the ending, and
+  // the prologue) each have a row; a level added later brings its own.
+  for (int id = 1; id <= 22; ++id) EXPECT_NE(LevelTable::forScene(id), nullptr) << id;
+  for (const LevelTable::Row& row : LevelTable::rows()) {
+    SCOPED_TRACE(row.className);
+    EXPECT_EQ(LevelTable::forScene(row.sceneId), &row);
+    mw::Layer* layer = gm->getLevelLayer(row.sceneId);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getClassName(), row->className);
+    EXPECT_EQ(layer->getClassName(), row.className);
     auto* level = dynamic_cast<LevelLayer*>(layer);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(&level->row(), row);
-    EXPECT_EQ(level->backgroundMusicFile(), row->backgroundMusic);
-    EXPECT_EQ(level->tipsContent(), gm->getTip(row->tipKey));
+    EXPECT_EQ(&level->row(), &row);
+    EXPECT_EQ(level->backgroundMusicFile(), row.backgroundMusic);
+    EXPECT_EQ(level->tipsContent(), gm->getTip(row.tipKey));
   }
 }
 
-TEST_F(LevelTableTest, LevelsOneToTwentyRegisterTheirTriplesInOrder) {
+TEST_F(LevelTableTest, LevelsRegisterTheirOwnTriplesOnce) {
   // Every main armature of a level with its own triple can be created by name.
   std::vector<std::string> files;
   for (const LevelTable::Row& row : LevelTable::rows()) {
     if (*row.armatureFile) files.push_back(row.armatureFile);
     EXPECT_NE(mw::ArmatureDataManager::shared().getArmatureData(row.mainArmature), nullptr) << row.mainArmature;
   }
-  std::vector<std::string> expected;
-  for (int level = 1; level <= 20; ++level) expected.push_back("level" + std::to_string(level));
-  EXPECT_EQ(files, expected);
+  const std::set<std::string> distinct(files.begin(), files.end());
+  EXPECT_EQ(distinct.size(), files.size()) << "a triple registered twice";
+  for (int level = 1; level <= 20; ++level) EXPECT_EQ(distinct.count("level" + std::to_string(level)), 1u) << level;
 }
 
 TEST_F(LevelTableTest, ARowThatBuildsAnotherClassIsReportedNotPlayed) {
