@@ -93,18 +93,28 @@ bool WebGame::start() {
     std::printf("mirthwick: SDL cannot start (%s)\n", SDL_GetError());
     return false;
   }
-  // The canvas fills the page (CSS); its pixels are the device's.
+  // The canvas fills the page (CSS); its pixels are the device's. Resizable:
+  // on every resize of the page (a turned phone, the browser's bars, a
+  // resized window) SDL gives the canvas CSS size x devicePixelRatio pixels
+  // again and tells the renderer, which keeps the frame scaled to fit.
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const int width = std::max(1, static_cast<int>(cssWidth));
   const int height = std::max(1, static_cast<int>(cssHeight));
-  window_ = SDL_CreateWindow("Mirthwick", 0, 0, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow("Mirthwick", 0, 0, width, height,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::printf("mirthwick: no canvas (%s)\n", SDL_GetError());
     return false;
   }
   renderer_ = SdlRenderer::createForWindow(window_);
   if (!renderer_) return false;
+  // The game lays itself out once, landscape: the canvas's pixels with the
+  // longer side across, so a page opened in portrait gets the frame it will
+  // have once the phone is turned. Until then the frame shows small, with bars.
+  const int longer = std::max(renderer_->getWidth(), renderer_->getHeight());
+  const int shorter = std::min(renderer_->getWidth(), renderer_->getHeight());
+  renderer_->keepFrameSize(longer, shorter);
 
   if (options_.fresh) {
     if (!GameSession::emptyFolder(kDataDir)) return false;
@@ -232,17 +242,18 @@ void WebGame::applyPageRequests() {
 }
 
 Vec2 WebGame::fingerToDesign(float nx, float ny) const {
-  const View* view = Director::getInstance()->getOpenGLView();
-  const float px = nx * static_cast<float>(renderer_->getWidth());
-  const float py = ny * static_cast<float>(renderer_->getHeight());
-  return view ? view->frameToDesign(px, py) : Vec2(px, py);
+  // SDL has already mapped the finger from the canvas into the frame (0 to 1 across it, the bars left out).
+  return frameToDesign(nx * static_cast<float>(renderer_->getWidth()), ny * static_cast<float>(renderer_->getHeight()));
 }
 
 Vec2 WebGame::mouseToDesign(int x, int y) const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return fingerToDesign(ww > 0 ? static_cast<float>(x) / static_cast<float>(ww) : 0.0f,
-                        wh > 0 ? static_cast<float>(y) / static_cast<float>(wh) : 0.0f);
+  // SDL has already mapped mouse positions from the scaled canvas into frame pixels.
+  return frameToDesign(static_cast<float>(x), static_cast<float>(y));
+}
+
+Vec2 WebGame::frameToDesign(float px, float py) const {
+  const View* view = Director::getInstance()->getOpenGLView();
+  return view ? view->frameToDesign(px, py) : Vec2(px, py);
 }
 
 void WebGame::pollEvents(bool acceptInput) {
@@ -368,6 +379,12 @@ void WebGame::takeSnapshot() {
   state["touches"] = touchesBegan_;
   state["frame"] = static_cast<Json::UInt64>(frame_);
   state["frameMs"] = frameMs_;
+  // The frame the game laid itself out for, in pixels (fixed from the start).
+  state["frameSize"] = Json::Value(Json::arrayValue);
+  if (renderer_) {
+    state["frameSize"].append(renderer_->getWidth());
+    state["frameSize"].append(renderer_->getHeight());
+  }
   if (GameManager* manager = GameManager::sharedGameManager()) {
     state["availableLevel"] = manager->getAvailableLevel();
     state["currentLevel"] = manager->getCurrentLevel();
@@ -387,10 +404,11 @@ bool WebGame::boneOnPage(const std::string& bone, float& x, float& y) const {
   const View* view = director->getOpenGLView();
   if (!view) return false;
   const Vec2 pixel = view->designToFrame(centre);
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  x = pixel.x * static_cast<float>(ww) / static_cast<float>(renderer_->getWidth());
-  y = pixel.y * static_cast<float>(wh) / static_cast<float>(renderer_->getHeight());
+  // Through SDL's scaling and bars: window coordinates are the canvas's CSS pixels.
+  int pageX = 0, pageY = 0;
+  SDL_RenderLogicalToWindow(SDL_GetRenderer(window_), pixel.x, pixel.y, &pageX, &pageY);
+  x = static_cast<float>(pageX);
+  y = static_cast<float>(pageY);
   return true;
 }
 

@@ -4,6 +4,8 @@
 // mouse input, the back key and the page's lifecycle, and calls the same
 // native entry as the other hosts (through GameSession). It also runs a
 // playthrough script on a virtual clock when the page asks for one.
+// The game's frame is fixed at start, landscape; when the canvas changes
+// shape (a turned phone, a resized window) the frame is scaled to fit it.
 #include <SDL.h>
 
 #include <memory>
@@ -40,8 +42,8 @@ class WebGame : public ScriptHost {
   // browser (a storage sync): it gets the last finished frame's picture,
   // never a half-built one.
   const std::string& stateJson() const { return state_; }
-  // The centre of bone `bone` on the page in CSS pixels; false when no shown
-  // armature has it, or while a frame is under way.
+  // The centre of bone `bone` on the page in CSS pixels, where it shows in the
+  // scaled frame; false when no shown armature has it, or while a frame is under way.
   bool boneOnPage(const std::string& bone, float& x, float& y) const;
 
   // ScriptHost
@@ -56,6 +58,7 @@ class WebGame : public ScriptHost {
   void frame(double dt);
   Vec2 fingerToDesign(float nx, float ny) const;
   Vec2 mouseToDesign(int x, int y) const;
+  Vec2 frameToDesign(float px, float py) const;
   int runScript();
   void takeSnapshot();
   // Adds one drawn frame's time (update and draw, milliseconds) to the running mean.

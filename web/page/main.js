@@ -20,6 +20,14 @@
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
 
+  // The hint to turn the phone (shown in portrait by the page's CSS) speaks
+  // the game's language: the query's, else the browser's as the game reads it.
+  var TURN_HINTS = { en: 'Turn your phone sideways to play', zh: '请把手机横过来玩' };
+  var browserLanguage = (navigator.language || '').toLowerCase().split('-')[0] === 'zh' ? 'zh' : 'en';
+  var pageLanguage = lang === 'zh' || lang === 'en' ? lang : browserLanguage;
+  document.documentElement.lang = pageLanguage;
+  document.querySelector('#turn span').textContent = TURN_HINTS[pageLanguage];
+
   function fail(text) {
     document.title = 'mirthwick: failed: ' + text;
     console.log(document.title);

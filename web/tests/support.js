@@ -115,8 +115,9 @@ async function waitFor(page, what, test, seconds = 10) {
 
 const scene = (page, name, seconds) => waitFor(page, `scene ${name}`, (s) => s.scene === name, seconds);
 
-// A real touch on the page at the centre of a shown bone, as soon as one shows it.
-async function tapBone(page, bone, seconds = 5) {
+// The centre of a shown bone on the page in CSS pixels, as the game places
+// it, as soon as one shows it: { x, y }.
+async function boneOnPage(page, bone, seconds = 5) {
   const end = Date.now() + seconds * 1000;
   let where = '';
   while (!where && Date.now() < end) {
@@ -133,7 +134,30 @@ async function tapBone(page, bone, seconds = 5) {
   }
   if (!where) throw new Error(`no shown bone ${bone}; the game shows ${JSON.stringify(await state(page))}`);
   const [x, y] = where.split(' ').map(Number);
+  return { x, y };
+}
+
+// A real touch on the page at the centre of a shown bone, as soon as one shows it.
+async function tapBone(page, bone, seconds = 5) {
+  const { x, y } = await boneOnPage(page, bone, seconds);
   await page.touchscreen.tap(x, y);
 }
 
-module.exports = { startServer, launchBrowser, newPhone, openGame, state, waitFor, scene, tapBone, SITE };
+// The canvas: its backing store in pixels and its box on the page in CSS pixels.
+function canvasSize(page) {
+  return page.evaluate(() => {
+    const box = canvas.getBoundingClientRect();
+    return { pixels: [canvas.width, canvas.height], css: [box.width, box.height] };
+  });
+}
+
+// Where a point of a frame of `frame` CSS pixels shows on a canvas of `css`
+// CSS pixels: the whole frame scaled to fit, its proportions kept, centred
+// between two bars.
+function fitted(frame, css, point) {
+  const scale = Math.min(css[0] / frame[0], css[1] / frame[1]);
+  return { x: (css[0] - frame[0] * scale) / 2 + point.x * scale, y: (css[1] - frame[1] * scale) / 2 + point.y * scale };
+}
+
+module.exports = { startServer, launchBrowser, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
+                   canvasSize, fitted, SITE };
