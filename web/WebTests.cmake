@@ -42,3 +42,9 @@ target_link_options(mirthwick_web_unit_tests PRIVATE ${WEB_LINK_FLAGS} -sENVIRON
   --js-library ${CMAKE_SOURCE_DIR}/web/node/fsync-rawfs.js
   -sEXIT_RUNTIME=1)
 set_target_properties(mirthwick_web_unit_tests PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
+# As the desktop's test program: a folder's sources at a time, GoogleTest and
+# the standard headers precompiled (cmake/UnityGroups.cmake).
+include(${CMAKE_SOURCE_DIR}/cmake/UnityGroups.cmake)
+mirthwick_unity_by_folder(mirthwick_web_unit_tests ${WEB_TEST_DIR} 8)
+target_precompile_headers(mirthwick_web_unit_tests PRIVATE
+  <gtest/gtest.h> <filesystem> <fstream> <functional> <string> <vector>)
