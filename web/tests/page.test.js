@@ -5,25 +5,17 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, launchBrowser, newPhone, openGame, state, waitFor, scene, tapBone } = require('./support');
+const { servedGame, newPhone, openGame, state, waitFor, scene, tapBone } = require('./support');
 
-let server, origin, browser;
-test.before(async () => {
-  ({ server, origin } = await startServer());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const game = servedGame();
 
 const TITLE = 'PreloaderLayer';
 const STORE_PAGE = 'https://play.google.com/store/apps/details?id=com.quorvane.mirthwick';
 
 test('the title appears in the device language, and a tap counts once', async () => {
   for (const [locale, language] of [['en-US', 'en'], ['zh-CN', 'zh'], ['fr-FR', 'en']]) {
-    const context = await newPhone(browser, { locale });
-    const page = await openGame(context, origin, '?fresh=1');
+    const context = await newPhone(game.browser, { locale });
+    const page = await openGame(context, game.origin, '?fresh=1');
     const title = await scene(page, TITLE, 20);
     assert.equal(title.language, language, locale);
     assert.equal(title.music, 'audio/bg/bg0.mp3');
@@ -42,8 +34,8 @@ test('the title appears in the device language, and a tap counts once', async ()
 });
 
 test('touch taps play from Start through the prologue into level 1 and win it; a reload keeps the progress', async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, origin, '?fresh=1&lang=en');
+  const context = await newPhone(game.browser);
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
   assert.equal((await scene(page, TITLE, 20)).availableLevel, 1);
   await tapBone(page, 'start');
   await scene(page, 'Level0Layer', 5);
@@ -72,14 +64,14 @@ test('touch taps play from Start through the prologue into level 1 and win it; a
   assert.equal(passed.availableLevel, 2);
 
   // A new visit (no fresh start) finds level 2 unlocked: the store reached IndexedDB.
-  await page.goto(`${origin}/?lang=en`);
+  await page.goto(`${game.origin}/?lang=en`);
   assert.equal((await scene(page, TITLE, 20)).availableLevel, 2);
   await context.close();
 });
 
 test('the page plays offline after one visit', async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, origin, '?lang=en');
+  const context = await newPhone(game.browser);
+  const page = await openGame(context, game.origin, '?lang=en');
   await scene(page, TITLE, 20);
   // The service worker has stored the page once it is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -102,8 +94,8 @@ async function setHidden(page, hidden) {
 }
 
 test('a hidden tab goes to the background: music paused, no frames; shown again it resumes', async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, origin, '?fresh=1&lang=en');
+  const context = await newPhone(game.browser);
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
   const title = await scene(page, TITLE, 20);
   assert.equal(title.musicPlaying, true);
   // Hidden only once the frame loop runs steadily: a slow machine's first
@@ -124,16 +116,16 @@ test('a hidden tab goes to the background: music paused, no frames; shown again 
 });
 
 test('the browser\'s back is the game\'s back key; the store page opens in a new tab', async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, origin, '?fresh=1&lang=en');
+  const context = await newPhone(game.browser);
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
   await scene(page, TITLE, 20);
   await page.goBack();
   const back = await waitFor(page, 'a dialog after back', (s) => s.dialogs.length === 1, 5);
   assert.equal(back.scene, TITLE);
-  assert.equal(page.url().startsWith(origin), true, 'the page stays');
+  assert.equal(page.url().startsWith(game.origin), true, 'the page stays');
 
-  const other = await newPhone(browser);
-  const title = await openGame(other, origin, '?fresh=1&lang=en');
+  const other = await newPhone(game.browser);
+  const title = await openGame(other, game.origin, '?fresh=1&lang=en');
   await scene(title, TITLE, 20);
   // A new tab opens (it cannot load here: the test machine has no network) on the store page.
   await Promise.all([other.waitForEvent('page', { timeout: 5000 }), tapBone(title, 'more')]);

@@ -4,7 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, launchBrowser, newPhone, openGame } = require('./support');
+const { servedGame, newPhone, openGame } = require('./support');
 
 const SCRIPTS = [
   ['framework/title.mws', 'en'],
@@ -15,21 +15,13 @@ const SCRIPTS = [
   ['host/lifecycle.mws', 'en'],
 ];
 
-let server, origin, browser;
-test.before(async () => {
-  ({ server, origin } = await startServer());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const game = servedGame();
 
 for (const [script, lang] of SCRIPTS) {
   test(`${script} (${lang}) passes in the browser`, async () => {
     // One device pixel a CSS pixel: the frames the script draws cost less.
-    const context = await newPhone(browser, { deviceScaleFactor: 1 });
-    const page = await openGame(context, origin,
+    const context = await newPhone(game.browser, { deviceScaleFactor: 1 });
+    const page = await openGame(context, game.origin,
       `?script=/test-scripts/${script}&lang=${lang}&fresh=1&headless=1`);
     await page.waitForFunction(() => document.title.startsWith('mirthwick: '), null, { timeout: 120000 });
     const title = await page.title();
@@ -45,8 +37,8 @@ test('a script that fails or cannot be fetched says so in the title and on the c
     ['/test-fixtures/missing.mws', /^mirthwick: failed: the script \/test-fixtures\/missing\.mws could not be fetched/],
   ];
   for (const [url, expected] of cases) {
-    const context = await newPhone(browser);
-    const page = await openGame(context, origin, `?script=${url}&fresh=1&headless=1`);
+    const context = await newPhone(game.browser);
+    const page = await openGame(context, game.origin, `?script=${url}&fresh=1&headless=1`);
     await page.waitForFunction(() => document.title.startsWith('mirthwick: '), null, { timeout: 60000 });
     const title = await page.title();
     assert.match(title, expected);

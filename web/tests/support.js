@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const test = require('node:test');
 const { chromium } = require('playwright-core');
 
 const REPO = path.resolve(__dirname, '..', '..');
@@ -70,6 +71,21 @@ function launchBrowser() {
            '--disable-component-update', '--disable-sync', '--disable-quic', '--no-first-run',
            '--autoplay-policy=user-gesture-required'],
   });
+}
+
+// A file's server and browser: started before its first test and stopped
+// after its last. The returned object holds `origin` and `browser` from then on.
+function servedGame() {
+  const game = {};
+  test.before(async () => {
+    ({ server: game.server, origin: game.origin } = await startServer());
+    game.browser = await launchBrowser();
+  });
+  test.after(async () => {
+    await game.browser.close();
+    game.server.close();
+  });
+  return game;
 }
 
 // A phone on its side: 844 x 390 CSS pixels at 3 device pixels each, touch.
@@ -159,5 +175,5 @@ function fitted(frame, css, point) {
   return { x: (css[0] - frame[0] * scale) / 2 + point.x * scale, y: (css[1] - frame[1] * scale) / 2 + point.y * scale };
 }
 
-module.exports = { startServer, launchBrowser, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
+module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
                    canvasSize, fitted, SITE };

@@ -6,18 +6,10 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, launchBrowser, newPhone, openGame, state, scene, boneOnPage, canvasSize, fitted } =
+const { servedGame, newPhone, openGame, state, scene, boneOnPage, canvasSize, fitted } =
   require('./support');
 
-let server, origin, browser;
-test.before(async () => {
-  ({ server, origin } = await startServer());
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const game = servedGame();
 
 const TITLE = 'PreloaderLayer';
 const RATIO = 3;  // device pixels a CSS pixel, as in every phone context of the suite
@@ -50,8 +42,8 @@ function assertNear(actual, expected, what) {
 }
 
 test('turned upright and back: the canvas follows, the hint shows upright only, Start works where shown', async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, origin, '?fresh=1&lang=en');
+  const context = await newPhone(game.browser);
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
   const title = await scene(page, TITLE, 20);
   assert.deepEqual(title.frameSize, SIDEWAYS.map((v) => v * RATIO));
   assert.deepEqual(await canvasSize(page), { pixels: SIDEWAYS.map((v) => v * RATIO), css: SIDEWAYS });
@@ -80,8 +72,8 @@ test('turned upright and back: the canvas follows, the hint shows upright only, 
 });
 
 test('opened upright, the game lays itself out sideways; turned, a tap on Start plays', async () => {
-  const context = await newPhone(browser, { viewport: { width: UPRIGHT[0], height: UPRIGHT[1] } });
-  const page = await openGame(context, origin, '?fresh=1&lang=zh');
+  const context = await newPhone(game.browser, { viewport: { width: UPRIGHT[0], height: UPRIGHT[1] } });
+  const page = await openGame(context, game.origin, '?fresh=1&lang=zh');
   const title = await scene(page, TITLE, 20);
   assert.deepEqual(await canvasSize(page), { pixels: UPRIGHT.map((v) => v * RATIO), css: UPRIGHT });
   assert.deepEqual(title.frameSize, SIDEWAYS.map((v) => v * RATIO), 'the frame is the canvas turned sideways');
@@ -102,8 +94,8 @@ test('opened upright, the game lays itself out sideways; turned, a tap on Start 
 test('a desktop browser window made wider: the frame shows between side bars, a click lands on Levels', async () => {
   const WINDOW = [1280, 720];
   const WIDE = [1280, 500];
-  const context = await browser.newContext({ viewport: { width: WINDOW[0], height: WINDOW[1] }, locale: 'en-US' });
-  const page = await openGame(context, origin, '?fresh=1&lang=en');
+  const context = await game.browser.newContext({ viewport: { width: WINDOW[0], height: WINDOW[1] }, locale: 'en-US' });
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
   const title = await scene(page, TITLE, 20);
   assert.deepEqual(title.frameSize, WINDOW);
   const levels = await boneOnPage(page, 'select');
