@@ -195,10 +195,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
   if (headless) {
     settings.makeAudio = [] { return createSilentAudioBackend(); };
   } else {
-    settings.makeAudio = [] {
-      std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();  // logs when there is no device
-      return audio ? std::move(audio) : createSilentAudioBackend();
-    };
+    settings.makeAudio = createSpeakersOrSilence;
   }
   run->session = std::make_unique<GameSession>(settings);
   if (!run->session->prepare()) {

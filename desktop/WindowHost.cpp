@@ -60,10 +60,7 @@ class WindowLoop {
     SessionSettings settings = sessionSettingsFrom(options_);
     settings.frameWidth = renderer_->getWidth();
     settings.frameHeight = renderer_->getHeight();
-    settings.makeAudio = [] {
-      std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
-      return audio ? std::move(audio) : createSilentAudioBackend();
-    };
+    settings.makeAudio = createSpeakersOrSilence;
     settings.renderer = renderer_.get();
     SdlRenderer* renderer = renderer_.get();
     settings.onStopped = [renderer] { renderer->forgetTextures(); };

@@ -36,4 +36,9 @@ std::unique_ptr<AudioBackend> createSilentAudioBackend();
 // log line when no device can be opened. Opens SDL's audio subsystem itself.
 std::unique_ptr<AudioBackend> createSdlMixerAudioBackend();
 
+// What a host that plays on a real machine uses: SDL2_mixer, or the silent
+// backend when no audio device can be opened (the mixer logs why), so the
+// game plays on without sound.
+std::unique_ptr<AudioBackend> createSpeakersOrSilence();
+
 }  // namespace mw

@@ -166,4 +166,9 @@ std::unique_ptr<AudioBackend> createSdlMixerAudioBackend() {
   return backend;
 }
 
+std::unique_ptr<AudioBackend> createSpeakersOrSilence() {
+  std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
+  return audio ? std::move(audio) : createSilentAudioBackend();
+}
+
 }  // namespace mw

@@ -134,10 +134,7 @@ bool WebGame::start() {
   settings.language = options_.language;
   settings.frameWidth = renderer_->getWidth();
   settings.frameHeight = renderer_->getHeight();
-  settings.makeAudio = [] {
-    std::unique_ptr<AudioBackend> audio = createSdlMixerAudioBackend();
-    return audio ? std::move(audio) : createSilentAudioBackend();
-  };
+  settings.makeAudio = createSpeakersOrSilence;
   settings.renderer = renderer_.get();
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
