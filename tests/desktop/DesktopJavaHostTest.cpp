@@ -3,20 +3,20 @@
 // never through a shell; an advertisement is a notice for two seconds of
 // game time that then finishes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "InstallLayout.h"
+#include "desktop/CommandRun.h"
 #include "JavaHost.h"
 #include "NativeEntries.h"
 #include "Options.h"
@@ -60,13 +60,9 @@ class DesktopJavaHostTest : public ::testing::Test {
   int run(const std::string& args, std::string& output) {
     const std::string command = "env -u DISPLAY " MIRTHWICK_PROGRAM " " + args + " --fresh-data --data-dir '" +
                                 (dir / "data").string() + "' 2>&1";
-    output.clear();
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-    const int raw = pclose(p);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    CommandRun r = runCommand(command);
+    output = std::move(r.output);
+    return r.status;
   }
   std::string script(const std::string& text) {
     const fs::path p = dir / "s.mws";

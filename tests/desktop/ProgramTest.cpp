@@ -1,23 +1,21 @@
 // The mirthwick program as a process: its exit status and messages for good,
 // failing, malformed and missing scripts, and the Java host over real JNI.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "desktop/CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+// stdout and stderr, and the exit status.
+using Outcome = CommandRun;
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -38,14 +36,7 @@ class ProgramTest : public ::testing::Test {
   Outcome run(const std::string& args) {
     const std::string command = "env -u DISPLAY " MIRTHWICK_PROGRAM " " + args + " --fresh-data --data-dir '" +
                                 (dir / "data").string() + "' 2>&1";
-    Outcome o;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buf[512];
-      while (size_t n = fread(buf, 1, sizeof buf, p)) o.output.append(buf, n);
-      const int raw = pclose(p);
-      o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    return o;
+    return runCommand(command);
   }
   fs::path dir;
 };

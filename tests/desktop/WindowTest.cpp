@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/CommandRun.h"
 #include "GameSession.h"
 #include "SceneQuery.h"
 #include "core/Director.h"
@@ -69,15 +70,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 }
 
 // Runs a command to its end; its standard output.
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return runCommand(command).output; }
 
 bool waitFor(const std::function<bool()>& condition, double seconds) {
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "desktop/CommandRun.h"
 #include "store/DataFolderLock.h"
 #include "store/StoreTestSupport.h"
 
@@ -16,22 +16,13 @@ using mw::DataFolderLock;
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+// stdout and stderr, and the exit status.
+using ProgramRun = CommandRun;
 
 ProgramRun runProgram(const std::string& dataDir, const std::string& extra = "") {
   const std::string command = "env -u DISPLAY " MIRTHWICK_PROGRAM " --headless --fresh-data --data-dir '" + dataDir +
                               "' " + extra + " 2>&1";
-  ProgramRun r;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  return r;
+  return runCommand(command);
 }
 
 size_t lineCount(const std::string& text) {
