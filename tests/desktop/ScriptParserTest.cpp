@@ -309,7 +309,7 @@ TEST(TraceLine, FrameAndTimeComeFirst) {
 TEST(ScriptLanguageDocs, TablesAreTheParsersOwn) {
   const std::string path = MIRTHWICK_SOURCE_DIR "/docs/script-language.md";
   std::string page;
-  ASSERT_TRUE(FileUtils::readFile(path, page)) << path;
+  ASSERT_TRUE(FileUtils::readFile(path, page, FileUtils::kMaxAssetBytes)) << path;
   struct Table {
     std::string header;
     std::string made;
