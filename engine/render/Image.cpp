@@ -134,9 +134,9 @@ SDL_Surface* decodeImage(const std::string& bytes, std::string& error) {
 }  // namespace
 
 SDL_Surface* ImageCache::decodeFile(const std::string& path) {
-  std::string bytes;
-  if (path.empty() || !FileUtils::shared().readAsset(path, bytes)) {
-    log("image: cannot read \"%s\"", path.c_str());
+  std::string bytes, why = "no name";
+  if (path.empty() || !FileUtils::shared().readAsset(path, bytes, &why)) {
+    log("image: cannot read \"%s\" (%s)", path.c_str(), why.c_str());
     return nullptr;
   }
   std::string error;
