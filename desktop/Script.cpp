@@ -120,6 +120,12 @@ bool parseExpectation(const std::vector<std::string>& w, const std::string& rawT
     e.name = restAfterWords(rawText, 1);
     return true;
   }
+  if (k == "tip") {
+    if (!arity(1)) return false;
+    e.kind = K::Tip;
+    e.name = w[1];
+    return true;
+  }
   if (k == "opacity") {
     if (!arity(2)) return false;
     e.kind = K::Opacity;
@@ -360,6 +366,7 @@ std::string describeExpectation(const Expectation& e) {
     case K::Effect: return "effect " + e.name;
     case K::Host: return "host " + e.name + (e.hasNumber ? " " + std::to_string(e.number) : "");
     case K::Label: return "label " + e.name;
+    case K::Tip: return "tip " + e.name;
     case K::Opacity: return "opacity " + e.name + " " + std::to_string(e.number);
   }
   return "?";
