@@ -59,6 +59,11 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 // Reads and parses a file. False with `error` when it cannot be read or is malformed.
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
+// The language's two tables in Markdown, made from the tables the parser
+// dispatches from: docs/script-language.md holds them as they are.
+std::string scriptCommandTable();
+std::string scriptExpectationTable();
+
 // The expectation in script words ("scene MenuLayer", "coins 40").
 std::string describeExpectation(const Expectation& e);
 
