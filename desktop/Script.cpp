@@ -426,9 +426,9 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-  std::string text;
-  if (!FileUtils::readFile(path, text)) {
-    error = path + ": cannot read the script";
+  std::string text, why;
+  if (!FileUtils::readFile(path, text, kMaxScriptBytes, &why)) {
+    error = path + ": cannot read the script (" + why + ")";
     return false;
   }
   return parseScript(text, path, out, error);
