@@ -187,6 +187,10 @@ const ExpectationRow kExpectations[] = {
        x.e.name = restAfterWords(x.rawText, 1);
        return true;
      }},
+    {"tip", E::Tip, "`tip KEY`",
+     "a shown label of the scene shows exactly the tip text under KEY in the game's language (the game manager's "
+     "tip file), so one line checks both languages",
+     oneName},
     {"opacity", E::Opacity, "`opacity BONE N`",
      "the displayed opacity (0..255) of bone BONE, in the front-most shown armature that has a bone of that name "
      "(any level)",
@@ -422,9 +426,9 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-  std::string text;
-  if (!FileUtils::readFile(path, text)) {
-    error = path + ": cannot read the script";
+  std::string text, why;
+  if (!FileUtils::readFile(path, text, kMaxScriptBytes, &why)) {
+    error = path + ": cannot read the script (" + why + ")";
     return false;
   }
   return parseScript(text, path, out, error);
@@ -448,6 +452,7 @@ std::string describeExpectation(const Expectation& e) {
     case K::Effect: return "effect " + e.name;
     case K::Host: return "host " + e.name + (e.hasNumber ? " " + std::to_string(e.number) : "");
     case K::Label: return "label " + e.name;
+    case K::Tip: return "tip " + e.name;
     case K::Opacity: return "opacity " + e.name + " " + std::to_string(e.number);
   }
   return "?";
