@@ -6,12 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Engine.h"
+
 namespace mw {
 
-FileUtils& FileUtils::shared() {
-  static FileUtils instance;
-  return instance;
-}
+FileUtils& FileUtils::shared() { return Engine::current().files(); }
 
 void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = dir; }
 
