@@ -155,6 +155,31 @@ def show_movement(a, name, buttons, extra=()):
     return m
 
 
+# The tip's text shows when its board has come in, so the board comes in fast: 11 frames at the dialogs' speed
+# 0.4 are 0.46 s. The tick that closes the board shows only on the last frame, with the text: no one closes a
+# paid tip that they have not seen.
+TIP_SHOW_FRAMES = 11
+
+
+def tip_show_movement(a):
+    n = TIP_SHOW_FRAMES
+    m = a.movement("tip_show", n, loop=False)
+    m.key("veil", 0, op=0)
+    m.key("veil", 4)
+    m.key("panel", 0, s=0.3, op=0, easing="out")
+    m.key("panel", 7, s=1.02, op=255)
+    m.key("panel", 9)
+    for i, b in enumerate(("tip_paper", "tip_content", "bulb")):
+        m.key(b, 0, s=0.2, op=0)
+        m.key(b, 1 + i, s=0.2, op=0, easing="out")
+        m.key(b, 7 + i, s=1.08, op=255)
+        m.key(b, n)
+    m.key("ok", 0, op=0)
+    m.key("ok", n - 1, op=0)
+    m.key("ok", n)
+    return m
+
+
 def wait_movement(a, name, pulse, bob=()):
     m = a.movement(name, 80, loop=True, easing="inout")
     for b in pulse:
@@ -291,7 +316,7 @@ def build(t):
     tp.bone("tip_paper", "tip_paper", z=2)
     tp.box_bone("tip_content", 0, 0, TIP_AREA[0], TIP_AREA[1], z=2)
     tp.bone("ok", "tip_ok", y=-139, z=3)
-    show_movement(tp, "tip_show", ["ok"], extra=["tip_paper", "tip_content", "bulb"])
+    tip_show_movement(tp)
     wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
 
     g = dialog_armature(t, "getcoin")

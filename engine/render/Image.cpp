@@ -125,9 +125,9 @@ bool decodeImage(const std::string& bytes, int& width, int& height, std::vector<
 }  // namespace
 
 bool ImageCache::decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-  std::string bytes;
-  if (path.empty() || !FileUtils::shared().readAsset(path, bytes)) {
-    log("image: cannot read \"%s\"", path.c_str());
+  std::string bytes, why = "no name";
+  if (path.empty() || !FileUtils::shared().readAsset(path, bytes, &why)) {
+    log("image: cannot read \"%s\" (%s)", path.c_str(), why.c_str());
     return false;
   }
   std::string error;

@@ -238,8 +238,73 @@ void SdlRenderer::drawImage(Image& image, const Rect& source, const Size& quadSi
   const bool solid = coverage == AlphaCoverage::Opaque && color.a == 255;
   SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (software_ && drawAsRect(texture, source, vertices, color)) return;
+  const int cuts = software_ ? softwareGridFor(vertices, std::max(image.getWidth(), image.getHeight())) : 1;
+  if (cuts > 1) {
+    drawAsGrid(texture, vertices, cuts);
+    return;
+  }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+int SdlRenderer::softwareGridFor(const SDL_Vertex* v, int texels) {
+  // SDL's software triangle filler keeps the texel coordinate of a triangle's
+  // third corner times 8 x the triangle's area (its cross product in half
+  // pixels) in a 32-bit int. A large triangle on a large target, cut from far
+  // down or right in a big atlas, overflows it, and the filler then reads
+  // texels before or past the texture: wrong colours, or a crash. The quad is
+  // cut into cuts x cuts cells whose triangles keep that product under 2^30:
+  // each triangle is area / (2 cuts^2), so cuts^2 > 4 area texels / 2^30.
+  constexpr double kLimit = 1 << 30;
+  constexpr int kMostCuts = 256;
+  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+  const double e3x = v[3].position.x - v[0].position.x, e3y = v[3].position.y - v[0].position.y;
+  const double area = std::fabs(e1x * e3y - e1y * e3x);
+  const double needed = std::sqrt(4.0 * area * static_cast<double>(texels) / kLimit);
+  if (!(needed < kMostCuts)) return kMostCuts;  // also a NaN from a broken transform
+  return std::max(1, static_cast<int>(std::ceil(needed)));
+}
+
+void SdlRenderer::drawAsGrid(SDL_Texture* texture, const SDL_Vertex* v, int cuts) {
+  // The quad is a parallelogram (an affine image of a rectangle): every grid
+  // point, its position and texel alike, is the same blend of its corners.
+  // Neighbouring cells share their corner vertices, so no seam opens between them.
+  const int side = cuts + 1;
+  gridVertices_.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
+  for (int j = 0; j < side; ++j) {
+    const float fj = static_cast<float>(j) / static_cast<float>(cuts);
+    for (int i = 0; i < side; ++i) {
+      const float fi = static_cast<float>(i) / static_cast<float>(cuts);
+      SDL_Vertex& g = gridVertices_[static_cast<size_t>(j * side + i)];
+      g.position.x = v[0].position.x + (v[1].position.x - v[0].position.x) * fi + (v[3].position.x - v[0].position.x) * fj;
+      g.position.y = v[0].position.y + (v[1].position.y - v[0].position.y) * fi + (v[3].position.y - v[0].position.y) * fj;
+      g.tex_coord.x = v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * fi;
+      g.tex_coord.y = v[0].tex_coord.y + (v[3].tex_coord.y - v[0].tex_coord.y) * fj;
+      g.color = v[0].color;
+    }
+  }
+  // Cells wholly outside the target are left out: a quad much larger than the
+  // frame (a close-up) costs only the cells that show.
+  const float right = static_cast<float>(width_), bottom = static_cast<float>(height_);
+  gridIndices_.clear();
+  for (int j = 0; j < cuts; ++j) {
+    for (int i = 0; i < cuts; ++i) {
+      const int a = j * side + i, b = a + 1, c = a + side + 1, d = a + side;
+      float x0 = right, x1 = 0, y0 = bottom, y1 = 0;
+      for (int k : {a, b, c, d}) {
+        const SDL_FPoint& p = gridVertices_[static_cast<size_t>(k)].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+      if (x1 < 0 || y1 < 0 || x0 > right || y0 > bottom) continue;
+      gridIndices_.insert(gridIndices_.end(), {a, b, c, a, c, d});
+    }
+  }
+  if (gridIndices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, gridVertices_.data(), static_cast<int>(gridVertices_.size()),
+                     gridIndices_.data(), static_cast<int>(gridIndices_.size()));
 }
 
 bool SdlRenderer::drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* v, SDL_Color color) {

@@ -88,6 +88,12 @@ class SdlRenderer : public Renderer {
   void evictUnused();
   // Draws an upright quad as a scaled blit (software renderer); false when it is not one.
   bool drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* vertices, SDL_Color color);
+  // Software renderer: how many cuts a side a quad needs so that SDL's
+  // triangle filler keeps its sums in range (1: none), for a texture whose
+  // larger side is `texels`.
+  static int softwareGridFor(const SDL_Vertex* vertices, int texels);
+  // Draws the quad as cuts x cuts cells of two triangles each.
+  void drawAsGrid(SDL_Texture* texture, const SDL_Vertex* vertices, int cuts);
   Vec2 toPixels(const View* view, const Vec2& world) const;
   const View* currentView() const;
 
@@ -98,6 +104,8 @@ class SdlRenderer : public Renderer {
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, TextureEntry> textures_;  // by Image::getId(), never reused
   std::unordered_map<std::string, SDL_Texture*> texts_;  // debug text by colour + text
+  std::vector<SDL_Vertex> gridVertices_;  // drawAsGrid's buffers, kept between quads
+  std::vector<int> gridIndices_;
   TTF_Font* font_ = nullptr;
   bool fontTried_ = false;
   bool software_ = false;
