@@ -12,10 +12,10 @@ namespace mw {
 struct Expectation {
   enum class Kind {
     Scene, Dialog, NoDialog, Movement, Touch, Coins, Available, Current, Next, Sound,
-    Music, NoMusic, Effect, Host, Label, Opacity
+    Music, NoMusic, Effect, Host, Label, Tip, Opacity
   };
   Kind kind = Kind::Scene;
-  std::string name;    // class, armature, path, method, label text or bone
+  std::string name;    // class, armature, path, method, label text, tip key or bone
   std::string name2;   // movement name (movement)
   int number = 0;      // coins/available/current/next/opacity; host count
   bool hasNumber = false;
