@@ -300,8 +300,9 @@ def build(t):
     dialog_base(t, f)
     art.lang_bone(t, f, "fail", *TEXTS["fail"], 400, 72, None, y=150, z=3, make_frames=False)
     f.bone("icon", "sad", y=70, z=2)
-    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
+    # Two answers side by side in the middle (the pass dialog's row of three has "next" between them).
+    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-80, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=80, y=-20, z=3, make_frames=False)
     art.lang_bone(t, f, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
     show_movement(f, "fail_show", ["main", "restart", "more"], extra=["fail", "icon"])
     wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
