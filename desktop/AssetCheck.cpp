@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AssetManifest.h"
+#include "LanguageCode.h"
 #include "armature/ArmatureData.h"
 #include "armature/ArmatureDataManager.h"
 #include "core/Ref.h"
@@ -49,8 +50,9 @@ class Checker {
 
   void loadTips() {
     // Dictionaries are autoreleased; keep them for the whole check.
-    tipsZh_ = mw::Dictionary::createWithContentsOfFile(kTipFileChinese);
-    tipsOther_ = mw::Dictionary::createWithContentsOfFile(kTipFileOther);
+    for (const GameLanguage& language : LanguageCode::all()) {
+      tips_.emplace_back(language.tipFile, mw::Dictionary::createWithContentsOfFile(language.tipFile));
+    }
   }
 
   void check(const AssetItem& item) {
@@ -207,8 +209,7 @@ class Checker {
 
   void checkTip(const AssetItem& item) {
     const std::string& key = item.name;
-    for (const auto& [file, dict] : {std::pair<const char*, mw::Dictionary*>(kTipFileChinese, tipsZh_.get()),
-                                     std::pair<const char*, mw::Dictionary*>(kTipFileOther, tipsOther_.get())}) {
+    for (const auto& [file, dict] : tips_) {
       const std::string* text = dict ? dict->valueForKey(key) : nullptr;
       if (!text || text->empty()) problem("missing tip '" + key + "' in '" + file + "'" + from(item));
     }
@@ -217,7 +218,7 @@ class Checker {
   std::ostream& out_;
   int problems_ = 0;
   std::set<std::string> damagedTriples_;
-  mw::RefPtr<mw::Dictionary> tipsZh_, tipsOther_;
+  std::vector<std::pair<std::string, mw::RefPtr<mw::Dictionary>>> tips_;  // each language's tip file
 };
 
 }  // namespace
