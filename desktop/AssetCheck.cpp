@@ -10,6 +10,8 @@
 #include "armature/ArmatureDataManager.h"
 #include "core/Ref.h"
 #include "platform/FileUtils.h"
+#include "render/Image.h"
+#include "render/Residency.h"
 #include "render/SpriteFrame.h"
 #include "store/Dictionary.h"
 
@@ -19,6 +21,11 @@ using mw::FileUtils;
 using mw::SpriteFrameCache;
 
 namespace {
+
+// A frame at least this large covers the whole design height and the width of
+// the narrowest scene: a full-screen background. It must be opaque throughout,
+// or the renderer blends the whole screen-sized quad for a few see-through pixels.
+constexpr float kBackgroundWidth = 640, kBackgroundHeight = 480;
 
 class Checker {
  public:
@@ -31,6 +38,8 @@ class Checker {
   int problems() const { return problems_; }
 
   void loadTriples() {
+    // Images of another data folder checked before must not stand in for this one's.
+    mw::ImageCache::shared().purge();
     ArmatureDataManager::shared().purge();
     for (size_t i = 0; i < armatureTripleCount(); ++i) {
       std::string base = armatureTriples()[i];
@@ -67,6 +76,37 @@ class Checker {
   }
 
   // Every display of every registered armature names a sprite frame or armature that exists.
+  // Every full-screen background frame is fully opaque.
+  void checkBackgrounds() {
+    for (const std::string& name : SpriteFrameCache::shared().frameNames()) {
+      const mw::SpriteFrame* frame = SpriteFrameCache::shared().getSpriteFrame(name);
+      const mw::Size& size = frame->getOriginalSize();
+      if (size.width < kBackgroundWidth || size.height < kBackgroundHeight) continue;
+      mw::Image* atlas = mw::ImageCache::shared().getImage(frame->getAtlasPath());
+      if (!atlas) continue;  // the triple's own line says its image is missing or damaged
+      const mw::Rect& r = frame->getRect();
+      const int x0 = static_cast<int>(r.getMinX()), y0 = static_cast<int>(r.getMinY());
+      const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+      if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > atlas->getWidth() || y0 + h > atlas->getHeight()) {
+        problem("full-screen background frame '" + name + "' lies outside its atlas '" + frame->getAtlasPath() + "'");
+        continue;
+      }
+      const mw::PixelBytes pixels = atlas->getPixels();
+      size_t seeThrough = 0;
+      for (int y = y0; y < y0 + h; ++y) {
+        const uint8_t* alpha = pixels.data() + (static_cast<size_t>(y) * atlas->getWidth() + x0) * 4 + 3;
+        for (int x = 0; x < w; ++x, alpha += 4) seeThrough += *alpha != 255;
+      }
+      if (w < size.width || h < size.height) seeThrough += static_cast<size_t>(size.width * size.height) - w * h;
+      if (seeThrough) {
+        problem("full-screen background frame '" + name + "' has " + std::to_string(seeThrough) +
+                " pixel(s) not fully opaque (the whole screen would be drawn blended)");
+      }
+      // Nothing holds the atlas: let it go now rather than hold every level's at once.
+      mw::ImageCache::shared().releaseUnused(mw::Residency::shared().now() + mw::Residency::kKeepSeconds, true);
+    }
+  }
+
   void checkDisplays() {
     for (const auto& entry : ArmatureDataManager::shared().allArmatures()) {
       const ArmatureData& data = *entry.second;
@@ -193,6 +233,7 @@ int runAssetCheck(std::ostream& out) {
     items = assetManifest();
     for (const AssetItem& item : items) checker.check(item);
     checker.checkDisplays();
+    checker.checkBackgrounds();
     problems = checker.problems();
   }
   // The check runs outside any frame, so no director step drains what its
