@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/Engine.h"
+
 namespace mw {
 
-FileUtils& FileUtils::shared() {
-  static FileUtils instance;
-  return instance;
-}
+FileUtils& FileUtils::shared() { return Engine::current().files(); }
 
 void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = dir; }
 
