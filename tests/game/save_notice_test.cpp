@@ -19,18 +19,18 @@ namespace {
 
 struct Language {
   const char* name;
-  mw::LanguageType type;
+  const char* code;  // the device's
   const char* text;
 };
 
 class SaveNoticeTest : public GameTestFixture, public ::testing::WithParamInterface<Language> {
  protected:
   SaveNoticeTest() : GameTestFixture(Options().noRecording()) {}
-  void beforeDirector() override { mw::Device::setLanguage(GetParam().type); }
+  void beforeDirector() override { mw::Device::setLanguageCode(GetParam().code); }
   void TearDown() override {
     ::rmdir(blocker().c_str());
     GameTestFixture::TearDown();
-    mw::Device::setLanguage(mw::Device::languageFromEnvironment());
+    mw::Device::setLanguageCode(mw::Device::languageFromEnvironment());
   }
   // A folder where the store builds its temporary file makes every write fail, as a full disk would.
   static std::string blocker() { return mw::KeyValueStore::shared()->tempFilePath(); }
@@ -70,8 +70,8 @@ TEST_P(SaveNoticeTest, AFailedSaveIsShownUntilASaveSucceedsAndTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SaveNoticeTest,
-                         ::testing::Values(Language{"Chinese", mw::LanguageType::Chinese, "进度未能保存"},
-                                           Language{"English", mw::LanguageType::English, "Progress could not be saved"}),
+                         ::testing::Values(Language{"Chinese", "zh", "进度未能保存"},
+                                           Language{"English", "en", "Progress could not be saved"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 // Chinese for "zh", English for every other language.
