@@ -3,27 +3,15 @@
 #include <filesystem>
 
 #include "AnalyticsConfig.h"
-#include "GameManager.h"
 #include "HostNotice.h"
 #include "NativeEntries.h"
-#include "UserDefaultEncrypt.h"
-#include "armature/ArmatureDataManager.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Log.h"
-#include "core/Ref.h"
-#include "net/HttpClient.h"
-#include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
-#include "platform/JniHelper.h"
-#include "qvAnalysis.h"
-#include "qvDataVector.h"
-#include "render/Image.h"
-#include "render/SpriteFrame.h"
 #include "store/DataFolderLock.h"
-#include "store/KeyValueStore.h"
 
 namespace mw {
 
@@ -89,25 +77,8 @@ void GameSession::launched() {
 void GameSession::stop() {
   if (!running_) return;
   running_ = false;
-  // The scene leaves the stage first, so no layer outlives the game manager
-  // the application's destructor purges.
-  if (Director* director = Director::getInstanceIfExists()) {
-    director->setRenderer(nullptr);
-    director->end();
-  }
   HostNotice::clear();
-  delete Application::getInstance();
-  Director::destroyInstance();
-  HttpClient::destroyInstance();  // requests in flight are dropped, as with a killed process
-  qvAnalysis::purgeqvAnalysis();
-  qvDataVector::purgeqvDataVector();
-  AudioEngine::destroyInstance();
-  UserDefaultEncrypt::purgeSharedUserDefault();
-  KeyValueStore::purgeShared();
-  ArmatureDataManager::shared().purge();
-  SpriteFrameCache::shared().removeAll();
-  ImageCache::shared().purge();
-  AutoreleasePool::shared().drain();
+  mirthwickEndGame();
   if (settings_.onStopped) settings_.onStopped();
 }
 

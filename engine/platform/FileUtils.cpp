@@ -7,31 +7,64 @@
 #include <sstream>
 
 namespace mw {
+namespace {
+
+// The packaged files as files under one folder; absolute names are read as they stand.
+class FolderSource : public AssetSource {
+ public:
+  explicit FolderSource(const std::string& root) : root_(root) {}
+  bool read(const std::string& relative, std::string& out) override {
+    return FileUtils::readFile(pathOf(relative), out);
+  }
+  bool exists(const std::string& relative) override { return FileUtils::fileExists(pathOf(relative)); }
+  std::string describe(const std::string& relative) const override { return pathOf(relative); }
+
+ private:
+  std::string pathOf(const std::string& relative) const {
+    if (!relative.empty() && relative[0] == '/') return relative;
+    return root_ + "/" + relative;
+  }
+  std::string root_;
+};
+
+}  // namespace
 
 FileUtils& FileUtils::shared() {
   static FileUtils instance;
   return instance;
 }
 
-void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = dir; }
+FileUtils::FileUtils() : source_(std::make_unique<FolderSource>(assetsRoot_)) {}
+
+void FileUtils::setAssetsRoot(const std::string& dir) {
+  assetsRoot_ = dir;
+  source_ = std::make_unique<FolderSource>(dir);
+  assetsGiven_ = true;
+}
+
+void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
+  if (source) {
+    source_ = std::move(source);
+  } else {
+    source_ = std::make_unique<FolderSource>(assetsRoot_);
+  }
+  assetsGiven_ = true;
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = dir;
   makeDirectories(dir);
-}
-
-std::string FileUtils::fullPathForAsset(const std::string& relative) const {
-  if (!relative.empty() && relative[0] == '/') return relative;
-  return assetsRoot_ + "/" + relative;
+  writableGiven_ = true;
 }
 
 bool FileUtils::readAsset(const std::string& relative, std::string& out) const {
-  return readFile(fullPathForAsset(relative), out);
+  out.clear();
+  return source_->read(relative, out);
 }
 
-bool FileUtils::assetExists(const std::string& relative) const {
-  return fileExists(fullPathForAsset(relative));
-}
+bool FileUtils::assetExists(const std::string& relative) const { return source_->exists(relative); }
+
+std::string FileUtils::describeAsset(const std::string& relative) const { return source_->describe(relative); }
 
 bool FileUtils::readFile(const std::string& path, std::string& out) {
   out.clear();

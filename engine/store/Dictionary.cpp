@@ -74,9 +74,9 @@ Dictionary* Dictionary::create() {
 
 Dictionary* Dictionary::createWithContentsOfFile(const std::string& file) {
   Dictionary* d = create();
-  const std::string path = FileUtils::shared().fullPathForAsset(file);
+  const std::string path = FileUtils::shared().describeAsset(file);
   std::string data;
-  if (!FileUtils::readFile(path, data)) {
+  if (!FileUtils::shared().readAsset(file, data)) {
     log("Dictionary: cannot read plist %s", path.c_str());
     return d;
   }
