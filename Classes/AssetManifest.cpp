@@ -49,7 +49,7 @@ const Listed kLevelSelect[] = {
     loops("menu", "wait1"),
 };
 
-// The bitmap font of levels 17 and 18 and the level buttons' images.
+// The bitmap font of levels 17 and 18 and the coin counter, the level buttons' images and the counter's plate.
 const Listed kFontAndButtons[] = {
     font("font1.fnt"), image("font1.png"),
     image("menu/mainMenu.png"), image("menu/mainMenu_Click.png"),
@@ -57,6 +57,7 @@ const Listed kFontAndButtons[] = {
     image("menu/tip_en.png"), image("menu/tip_en_Click.png"),
     image("menu/music.png"), image("menu/music_Click.png"),
     image("menu/music_Off.png"), image("menu/music_Off_Click.png"),
+    image("menu/coins.png"),
 };
 
 // The language-dependent bones of the title and the level select, with the

@@ -1,6 +1,7 @@
 #include "LevelBaseLayer.h"
 
 #include "BackLayer.h"
+#include "CoinCounter.h"
 #include "FailLevelLayer.h"
 #include "GameManager.h"
 #include "GetcoinLayer.h"
@@ -17,10 +18,16 @@ const int kFirstButtonScene = 1;
 const int kLastButtonScene = 25;
 }  // namespace
 
-LevelBaseLayer::~LevelBaseLayer() { buttonMenu = nullptr; }
+LevelBaseLayer::~LevelBaseLayer() {
+  buttonMenu = nullptr;
+  coinCounter = nullptr;
+}
 
 void LevelBaseLayer::setMenuEnabled(bool enabled) {
-  if (buttonMenu) buttonMenu->setEnabled(enabled);
+  if (!buttonMenu) return;
+  buttonMenu->setEnabled(enabled);
+  // A button that does not answer is drawn faded, so it does not look as if it would.
+  buttonMenu->setOpacity(enabled ? 255 : kHeldButtonOpacity);
 }
 
 void LevelBaseLayer::holdMenuForDialog() {
@@ -108,8 +115,17 @@ void LevelBaseLayer::onEnter() {
   mw::Director* director = mw::Director::getInstance();
   const mw::Vec2 origin = director->getVisibleOrigin();
   const mw::Size size = director->getVisibleSize();
-  placeButtons(mainMenu, tip, music, sceneId, mw::Rect(origin.x, origin.y, size.width, size.height));
+  const mw::Rect visible(origin.x, origin.y, size.width, size.height);
+  placeButtons(mainMenu, tip, music, sceneId, visible);
   addChild(buttonMenu, kButtonMenuZOrder);
+
+  // The balance under the tip button, so the price on the button can be weighed against it.
+  if (CoinCounter* counter = CoinCounter::create()) {
+    const float tipBottom = tip->getPosition().y - tip->getContentSize().height * tip->getScaleY() / 2;
+    counter->placeUnderTipButton(visible, sceneId % 2 != 0, tipBottom, tip->getScaleY());
+    addChild(counter, kButtonMenuZOrder);
+    coinCounter = counter;
+  }
 }
 
 void LevelBaseLayer::onBackKey() { mainMenuCallback(this); }

@@ -15,16 +15,26 @@ class JniAssetSource : public AssetSource {
     if (JNIEnv* env = JniHelper::getEnv()) env->DeleteGlobalRef(reader_);
   }
 
-  bool read(const std::string& relative, std::string& out) override {
+  bool read(const std::string& relative, std::string& out, size_t maxBytes, std::string* why) override {
     out.clear();
+    auto fail = [why](const char* reason) {
+      if (why) *why = reason;
+      return false;
+    };
     JNIEnv* env = JniHelper::getEnv();
-    if (!env) return false;
+    if (!env) return fail("no Java VM");
     jstring name = JniHelper::string2jstring(env, relative);
-    if (!name) return false;
+    if (!name) return fail("no Java string");
     auto bytes = static_cast<jbyteArray>(env->CallObjectMethod(reader_, read_, name));
     env->DeleteLocalRef(name);
-    if (JniHelper::clearException(env) || !bytes) return false;
+    if (JniHelper::clearException(env)) return fail("the asset reader threw");
+    if (!bytes) return fail("no such file");
     const jsize n = env->GetArrayLength(bytes);
+    if (static_cast<size_t>(n) > maxBytes) {
+      env->DeleteLocalRef(bytes);
+      if (why) *why = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(n) + ")";
+      return false;
+    }
     out.resize(static_cast<size_t>(n));
     if (n > 0) env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(&out[0]));
     env->DeleteLocalRef(bytes);

@@ -22,8 +22,9 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
   }
   if (SpriteFrameCache::shared().addSpriteFramesWithFile(plistPath, imagePath) <= 0) ok = false;  // logs
   std::string text;
-  if (!FileUtils::shared().readAsset(xmlPath, text)) {
-    log("armature data: cannot read \"%s\"", xmlPath.c_str());
+  std::string why;
+  if (!FileUtils::shared().readAsset(xmlPath, text, &why)) {
+    log("armature data: cannot read \"%s\" (%s)", xmlPath.c_str(), why.c_str());
     return false;
   }
   return addArmatureDescription(text, xmlPath) && ok;

@@ -149,12 +149,13 @@ class SdlMixerAudioBackend : public AudioBackend {
     Music entry;
     entry.bytes = std::make_unique<std::string>();
     SDL_RWops* rw = nullptr;
-    if (FileUtils::shared().readAsset(asset, *entry.bytes)) {
+    std::string why;
+    if (FileUtils::shared().readAsset(asset, *entry.bytes, &why)) {
       rw = SDL_RWFromConstMem(entry.bytes->data(), static_cast<int>(entry.bytes->size()));
     }
     entry.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!entry.music) {
-      log("Audio: cannot decode music %s (%s)", asset.c_str(), rw ? Mix_GetError() : "unreadable");
+      log("Audio: cannot decode music %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;
     }
     Mix_Music* music = entry.music;
@@ -164,15 +165,15 @@ class SdlMixerAudioBackend : public AudioBackend {
   Mix_Chunk* chunkFor(const std::string& asset) {
     auto it = chunks_.find(asset);
     if (it != chunks_.end()) return it->second;
-    std::string bytes;
+    std::string bytes, why;
     SDL_RWops* rw = nullptr;
-    if (FileUtils::shared().readAsset(asset, bytes)) {
+    if (FileUtils::shared().readAsset(asset, bytes, &why)) {
       rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     }
     // An effect is decoded whole: its bytes can go after the load.
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-      log("Audio: cannot decode effect %s (%s)", asset.c_str(), rw ? Mix_GetError() : "unreadable");
+      log("Audio: cannot decode effect %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;
     }
     chunks_[asset] = chunk;

@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "input/TouchDispatcher.h"
 #include "net/HttpClient.h"
+#include "render/Residency.h"
 #include "scheduler/Action.h"
 #include "scheduler/Scheduler.h"
 
@@ -192,22 +193,29 @@ void Director::leaveStage() {
 void Director::step(float dt) {
   if (dt < 0) dt = 0;
   inStep_ = true;
+  bool sceneChanged = false;
   if (animating_) {
     ++frames_;
     totalTime_ += dt;
+    Residency::shared().advance(dt);  // what this frame fetches and draws is stamped with its time
     RefPtr<Scene> scene(runningScene_);
     touchDispatcher_->dispatch(scene.get());    // 1
     scheduler_->update(dt);                     // 2
     actionManager_->update(dt);                 // 3
     scheduler_->updateSystems(dt);              // 4
     HttpClient::getInstance()->dispatchResponses();  // 5
-    if (nextScene_ && !endRequested_) swapScene();  // 6
+    if (nextScene_ && !endRequested_) {          // 6
+      swapScene();
+      sceneChanged = true;
+    }
     if (endRequested_) leaveStage();
     drawScene();                                // 7
   }
   inStep_ = false;
   if (endRequested_ && runningScene_) leaveStage();
   AutoreleasePool::shared().drain();            // 8
+  // 9: after the drain, so that what the old scene held is free to go.
+  if (animating_) Residency::shared().sweepIfDue(sceneChanged);
 }
 
 void Director::drawScene() {

@@ -11,8 +11,10 @@
 //   5. finished HTTP responses (HttpClient::dispatchResponses);
 //   6. a pending scene replacement takes effect (old scene leaves, new enters);
 //   7. drawing, when a renderer is attached;
-//   8. the autorelease pool is drained.
-// While animation is stopped (background) steps 1-7 are skipped.
+//   8. the autorelease pool is drained;
+//   9. textures and images not drawn or fetched for a while, or not by a
+//      scene that just replaced another, are freed (render/Residency.h).
+// While animation is stopped (background) steps 1-7 and 9 are skipped.
 #include <cstdint>
 #include <functional>
 #include <memory>

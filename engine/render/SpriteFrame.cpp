@@ -52,8 +52,9 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& atlasPath) {
   std::string text;
-  if (!FileUtils::shared().readAsset(plistPath, text)) {
-    log("sprite frames: cannot read \"%s\"", plistPath.c_str());
+  std::string why;
+  if (!FileUtils::shared().readAsset(plistPath, text, &why)) {
+    log("sprite frames: cannot read \"%s\" (%s)", plistPath.c_str(), why.c_str());
     return 0;
   }
   return addSpriteFramesWithData(text, atlasPath, plistPath);

@@ -61,10 +61,11 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load()
 KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storefile::Entries& out,
                                                  std::string& fault) {
   std::string data;
-  switch (DurableFile::readRegular(path, data, fault)) {
-    case DurableFile::ReadResult::kMissing: return FileState::kMissing;
-    case DurableFile::ReadResult::kFailed: return FileState::kDamaged;
-    case DurableFile::ReadResult::kRead: break;
+  switch (FileUtils::readBounded(path, kMaxFileBytes, data, fault)) {
+    case FileUtils::ReadResult::kMissing: return FileState::kMissing;
+    case FileUtils::ReadResult::kTooLarge:
+    case FileUtils::ReadResult::kFailed: return FileState::kDamaged;
+    case FileUtils::ReadResult::kRead: break;
   }
   if (storefile::parse(data, out, fault)) return FileState::kWhole;
   out.clear();
