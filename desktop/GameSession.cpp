@@ -8,6 +8,7 @@
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
@@ -78,6 +79,8 @@ void GameSession::stop() {
   if (!running_) return;
   running_ = false;
   HostNotice::clear();
+  // The game and every engine system end as one; requests in flight are
+  // dropped, as with a killed process. The next start makes a new engine.
   mirthwickEndGame();
   if (settings_.onStopped) settings_.onStopped();
 }

@@ -314,8 +314,9 @@ const CommandRow kCommands[] = {
     {"foreground", K::Foreground, "`foreground`", "the application comes back from the background (no frame)", "0",
      noArguments},
     {"restart", K::Restart, "`restart`",
-     "the running scene leaves the stage, the application object is destroyed, every engine singleton is purged, "
-     "and the game starts again on the same data folder, as a new process would",
+     "the engine object is destroyed (the running scene leaves the stage, the application object is destroyed, "
+     "then every engine system) and a new one is made, and the game starts again on the same data folder, as a "
+     "new process would",
      "0", noArguments},
     {kStartLevel, K::Wait, "`start-level N`",
      "the way a level's playthrough begins: `await scene PreloaderLayer within 1`, `set available N`, `tap-bone "

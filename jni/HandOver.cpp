@@ -16,8 +16,26 @@
 
 namespace {
 
-bool g_given = false;  // a host handed settings over
+// What the host handed over, applied again to each new engine (a relaunch).
+bool g_given = false;
 bool g_soundOn = false;
+std::string g_root;
+std::string g_writable;
+jobject g_reader = nullptr;  // global reference, or nullptr
+
+// Points the current engine's files at what was handed over; false with a log line.
+bool applyFolders(JNIEnv* env) {
+  mw::FileUtils& files = mw::FileUtils::shared();
+  if (g_reader) {
+    std::unique_ptr<mw::AssetSource> source = mw::createJniAssetSource(env, g_reader);  // logs why not
+    if (!source) return false;
+    files.setAssetSource(std::move(source));
+  } else {
+    files.setAssetsRoot(g_root);
+  }
+  files.setWritablePath(g_writable);
+  return true;
+}
 
 bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -43,18 +61,17 @@ bool HandOver::accept(JNIEnv* env, jstring assetsRoot, jobject assets, jstring w
     mw::log("MirthwickRenderer: nativeHandOver: \"%s\" is no usable absolute writable folder", writable.c_str());
     return false;
   }
-  std::unique_ptr<mw::AssetSource> source;
   if (assets) {
-    source = mw::createJniAssetSource(env, assets);  // logs why not
-    if (!source) return false;
+    // Checked now, so a reader of the wrong class is refused here and not at the first file.
+    if (!mw::createJniAssetSource(env, assets)) return false;  // logs why not
   }
-  mw::FileUtils& files = mw::FileUtils::shared();
-  if (source) {
-    files.setAssetSource(std::move(source));
-  } else {
-    files.setAssetsRoot(root);
-  }
-  files.setWritablePath(writable);
+  jobject reader = assets ? env->NewGlobalRef(assets) : nullptr;
+  if (assets && !reader) return false;
+  if (g_reader) env->DeleteGlobalRef(g_reader);
+  g_reader = reader;
+  g_root = root;
+  g_writable = writable;
+  if (!applyFolders(env)) return false;
   if (!locale.empty()) mw::Device::setLanguage(mw::Device::languageFromLocale(locale.c_str()));
   g_given = true;
   g_soundOn = soundOn;
@@ -63,5 +80,7 @@ bool HandOver::accept(JNIEnv* env, jstring assetsRoot, jobject assets, jstring w
 
 void HandOver::prepareStart() {
   if (!g_given) return;
+  JNIEnv* env = mw::JniHelper::getEnv();
+  if (env) applyFolders(env);
   mw::AudioEngine::getInstance()->setBackend(g_soundOn ? mw::createSpeakersOrSilence() : nullptr);
 }

@@ -16,7 +16,8 @@ class HandOver {
   // line, changing nothing, when the settings are unusable.
   static bool accept(JNIEnv* env, jstring assetsRoot, jobject assets, jstring writableFolder, jstring language,
                      bool soundOn);
-  // Before each fresh start of the game: the audio backend the host's sound
-  // choice asks for (nothing when no host handed settings over).
+  // Before each fresh start of the game (a new engine): the folders handed
+  // over and the audio backend the host's sound choice asks for (nothing when
+  // no host handed settings over).
   static void prepareStart();
 };

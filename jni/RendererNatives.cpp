@@ -128,11 +128,11 @@ void applySurface(int width, int height) {
     g_gameEnded = false;
   }
   const bool firstSurface = !mw::Application::getInstance();
+  if (firstSurface) HandOver::prepareStart();
   if (firstSurface && !mw::FileUtils::shared().hasFolders()) {
     mw::log("MirthwickRenderer: nativeInit before nativeHandOver gave the game its folders; no game started");
     return;
   }
-  if (firstSurface) HandOver::prepareStart();
   HostSurface::replace(width, height);
   mirthwickNativeInit(width, height);
   if (mw::Director* director = mw::Director::getInstanceIfExists()) {

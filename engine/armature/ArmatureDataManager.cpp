@@ -1,16 +1,14 @@
 #include "armature/ArmatureDataManager.h"
 
 #include "armature/ArmatureData.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/SpriteFrame.h"
 
 namespace mw {
 
-ArmatureDataManager& ArmatureDataManager::shared() {
-  static ArmatureDataManager instance;
-  return instance;
-}
+ArmatureDataManager& ArmatureDataManager::shared() { return Engine::current().armatures(); }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                                               const std::string& xmlPath) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/Engine.h"
+
 namespace mw {
 
 namespace {
@@ -31,10 +33,7 @@ class FolderSource : public AssetSource {
 
 }  // namespace
 
-FileUtils& FileUtils::shared() {
-  static FileUtils instance;
-  return instance;
-}
+FileUtils& FileUtils::shared() { return Engine::current().files(); }
 
 FileUtils::FileUtils() : source_(std::make_unique<FolderSource>(assetsRoot_)) {}
 

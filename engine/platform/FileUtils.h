@@ -23,7 +23,9 @@ class AssetSource {
 
 class FileUtils {
  public:
+  // The current engine's files (core/Engine.h).
   static FileUtils& shared();
+  FileUtils();
 
   // The packaged files are read from this folder (and no host reader is used).
   void setAssetsRoot(const std::string& dir);
@@ -71,7 +73,6 @@ class FileUtils {
   static bool makeDirectories(const std::string& dir);
 
  private:
-  FileUtils();
   std::string assetsRoot_ = "assets/data";
   std::string writablePath_ = ".";
   std::unique_ptr<AssetSource> source_;  // never null: the folder source by default

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Residency.h"
@@ -95,10 +96,7 @@ bool Image::discardPixels() {
   return true;
 }
 
-ImageCache& ImageCache::shared() {
-  static ImageCache instance;
-  return instance;
-}
+ImageCache& ImageCache::shared() { return Engine::current().images(); }
 
 namespace {
 

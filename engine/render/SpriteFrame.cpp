@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
@@ -21,10 +22,7 @@ SpriteFrame* SpriteFrame::create(const std::string& atlasPath, const Rect& rectI
   return frame;
 }
 
-SpriteFrameCache& SpriteFrameCache::shared() {
-  static SpriteFrameCache instance;
-  return instance;
-}
+SpriteFrameCache& SpriteFrameCache::shared() { return Engine::current().spriteFrames(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
@@ -38,18 +39,12 @@ int doubleToInt(double d) {
 // from it; shorter ones are cheaper to run through the CRC again.
 constexpr size_t kCombineCrcFrom = 4096;
 
-KeyValueStore* sharedStore = nullptr;
-
 }  // namespace
 
-KeyValueStore* KeyValueStore::shared() {
-  if (!sharedStore) sharedStore = new KeyValueStore(getDefaultFilePath());
-  return sharedStore;
-}
+KeyValueStore* KeyValueStore::shared() { return &Engine::current().store(); }
 
 void KeyValueStore::purgeShared() {
-  delete sharedStore;
-  sharedStore = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyStore();
 }
 
 std::string KeyValueStore::getDefaultFilePath() {
