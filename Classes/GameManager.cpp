@@ -71,7 +71,7 @@ void GameManager::loadArmatureFile() {
     const std::string name = armatureTriples()[i];
     armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
-  const char* tipFile = LanguageCode::isChinese() ? kTipFileChinese : kTipFileOther;
+  const char* tipFile = LanguageCode::currentLanguage().tipFile;
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
   tips->retain();
   if (tipDictionary) tipDictionary->release();

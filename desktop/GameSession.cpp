@@ -60,8 +60,7 @@ bool GameSession::prepare() {
     return false;
   }
   files.setWritablePath(settings_.dataDir);
-  if (settings_.language == "zh") Device::setLanguage(LanguageType::Chinese);
-  if (settings_.language == "en") Device::setLanguage(LanguageType::English);
+  if (!settings_.language.empty()) Device::setLanguageCode(settings_.language);
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 

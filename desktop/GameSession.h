@@ -16,7 +16,7 @@ class Renderer;
 struct SessionSettings {
   std::string assetsDir;
   std::string dataDir;
-  std::string language;         // "zh", "en" or "" (leave the device language alone)
+  std::string language;         // a code of LanguageCode::all(), or "" (leave the device language alone)
   // Starts the process's JVM and hands it over (JNI_OnLoad) before the game
   // starts; unset when there is none, or when the process is itself a Java
   // host that loaded the library.
