@@ -72,7 +72,7 @@ bool HandOver::accept(JNIEnv* env, jstring assetsRoot, jobject assets, jstring w
   g_root = root;
   g_writable = writable;
   if (!applyFolders(env)) return false;
-  if (!locale.empty()) mw::Device::setLanguage(mw::Device::languageFromLocale(locale.c_str()));
+  if (!locale.empty()) mw::Device::setLanguageCode(mw::Device::languageFromLocale(locale.c_str()));
   g_given = true;
   g_soundOn = soundOn;
   return true;
