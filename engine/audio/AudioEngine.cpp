@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 
 #include "audio/AudioBackend.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
@@ -10,7 +11,6 @@
 namespace mw {
 namespace {
 
-AudioEngine* g_audio = nullptr;
 unsigned g_nextEffectId = 1;
 
 void traceMusic(const char* action, const std::string& path) {
@@ -23,14 +23,10 @@ void traceEffect(const char* action) {
 
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-  if (!g_audio) g_audio = new AudioEngine();
-  return g_audio;
-}
+AudioEngine* AudioEngine::getInstance() { return &Engine::current().audio(); }
 
 void AudioEngine::destroyInstance() {
-  delete g_audio;
-  g_audio = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyAudio();
 }
 
 AudioEngine::AudioEngine() : backend_(createSilentAudioBackend()) { g_nextEffectId = 1; }
@@ -56,7 +52,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     log("AudioEngine: music file %s not found", path.c_str());
     return;
   }
-  if (backend_->playMusic(FileUtils::shared().fullPathForAsset(path), loop)) currentMusic_ = path;
+  if (backend_->playMusic(path, loop)) currentMusic_ = path;
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -90,7 +86,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
     log("AudioEngine: effect file %s not found", path.c_str());
     return 0;
   }
-  if (!backend_->playEffect(FileUtils::shared().fullPathForAsset(path), loop)) return 0;
+  if (!backend_->playEffect(path, loop)) return 0;
   return g_nextEffectId++;
 }
 
