@@ -17,7 +17,6 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
-#include "platform/JniHelper.h"
 #include "qvAnalysis.h"
 #include "qvDataVector.h"
 #include "render/Image.h"
@@ -76,7 +75,7 @@ bool GameSession::prepare() {
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 
-  if (settings_.attachJavaHost) settings_.attachJavaHost();
+  if (settings_.attachHost) settings_.attachHost();
   return true;
 }
 
