@@ -60,8 +60,12 @@ build-san: deps
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# intercept_tls_get_addr=0: LeakSanitizer does not walk the thread-local
+# storage of libraries opened at run time (libjvm, which --java-host and the
+# Java tests open with dlopen): its walk of that storage crashes on this
+# glibc. Our code is never opened that way, so no leak of ours hides there.
 test-san: build-san
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-san test-web

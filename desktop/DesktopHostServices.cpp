@@ -47,16 +47,8 @@ std::string printable(const std::string& url) {
   return out;
 }
 
-// Openers started and not yet reaped: each is waited for without blocking
-// when the next one starts and when the host ends (what is left then the
-// system reaps after us).
-std::vector<pid_t>& openersRunning() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
-
-void reapOpeners() {
-  std::vector<pid_t>& pids = openersRunning();
+// Reaps the openers in `pids` that have ended, without waiting for the others.
+void reapOpeners(std::vector<pid_t>& pids) {
   for (size_t i = 0; i < pids.size();) {
     if (waitpid(pids[i], nullptr, WNOHANG) != 0) {
       pids.erase(pids.begin() + static_cast<long>(i));
@@ -129,7 +121,7 @@ class DesktopHostServices : public HostServices {
   }
   ~DesktopHostServices() override {
     HostNotice::setFinishedListener(nullptr);
-    reapOpeners();
+    reapOpeners(openers_);
   }
 
  protected:
@@ -161,10 +153,13 @@ class DesktopHostServices : public HostServices {
                    printable(url).c_str());
       return;
     }
-    reapOpeners();
+    reapOpeners(openers_);
     std::string error;
     const std::string program = opener();
-    if (!startOpener(program, url, error)) {
+    pid_t pid = 0;
+    if (startOpener(program, url, pid, error)) {
+      openers_.push_back(pid);
+    } else {
       std::fprintf(stderr, "[desktop-host] openUrl: cannot start %s (%s)\n", program.c_str(), error.c_str());
     }
   }
@@ -187,6 +182,10 @@ class DesktopHostServices : public HostServices {
 
   std::map<std::string, std::string> hostTexts_, analyticsTexts_;
   std::set<std::string> reported_;  // methods the desktop lacks, logged once each
+  // Openers started and not yet reaped: each is waited for without blocking
+  // when the next one starts and when the host ends (the system reaps what
+  // is left when the program ends).
+  std::vector<pid_t> openers_;
 };
 
 }  // namespace
@@ -201,16 +200,14 @@ bool isOpenableAddress(const std::string& url) {
   return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
 }
 
-bool startOpener(const std::string& program, const std::string& url, std::string& error) {
+bool startOpener(const std::string& program, const std::string& url, pid_t& pid, std::string& error) {
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
   // posix_spawnp: found on PATH like a shell would, but no shell ever reads the address.
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
     error = std::strerror(rc);
     return false;
   }
-  openersRunning().push_back(pid);
   return true;
 }
 

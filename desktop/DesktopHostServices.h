@@ -5,6 +5,8 @@
 // notice in the window for two seconds of game time (HostNotice); the banner
 // has no desktop form; the text and number methods answer with desktop facts,
 // and the analytics class's getters with this machine's.
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -18,8 +20,9 @@ std::unique_ptr<HostServices> makeDesktopHostServices();
 // an opener would take for an option).
 bool isOpenableAddress(const std::string& url);
 
-// Starts `opener` with `url` as its one argument, directly (no shell reads the
-// address), and does not wait for it. False, with `error`, when it could not start.
-bool startOpener(const std::string& opener, const std::string& url, std::string& error);
+// Starts `opener` (found on PATH) with `url` as its one argument, directly (no
+// shell reads the address), and does not wait for it: `pid` is the caller's
+// to reap. False, with `error`, when it could not start.
+bool startOpener(const std::string& opener, const std::string& url, pid_t& pid, std::string& error);
 
 }  // namespace mw

@@ -22,9 +22,11 @@ class SilentHostServices : public HostServices {
   bool logged_ = false;
 };
 
+// Never destroyed: a host call made while the process exits still finds its
+// host, and no host's destructor runs after the statics it uses are gone.
 std::unique_ptr<HostServices>& installed() {
-  static std::unique_ptr<HostServices> services;
-  return services;
+  static auto* services = new std::unique_ptr<HostServices>;
+  return *services;
 }
 
 }  // namespace
