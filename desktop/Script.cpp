@@ -56,225 +56,302 @@ std::string restAfterWords(const std::string& line, size_t skip) {
   return line.substr(i, end - i);
 }
 
+// What one line's parser works with: its words, its text, the command being
+// filled and the reason when the line is refused.
+struct Line {
+  const std::vector<std::string>& w;
+  const std::string& text;
+  ScriptCommand& c;
+  std::string& why;
+  const std::string& cmd() const { return w[0]; }
+  size_t args() const { return w.size() - 1; }
+
+  bool fail(const std::string& reason) { return why = reason, false; }
+  bool arity(size_t lo, size_t hi) {
+    if (args() >= lo && args() <= hi) return true;
+    return fail("'" + cmd() + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+                (hi == 1 ? " argument" : " arguments"));
+  }
+  bool seconds(const std::string& s, double& out) {
+    if (!toNumber(s, out) || out < 0) return fail("'" + cmd() + "' wants seconds (0 or more), got " + s);
+    if (out > kLongestScriptSeconds) {
+      return fail("'" + cmd() + "' wants at most " + std::to_string(static_cast<int>(kLongestScriptSeconds)) +
+                  " seconds, got " + s);
+    }
+    return true;
+  }
+  bool coord(const std::string& s, float& out) {
+    double d = 0;
+    if (!toNumber(s, d)) return fail("'" + cmd() + "' wants a number, got " + s);
+    if (std::fabs(d) > kLargestScriptCoordinate) return fail("'" + cmd() + "' wants a coordinate within 1000000 of 0, got " + s);
+    out = static_cast<float>(d);
+    return true;
+  }
+  bool count(size_t index, int least, const char* what) {
+    if (!toInt(w[index], c.count) || c.count < least) {
+      return fail("'" + cmd() + "' wants " + (least == 0 ? std::string("a count of 0 or more") : "1 or more" + std::string(what)) +
+                  ", got " + w[index]);
+    }
+    if (c.count > kMostScriptFrames) {
+      return fail("'" + cmd() + "' wants at most " + std::to_string(kMostScriptFrames) + what + ", got " + w[index]);
+    }
+    return true;
+  }
+  bool steps(size_t index) {
+    c.count = kDefaultDragSteps;
+    return args() < index || count(index, 1, " steps");
+  }
+};
+
+// What one expectation's parser works with.
+struct Condition {
+  const std::vector<std::string>& w;  // w[0] is the expectation's name
+  const std::string& rawText;         // the same words as written (labels keep their spacing)
+  Expectation& e;
+  std::string& why;
+
+  bool fail(const std::string& reason) { return why = reason, false; }
+  bool arity(size_t n) {
+    if (w.size() == n + 1) return true;
+    return fail("'" + w[0] + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments"));
+  }
+  bool wholeNumber(size_t index) {
+    e.hasNumber = true;
+    if (!toInt(w[index], e.number)) return fail("'" + w[0] + "' wants a whole number, got " + w[index]);
+    return true;
+  }
+  bool onOff(size_t index) {
+    if (!toOnOff(w[index], e.on)) return fail("'" + w[0] + "' wants on or off, got " + w[index]);
+    return true;
+  }
+};
+
+using K = ScriptCommand::Kind;
+using E = Expectation::Kind;
+
+// The expectations: their name, their form and meaning as docs/script-language.md
+// shows them (made from this table: scriptExpectationTable), and their parser.
+struct ExpectationRow {
+  const char* name;
+  E kind;
+  const char* form;
+  const char* holds;
+  bool (*parse)(Condition&);
+};
+
+bool oneName(Condition& x) { return x.arity(1) && (x.e.name = x.w[1], true); }
+bool nothing(Condition& x) { return x.arity(0); }
+bool onOrOff(Condition& x) { return x.arity(1) && x.onOff(1); }
+bool number(Condition& x) { return x.arity(1) && x.wholeNumber(1); }
+
+const ExpectationRow kExpectations[] = {
+    {"scene", E::Scene, "`scene CLASS`",
+     "the running scene's layer (its first child that is a layer) is of class CLASS (`PreloaderLayer`, `MenuLayer`, "
+     "`Level3Layer`, …)",
+     oneName},
+    {"dialog", E::Dialog, "`dialog CLASS`", "a dialog layer of class CLASS is open anywhere under the scene layer",
+     oneName},
+    {"no-dialog", E::NoDialog, "`no-dialog`", "no dialog layer is open", nothing},
+    {"movement", E::Movement, "`movement ARMATURE NAME`",
+     "the first armature named ARMATURE (tree order) has NAME as its current movement, playing or finished on its "
+     "last frame (not stopped)",
+     [](Condition& x) { return x.arity(2) && (x.e.name = x.w[1], x.e.name2 = x.w[2], true); }},
+    {"touch", E::Touch, "`touch on\\|off`", "the scene layer's touch switch", onOrOff},
+    {"coins", E::Coins, "`coins N`", "the game manager's coins (as stored)", number},
+    {"available", E::Available, "`available N`", "the game manager's available level", number},
+    {"current", E::Current, "`current N`", "the game manager's current scene id", number},
+    {"next", E::Next, "`next N`", "the game manager's next scene id", number},
+    {"sound", E::Sound, "`sound on\\|off`", "the game manager's sound setting", onOrOff},
+    {"music", E::Music, "`music PATH`", "PATH is the background music and it is playing (not paused)", oneName},
+    {"no-music", E::NoMusic, "`no-music`", "no background music is playing (none, stopped, or paused)", nothing},
+    {"effect", E::Effect, "`effect PATH`",
+     "the effect PATH was played since the last scene change (from the trace; a restart's first scene counts as a "
+     "change)",
+     oneName},
+    {"host", E::Host, "`host METHOD [N]`",
+     "the game looked up host method METHOD at least once (exactly N times) since the script began, found or not; "
+     "restarts do not reset the count",
+     [](Condition& x) {
+       if (x.w.size() != 2 && x.w.size() != 3) return x.fail("'host' takes a method and an optional count");
+       x.e.name = x.w[1];
+       if (x.w.size() == 2) return true;
+       x.e.hasNumber = true;
+       if (!toInt(x.w[2], x.e.number) || x.e.number < 0) return x.fail("'host' wants a count of 0 or more, got " + x.w[2]);
+       return true;
+     }},
+    {"label", E::Label, "`label TEXT`",
+     "a shown label of the scene (bitmap-font or system-font) shows exactly TEXT (the rest of the line; for "
+     "`await`, up to a final `within S`)",
+     [](Condition& x) {
+       if (x.w.size() < 2) return x.fail("'label' wants the text");
+       x.e.name = restAfterWords(x.rawText, 1);
+       return true;
+     }},
+    {"tip", E::Tip, "`tip KEY`",
+     "a shown label of the scene shows exactly the tip text under KEY in the game's language (the game manager's "
+     "tip file), so one line checks both languages",
+     oneName},
+    {"opacity", E::Opacity, "`opacity BONE N`",
+     "the displayed opacity (0..255) of bone BONE, in the front-most shown armature that has a bone of that name "
+     "(any level)",
+     [](Condition& x) { return x.arity(2) && (x.e.name = x.w[1], true) && x.wholeNumber(2); }},
+};
+
 // Parses an expectation from words[0..]; `rawText` is the same text, for labels.
 bool parseExpectation(const std::vector<std::string>& w, const std::string& rawText, Expectation& e,
                       std::string& why) {
-  using K = Expectation::Kind;
   if (w.empty()) return why = "an expectation is missing", false;
-  const std::string& k = w[0];
-  auto arity = [&](size_t n) {
-    if (w.size() != n + 1) {
-      why = "'" + k + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
-      return false;
-    }
-    return true;
-  };
-  auto number = [&](K kind) {
-    if (!arity(1)) return false;
-    e.kind = kind;
-    e.hasNumber = true;
-    if (!toInt(w[1], e.number)) return why = "'" + k + "' wants a whole number, got " + w[1], false;
-    return true;
-  };
-  if (k == "scene" || k == "dialog" || k == "music" || k == "effect") {
-    if (!arity(1)) return false;
-    e.kind = k == "scene" ? K::Scene : k == "dialog" ? K::Dialog : k == "music" ? K::Music : K::Effect;
-    e.name = w[1];
-    return true;
+  for (const ExpectationRow& row : kExpectations) {
+    if (w[0] != row.name) continue;
+    e.kind = row.kind;
+    Condition condition{w, rawText, e, why};
+    return row.parse(condition);
   }
-  if (k == "no-dialog" || k == "no-music") {
-    if (!arity(0)) return false;
-    e.kind = k == "no-dialog" ? K::NoDialog : K::NoMusic;
-    return true;
-  }
-  if (k == "movement") {
-    if (!arity(2)) return false;
-    e.kind = K::Movement;
-    e.name = w[1];
-    e.name2 = w[2];
-    return true;
-  }
-  if (k == "touch" || k == "sound") {
-    if (!arity(1)) return false;
-    e.kind = k == "touch" ? K::Touch : K::Sound;
-    if (!toOnOff(w[1], e.on)) return why = "'" + k + "' wants on or off, got " + w[1], false;
-    return true;
-  }
-  if (k == "coins") return number(K::Coins);
-  if (k == "available") return number(K::Available);
-  if (k == "current") return number(K::Current);
-  if (k == "next") return number(K::Next);
-  if (k == "host") {
-    if (w.size() != 2 && w.size() != 3) return why = "'host' takes a method and an optional count", false;
-    e.kind = K::Host;
-    e.name = w[1];
-    if (w.size() == 3) {
-      e.hasNumber = true;
-      if (!toInt(w[2], e.number) || e.number < 0) return why = "'host' wants a count of 0 or more, got " + w[2], false;
-    }
-    return true;
-  }
-  if (k == "label") {
-    if (w.size() < 2) return why = "'label' wants the text", false;
-    e.kind = K::Label;
-    e.name = restAfterWords(rawText, 1);
-    return true;
-  }
-  if (k == "opacity") {
-    if (!arity(2)) return false;
-    e.kind = K::Opacity;
-    e.name = w[1];
-    e.hasNumber = true;
-    if (!toInt(w[2], e.number)) return why = "'opacity' wants a whole number, got " + w[2], false;
-    return true;
-  }
-  why = "unknown expectation '" + k + "'";
+  why = "unknown expectation '" + w[0] + "'";
   return false;
 }
+
+// The commands: their first word, what they fill in, their form, meaning and
+// frame count as docs/script-language.md shows them (generated from this
+// table), and their parser. `start-level` stands for other commands and has its own expansion.
+struct CommandRow {
+  const char* name;
+  K kind;
+  const char* form;
+  const char* does;
+  const char* frames;
+  bool (*parse)(Line&);
+};
+
+bool noArguments(Line& l) { return l.arity(0, 0); }
+
+bool parseTimed(Line& l, double defaultSeconds) {
+  l.c.seconds = defaultSeconds;
+  std::vector<std::string> rest(l.w.begin() + 1, l.w.end());
+  std::string raw = restAfterWords(l.text, 1);
+  if (rest.size() >= 3 && rest[rest.size() - 2] == "within") {
+    if (!l.seconds(rest.back(), l.c.seconds)) return false;
+    rest.resize(rest.size() - 2);
+    raw = raw.substr(0, raw.rfind("within"));
+  }
+  return parseExpectation(rest, raw, l.c.expectation, l.why);
+}
+
+bool parseSet(Line& l) {
+  if (l.args() != 2) return l.fail("'set' takes a setting and a value");
+  const std::string& what = l.w[1];
+  if (what == "available" || what == "coins") {
+    l.c.kind = what == "available" ? K::SetAvailable : K::SetCoins;
+    if (!toInt(l.w[2], l.c.count)) return l.fail("'set " + what + "' wants a whole number, got " + l.w[2]);
+    return true;
+  }
+  if (what == "sound") {
+    l.c.kind = K::SetSound;
+    if (!toOnOff(l.w[2], l.c.on)) return l.fail("'set sound' wants on or off, got " + l.w[2]);
+    return true;
+  }
+  return l.fail("'set' knows available, coins and sound, not " + what);
+}
+
+constexpr const char* kStartLevel = "start-level";
+
+const CommandRow kCommands[] = {
+    {"wait", K::Wait, "`wait S`", "advance the clock by S seconds", "round(S×60)",
+     [](Line& l) { return l.arity(1, 1) && l.seconds(l.w[1], l.c.seconds); }},
+    {"frames", K::Frames, "`frames N`", "advance by N frames", "N",
+     [](Line& l) { return l.arity(1, 1) && l.count(1, 0, " frames"); }},
+    {"await", K::Await, "`await EXPECTATION [within S]`",
+     "check, then step a frame at a time until it holds; fails when it has not after S seconds (default 30)",
+     "as needed", [](Line& l) { return parseTimed(l, kDefaultAwaitSeconds); }},
+    {"wait-http", K::WaitHttp, "`wait-http [S]`",
+     "real time, at most S seconds (default 10): hand finished HTTP responses to the game until no request is in "
+     "flight; fails when some still are",
+     "0",
+     [](Line& l) {
+       l.c.seconds = kDefaultHttpWaitSeconds;
+       return l.arity(0, 1) && (l.args() == 0 || l.seconds(l.w[1], l.c.seconds));
+     }},
+    {"tap", K::Tap, "`tap X Y`", "touch began at (X, Y), a frame, touch ended there, a frame", "2",
+     [](Line& l) { return l.arity(2, 2) && l.coord(l.w[1], l.c.x1) && l.coord(l.w[2], l.c.y1); }},
+    {"tap-bone", K::TapBone, "`tap-bone NAME [in ARMATURE]`",
+     "`tap` at the centre of the current display box of top-level bone NAME, in the front-most shown armature that "
+     "has it (only armatures named ARMATURE when given); dialogs are in front of the scene beneath; fails when none "
+     "has it showing a display",
+     "2",
+     [](Line& l) {
+       if (l.args() != 1 && !(l.args() == 3 && l.w[2] == "in")) return l.fail("'tap-bone' takes NAME [in ARMATURE]");
+       l.c.name = l.w[1];
+       if (l.args() == 3) l.c.armature = l.w[3];
+       return true;
+     }},
+    {"drag", K::Drag, "`drag X1 Y1 X2 Y2 [STEPS]`",
+     "began at the first point, STEPS moves (default 10) evenly to the second, one a frame, ended there", "STEPS+2",
+     [](Line& l) {
+       return l.arity(4, 5) && l.coord(l.w[1], l.c.x1) && l.coord(l.w[2], l.c.y1) && l.coord(l.w[3], l.c.x2) &&
+              l.coord(l.w[4], l.c.y2) && l.steps(5);
+     }},
+    {"drag-bone", K::DragBone, "`drag-bone NAME DX DY [STEPS]`",
+     "`drag` from the centre of bone NAME (found as for `tap-bone`) by (DX, DY)", "STEPS+2",
+     [](Line& l) {
+       if (!l.arity(3, 4)) return false;
+       l.c.name = l.w[1];
+       return l.coord(l.w[2], l.c.x2) && l.coord(l.w[3], l.c.y2) && l.steps(4);
+     }},
+    {"press", K::Press, "`press menu\\|tip\\|music`",
+     "`tap` the centre of the level's main-menu, tip or music button; fails in a scene without the level buttons",
+     "2",
+     [](Line& l) {
+       if (!l.arity(1, 1)) return false;
+       l.c.name = l.w[1];
+       if (l.c.name != "menu" && l.c.name != "tip" && l.c.name != "music") {
+         return l.fail("'press' wants menu, tip or music, got " + l.c.name);
+       }
+       return true;
+     }},
+    {"back", K::Back, "`back`", "the device back key, then a frame", "1", noArguments},
+    {"background", K::Background, "`background`", "the application goes to the background (no frame)", "0",
+     noArguments},
+    {"foreground", K::Foreground, "`foreground`", "the application comes back from the background (no frame)", "0",
+     noArguments},
+    {"restart", K::Restart, "`restart`",
+     "the engine object is destroyed (the running scene leaves the stage, the application object is destroyed, "
+     "then every engine system) and a new one is made, and the game starts again on the same data folder, as a "
+     "new process would",
+     "0", noArguments},
+    {kStartLevel, K::Wait, "`start-level N`",
+     "the way a level's playthrough begins: `await scene PreloaderLayer within 1`, `set available N`, `tap-bone "
+     "select`, `await scene MenuLayer within 1`, `tap-bone pcN`, `await scene LevelNLayer within 1` (N from 1 to "
+     "20); a failure names this line",
+     "as needed", nullptr},
+    {"set", K::SetAvailable, "`set available N`, `set coins N`, `set sound on\\|off`",
+     "the game manager's `setAvailableLevel`, `setNumCoins`, `setSoundEnable`", "0", parseSet},
+    {"screenshot", K::Screenshot, "`screenshot FILE`",
+     "draw the current frame (software renderer, `--size`, default 1280×720) and write FILE as PNG, relative to "
+     "`--screenshots` (absolute paths as they are); folders are made",
+     "0", [](Line& l) { return l.arity(1, 1) && (l.c.name = l.w[1], true); }},
+    {"expect", K::Expect, "`expect EXPECTATION`", "fail unless it holds now", "0",
+     [](Line& l) {
+       std::vector<std::string> rest(l.w.begin() + 1, l.w.end());
+       return parseExpectation(rest, restAfterWords(l.text, 1), l.c.expectation, l.why);
+     }},
+};
 
 bool parseLine(const std::string& text, ScriptCommand& c, std::string& why) {
-  using K = ScriptCommand::Kind;
   const std::vector<std::string> w = splitWords(text);
-  const std::string& cmd = w[0];
-  const size_t args = w.size() - 1;
-  auto arity = [&](size_t lo, size_t hi) {
-    if (args < lo || args > hi) {
-      why = "'" + cmd + "' takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
-            (hi == 1 ? " argument" : " arguments");
-      return false;
-    }
-    return true;
-  };
-  auto seconds = [&](const std::string& s, double& out) {
-    if (!toNumber(s, out) || out < 0) return why = "'" + cmd + "' wants seconds (0 or more), got " + s, false;
-    if (out > kLongestScriptSeconds) {
-      return why = "'" + cmd + "' wants at most " + std::to_string(static_cast<int>(kLongestScriptSeconds)) +
-                   " seconds, got " + s,
-             false;
-    }
-    return true;
-  };
-  auto coord = [&](const std::string& s, float& out) {
-    double d = 0;
-    if (!toNumber(s, d)) return why = "'" + cmd + "' wants a number, got " + s, false;
-    if (std::fabs(d) > kLargestScriptCoordinate) return why = "'" + cmd + "' wants a coordinate within 1000000 of 0, got " + s, false;
-    out = static_cast<float>(d);
-    return true;
-  };
-  auto steps = [&](size_t index) {
-    c.count = kDefaultDragSteps;
-    if (args >= index) {
-      if (!toInt(w[index], c.count) || c.count < 1) return why = "'" + cmd + "' wants 1 or more steps, got " + w[index], false;
-      if (c.count > kMostScriptFrames) {
-        return why = "'" + cmd + "' wants at most " + std::to_string(kMostScriptFrames) + " steps, got " + w[index], false;
-      }
-    }
-    return true;
-  };
-
-  if (cmd == "wait") {
-    c.kind = K::Wait;
-    return arity(1, 1) && seconds(w[1], c.seconds);
+  for (const CommandRow& row : kCommands) {
+    if (w[0] != row.name || !row.parse) continue;
+    c.kind = row.kind;
+    Line line{w, text, c, why};
+    return row.parse(line);
   }
-  if (cmd == "frames") {
-    c.kind = K::Frames;
-    if (!arity(1, 1)) return false;
-    if (!toInt(w[1], c.count) || c.count < 0) return why = "'frames' wants a count of 0 or more, got " + w[1], false;
-    if (c.count > kMostScriptFrames) {
-      return why = "'frames' wants at most " + std::to_string(kMostScriptFrames) + " frames, got " + w[1], false;
-    }
-    return true;
-  }
-  if (cmd == "await") {
-    c.kind = K::Await;
-    c.seconds = kDefaultAwaitSeconds;
-    std::vector<std::string> rest(w.begin() + 1, w.end());
-    std::string raw = restAfterWords(text, 1);
-    if (rest.size() >= 3 && rest[rest.size() - 2] == "within") {
-      if (!seconds(rest.back(), c.seconds)) return false;
-      rest.resize(rest.size() - 2);
-      raw = raw.substr(0, raw.rfind("within"));
-    }
-    return parseExpectation(rest, raw, c.expectation, why);
-  }
-  if (cmd == "expect") {
-    c.kind = K::Expect;
-    std::vector<std::string> rest(w.begin() + 1, w.end());
-    return parseExpectation(rest, restAfterWords(text, 1), c.expectation, why);
-  }
-  if (cmd == "wait-http") {
-    c.kind = K::WaitHttp;
-    c.seconds = kDefaultHttpWaitSeconds;
-    return arity(0, 1) && (args == 0 || seconds(w[1], c.seconds));
-  }
-  if (cmd == "tap") {
-    c.kind = K::Tap;
-    return arity(2, 2) && coord(w[1], c.x1) && coord(w[2], c.y1);
-  }
-  if (cmd == "tap-bone") {
-    c.kind = K::TapBone;
-    if (args == 1 || (args == 3 && w[2] == "in")) {
-      c.name = w[1];
-      if (args == 3) c.armature = w[3];
-      return true;
-    }
-    return why = "'tap-bone' takes NAME [in ARMATURE]", false;
-  }
-  if (cmd == "drag") {
-    c.kind = K::Drag;
-    return arity(4, 5) && coord(w[1], c.x1) && coord(w[2], c.y1) && coord(w[3], c.x2) && coord(w[4], c.y2) &&
-           steps(5);
-  }
-  if (cmd == "drag-bone") {
-    c.kind = K::DragBone;
-    if (!arity(3, 4)) return false;
-    c.name = w[1];
-    return coord(w[2], c.x2) && coord(w[3], c.y2) && steps(4);
-  }
-  if (cmd == "press") {
-    c.kind = K::Press;
-    if (!arity(1, 1)) return false;
-    c.name = w[1];
-    if (c.name != "menu" && c.name != "tip" && c.name != "music") {
-      return why = "'press' wants menu, tip or music, got " + c.name, false;
-    }
-    return true;
-  }
-  if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "restart") {
-    c.kind = cmd == "back" ? K::Back : cmd == "background" ? K::Background : cmd == "foreground" ? K::Foreground
-                                                                                                 : K::Restart;
-    return arity(0, 0);
-  }
-  if (cmd == "set") {
-    if (args != 2) return why = "'set' takes a setting and a value", false;
-    if (w[1] == "available" || w[1] == "coins") {
-      c.kind = w[1] == "available" ? K::SetAvailable : K::SetCoins;
-      if (!toInt(w[2], c.count)) return why = "'set " + w[1] + "' wants a whole number, got " + w[2], false;
-      return true;
-    }
-    if (w[1] == "sound") {
-      c.kind = K::SetSound;
-      if (!toOnOff(w[2], c.on)) return why = "'set sound' wants on or off, got " + w[2], false;
-      return true;
-    }
-    return why = "'set' knows available, coins and sound, not " + w[1], false;
-  }
-  if (cmd == "screenshot") {
-    c.kind = K::Screenshot;
-    if (!arity(1, 1)) return false;
-    c.name = w[1];
-    return true;
-  }
-  why = "unknown command '" + cmd + "'";
+  why = "unknown command '" + w[0] + "'";
   return false;
 }
-
-}  // namespace
 
 // `start-level N`: the way every level's playthrough begins, from the title
 // through the level select with N unlocked, into level N. It stands for
 // these commands, each reported under the start-level line.
-static bool expandStartLevel(const std::string& text, int line, std::vector<ScriptCommand>& out, std::string& why) {
+bool expandStartLevel(const std::string& text, int line, std::vector<ScriptCommand>& out, std::string& why) {
   const std::vector<std::string> w = splitWords(text);
   int level = 0;
   if (w.size() != 2 || !toInt(w[1], level) || level < 1 || level > 20) {
@@ -293,6 +370,22 @@ static bool expandStartLevel(const std::string& text, int line, std::vector<Scri
     out.push_back(std::move(command));
   }
   return true;
+}
+
+}  // namespace
+
+std::string scriptCommandTable() {
+  std::string out = "| command | what it does | frames |\n|---|---|---|\n";
+  for (const CommandRow& row : kCommands) {
+    out += std::string("| ") + row.form + " | " + row.does + " | " + row.frames + " |\n";
+  }
+  return out;
+}
+
+std::string scriptExpectationTable() {
+  std::string out = "| expectation | holds when |\n|---|---|\n";
+  for (const ExpectationRow& row : kExpectations) out += std::string("| ") + row.form + " | " + row.holds + " |\n";
+  return out;
 }
 
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
@@ -314,7 +407,7 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
     const std::string trimmed = restAfterWords(line, 0);
     if (trimmed.empty()) continue;
     std::string why;
-    if (splitWords(trimmed)[0] == "start-level") {
+    if (splitWords(trimmed)[0] == kStartLevel) {
       if (!expandStartLevel(trimmed, number, out.commands, why)) {
         error = file + ":" + std::to_string(number) + ": " + why;
         return false;
@@ -334,9 +427,9 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-  std::string text;
-  if (!FileUtils::readFile(path, text)) {
-    error = path + ": cannot read the script";
+  std::string text, why;
+  if (!FileUtils::readFile(path, text, kMaxScriptBytes, &why)) {
+    error = path + ": cannot read the script (" + why + ")";
     return false;
   }
   return parseScript(text, path, out, error);
@@ -360,6 +453,7 @@ std::string describeExpectation(const Expectation& e) {
     case K::Effect: return "effect " + e.name;
     case K::Host: return "host " + e.name + (e.hasNumber ? " " + std::to_string(e.number) : "");
     case K::Label: return "label " + e.name;
+    case K::Tip: return "tip " + e.name;
     case K::Opacity: return "opacity " + e.name + " " + std::to_string(e.number);
   }
   return "?";

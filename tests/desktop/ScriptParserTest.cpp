@@ -1,10 +1,15 @@
 // The script language's parser, the command line and the trace line format.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "InstallLayout.h"
 #include "Options.h"
 #include "Script.h"
 #include "TraceRecorder.h"
+#include "platform/FileUtils.h"
 
 using namespace mw;
 using K = ScriptCommand::Kind;
@@ -215,11 +220,26 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
   for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
-  Script script;
-  std::string error;
-  EXPECT_FALSE(loadScript("/nonexistent/x.mws", script, error));
-  EXPECT_EQ(error, "/nonexistent/x.mws: cannot read the script");
+// A script that cannot be read, or is past the size limit (told before it
+// is read: a sparse file claims any size), is one error naming the file and why.
+TEST(ScriptParser, AFileThatCannotBeReadIsAnError) {
+  const std::string huge = ::testing::TempDir() + "/huge-script.mws";
+  { std::ofstream(huge) << "tap 1 1\n"; }
+  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kMaxScriptBytes) + 1), 0);
+  const struct {
+    std::string path, error;
+  } cases[] = {
+      {"/nonexistent/x.mws", "/nonexistent/x.mws: cannot read the script (no such file)"},
+      {huge, huge + ": cannot read the script (larger than 4194304 bytes (4194305))"},
+      {"/", "/: cannot read the script (not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(loadScript(c.path, script, error));
+    EXPECT_EQ(error, c.error);
+  }
+  ::unlink(huge.c_str());
 }
 
 TEST(DesktopOptions, ModesAndValues) {
@@ -298,3 +318,32 @@ TEST(TraceLine, FrameAndTimeComeFirst) {
   EXPECT_EQ(TraceRecorder::formatLine(e, 42, 0.7),
             R"({"frame":42,"t":0.7000,"kind":"music","action":"play","path":"audio/bg/bg0.mp3","loop":true})");
 }
+
+// docs/script-language.md holds the command and expectation tables exactly as
+// the parser's own tables make them, so the two cannot drift. After changing a
+// command, MIRTHWICK_UPDATE_DOCS=1 on this test writes the new tables into the page.
+TEST(ScriptLanguageDocs, TablesAreTheParsersOwn) {
+  const std::string path = MIRTHWICK_SOURCE_DIR "/docs/script-language.md";
+  std::string page;
+  ASSERT_TRUE(FileUtils::readFile(path, page, FileUtils::kMaxAssetBytes)) << path;
+  struct Table {
+    std::string header;
+    std::string made;
+  };
+  const Table tables[] = {{"| command |", scriptCommandTable()}, {"| expectation |", scriptExpectationTable()}};
+  std::string updated = page;
+  for (const Table& table : tables) {
+    const size_t begin = updated.find(table.header);
+    ASSERT_NE(begin, std::string::npos) << path << " has no table starting " << table.header;
+    size_t end = updated.find("\n\n", begin);
+    end = end == std::string::npos ? updated.size() : end + 1;
+    const std::string written = updated.substr(begin, end - begin);
+    if (written != table.made) updated.replace(begin, end - begin, table.made);
+    EXPECT_EQ(written, table.made) << path << ": the table differs from the parser's (MIRTHWICK_UPDATE_DOCS=1 rewrites it)";
+  }
+  const char* update = std::getenv("MIRTHWICK_UPDATE_DOCS");
+  if (update && std::string(update) == "1" && updated != page) {
+    std::ofstream(path, std::ios::binary) << updated;
+  }
+}
+

@@ -234,3 +234,65 @@ TEST_F(SdlRendererTest, WritesPngIntoMissingFolders) {
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(renderer->savePng("/proc/no/such/place.png"));
 }
+
+// Large targets: a big quad cut from far down a tall atlas is where SDL's
+// software triangle filler runs out of range (it read texels outside the
+// texture and crashed on a 2560x1080 title screen). The source rows are green
+// (top half) and blue (bottom half); everything around them is red, so a texel
+// read from the wrong place shows.
+TEST(SdlRendererLargeTargetTest, BigQuadsFromFarDownAnAtlasShowTheirOwnTexels) {
+  constexpr int kTargetW = 2560, kTargetH = 1080;
+  constexpr int kAtlasW = 1024, kAtlasH = 2172;
+  const Rect source(404, 1586, 440, 120);
+  std::vector<uint8_t> px(size_t(kAtlasW) * kAtlasH * 4);
+  for (int y = 0; y < kAtlasH; ++y) {
+    for (int x = 0; x < kAtlasW; ++x) {
+      const bool in = x >= 404 && x < 844 && y >= 1586 && y < 1706;
+      const Rgb c = !in ? Rgb{255, 0, 0} : y < 1646 ? Rgb{0, 255, 0} : Rgb{0, 0, 255};
+      setPixel(px, size_t(y) * kAtlasW + size_t(x), uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255);
+    }
+  }
+  struct Case {
+    const char* name;
+    AffineTransform t;
+  };
+  const Case cases[] = {
+      // The title's quad that crashed: three times enlarged, slightly turned and sheared.
+      {"the crashing title quad", AffineTransform::make(2.9975f, 0.02514f, -0.0335f, 2.2498f, 622.6f, 675.2f)},
+      {"sheared across the whole frame", AffineTransform::make(5.8f, 0, 1.5f, 8.9f, 0, 0)},
+      {"a close-up far larger than the frame", AffineTransform::make(60, 0, 10, 60, -12000, -3000)},
+  };
+  for (const Case& k : cases) {
+    View view;
+    view.setDesignResolutionSize(kTargetW, kTargetH, ResolutionPolicy::FixedHeight);
+    view.setFrameSize(kTargetW, kTargetH);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kTargetW, kTargetH);
+    ASSERT_TRUE(renderer);
+    renderer->setView(&view);
+    renderer->beginFrame();
+    RefPtr<Image> atlas(Image::createWithPixels(kAtlasW, kAtlasH, std::vector<uint8_t>(px)));
+    renderer->drawImage(*atlas, source, Size(source.size.width, source.size.height), k.t, 255);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(renderer->readPixels(argb));
+    const AffineTransform toNode = k.t.inverse();
+    int checked = 0;
+    for (int y = 0; y < kTargetH; y += 7) {
+      for (int x = 0; x < kTargetW; x += 7) {
+        const Vec2 node = toNode.apply(Vec2(x + 0.5f, kTargetH - (y + 0.5f)));
+        const float m = 2;  // texels near an edge may round either way
+        if (node.x < m || node.x > source.size.width - m || node.y < m || node.y > source.size.height - m ||
+            std::fabs(node.y - source.size.height / 2) < m) {
+          continue;
+        }
+        const uint32_t c = argb[size_t(y) * kTargetW + size_t(x)];
+        const Rgb got{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
+        // Node y points up: the upper half of the quad shows the source's top rows.
+        const Rgb want = node.y > source.size.height / 2 ? Rgb{0, 255, 0} : Rgb{0, 0, 255};
+        ASSERT_EQ(got, want) << k.name << " at pixel " << x << "," << y;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 1000) << k.name;
+  }
+  AutoreleasePool::shared().drain();
+}

@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +11,17 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "render/Residency.h"
 #include "ui/FontLocator.h"
 
 namespace mw {
 namespace {
 
 constexpr int kDebugFontPixels = 12;
-// Textures not drawn for this many frames are freed, checked at the same interval.
-constexpr uint64_t kEvictEvery = 120;
-// Textures take the format of the software renderer's target (and the usual one of GPU drivers).
-constexpr uint32_t kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Software textures take the format of the target, so opaque quads blit without
+// converting each pixel; GPU textures take the images' own RGBA when the driver
+// has it, so the pixels upload as they are.
+constexpr uint32_t kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint8_t clampByte(float v) {
   if (v <= 0) return 0;
@@ -50,7 +48,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   }
   SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->textureFormat_ = kTargetFormat;
+  SDL_RendererInfo info;
+  if (!r->software_ && SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) r->textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    }
+  }
+  r->joinResidency();
   return r;
+}
+
+void SdlRenderer::joinResidency() {
+  sweeper_ = Residency::shared().addSweeper([this](double now, bool sceneChanged) { return evictStale(now, sceneChanged); });
 }
 
 void SdlRenderer::keepFrameSize(int width, int height) {
@@ -82,11 +92,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
   r->width_ = width;
   r->height_ = height;
   r->software_ = true;
+  r->textureFormat_ = kTargetFormat;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->joinResidency();
   return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (sweeper_) Residency::shared().removeSweeper(sweeper_);
   forgetTextures();
   if (font_) TTF_CloseFont(font_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -112,8 +125,6 @@ Vec2 SdlRenderer::toPixels(const View* view, const Vec2& world) const {
 }
 
 void SdlRenderer::beginFrame() {
-  ++frame_;
-  if (frame_ % kEvictEvery == 0) evictUnused();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }
@@ -126,12 +137,10 @@ void SdlRenderer::present() {
   }
 }
 
-void SdlRenderer::evictUnused() {
-  // Images first: one nobody fetched since the last pass and no scene holds a frame of is
-  // forgotten; its texture, not drawn for as long, goes below.
-  size_t released = ImageCache::shared().releaseUnused();
+size_t SdlRenderer::evictStale(double now, bool sceneChanged) {
+  size_t released = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed >= kEvictEvery) {
+    if (Residency::stale(it->second.lastDrawn, now, sceneChanged)) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
       ++released;
@@ -139,32 +148,29 @@ void SdlRenderer::evictUnused() {
       ++it;
     }
   }
-#if defined(__GLIBC__)
-  // Atlases are megabytes each, and once one has been freed glibc serves the next from
-  // the heap rather than from fresh pages; free space between live blocks is not handed
-  // back by itself, so resident memory would keep the high-water mark of every level.
-  if (released) malloc_trim(0);
-#endif
+  return released;
 }
 
 bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
   const int w = image.getWidth(), h = image.getHeight();
-  // The texture has the target's format, so opaque quads blit without converting each pixel.
   bool ok;
-  if (software_) {
+  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    ok = SDL_UpdateTexture(texture, nullptr, image.getPixels().data(), w * 4) == 0;
+  } else if (software_) {
     // A software texture is a surface in memory: convert straight into it, no staging copy.
     void* pixels = nullptr;
     int pitch = 0;
     ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
     if (ok) {
-      ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat, pixels,
+      ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, textureFormat_, pixels,
                              pitch) == 0;
       SDL_UnlockTexture(texture);
     }
   } else {
-    // A GPU driver keeps a lockable texture's pixels a second time: convert, then upload.
+    // A GPU driver without RGBA textures: convert, then upload (a lockable
+    // texture's pixels would be kept a second time by the driver).
     std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat,
+    ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, textureFormat_,
                            converted.data(), w * 4) == 0 &&
          SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4) == 0;
   }
@@ -177,20 +183,20 @@ SDL_Texture* SdlRenderer::textureFor(Image& image) {
   if (w <= 0 || h <= 0) return nullptr;
   auto found = textures_.find(image.getId());
   if (found != textures_.end() && found->second.version == image.getVersion()) {
-    found->second.lastUsed = frame_;
+    found->second.lastDrawn = Residency::shared().now();
     return found->second.texture;
   }
   // Pixels dropped after an upload (to this or another renderer) come back from the file.
   if (!image.hasPixels() && !ImageCache::shared().reloadPixels(image)) return nullptr;  // logs
   if (image.getPixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
   TextureEntry& entry = textures_[image.getId()];
-  entry.lastUsed = frame_;
+  entry.lastDrawn = Residency::shared().now();
   if (entry.texture && (entry.width != w || entry.height != h)) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }
   if (!entry.texture) {
-    entry.texture = SDL_CreateTexture(renderer_, kTextureFormat,
+    entry.texture = SDL_CreateTexture(renderer_, textureFormat_,
                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!entry.texture) {
       log("SdlRenderer: cannot make a %dx%d texture for %s (%s)", w, h, image.getPath().c_str(), SDL_GetError());
@@ -238,8 +244,73 @@ void SdlRenderer::drawImage(Image& image, const Rect& source, const Size& quadSi
   const bool solid = coverage == AlphaCoverage::Opaque && color.a == 255;
   SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (software_ && drawAsRect(texture, source, vertices, color)) return;
+  const int cuts = software_ ? softwareGridFor(vertices, std::max(image.getWidth(), image.getHeight())) : 1;
+  if (cuts > 1) {
+    drawAsGrid(texture, vertices, cuts);
+    return;
+  }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+int SdlRenderer::softwareGridFor(const SDL_Vertex* v, int texels) {
+  // SDL's software triangle filler keeps the texel coordinate of a triangle's
+  // third corner times 8 x the triangle's area (its cross product in half
+  // pixels) in a 32-bit int. A large triangle on a large target, cut from far
+  // down or right in a big atlas, overflows it, and the filler then reads
+  // texels before or past the texture: wrong colours, or a crash. The quad is
+  // cut into cuts x cuts cells whose triangles keep that product under 2^30:
+  // each triangle is area / (2 cuts^2), so cuts^2 > 4 area texels / 2^30.
+  constexpr double kLimit = 1 << 30;
+  constexpr int kMostCuts = 256;
+  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+  const double e3x = v[3].position.x - v[0].position.x, e3y = v[3].position.y - v[0].position.y;
+  const double area = std::fabs(e1x * e3y - e1y * e3x);
+  const double needed = std::sqrt(4.0 * area * static_cast<double>(texels) / kLimit);
+  if (!(needed < kMostCuts)) return kMostCuts;  // also a NaN from a broken transform
+  return std::max(1, static_cast<int>(std::ceil(needed)));
+}
+
+void SdlRenderer::drawAsGrid(SDL_Texture* texture, const SDL_Vertex* v, int cuts) {
+  // The quad is a parallelogram (an affine image of a rectangle): every grid
+  // point, its position and texel alike, is the same blend of its corners.
+  // Neighbouring cells share their corner vertices, so no seam opens between them.
+  const int side = cuts + 1;
+  gridVertices_.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
+  for (int j = 0; j < side; ++j) {
+    const float fj = static_cast<float>(j) / static_cast<float>(cuts);
+    for (int i = 0; i < side; ++i) {
+      const float fi = static_cast<float>(i) / static_cast<float>(cuts);
+      SDL_Vertex& g = gridVertices_[static_cast<size_t>(j * side + i)];
+      g.position.x = v[0].position.x + (v[1].position.x - v[0].position.x) * fi + (v[3].position.x - v[0].position.x) * fj;
+      g.position.y = v[0].position.y + (v[1].position.y - v[0].position.y) * fi + (v[3].position.y - v[0].position.y) * fj;
+      g.tex_coord.x = v[0].tex_coord.x + (v[1].tex_coord.x - v[0].tex_coord.x) * fi;
+      g.tex_coord.y = v[0].tex_coord.y + (v[3].tex_coord.y - v[0].tex_coord.y) * fj;
+      g.color = v[0].color;
+    }
+  }
+  // Cells wholly outside the target are left out: a quad much larger than the
+  // frame (a close-up) costs only the cells that show.
+  const float right = static_cast<float>(width_), bottom = static_cast<float>(height_);
+  gridIndices_.clear();
+  for (int j = 0; j < cuts; ++j) {
+    for (int i = 0; i < cuts; ++i) {
+      const int a = j * side + i, b = a + 1, c = a + side + 1, d = a + side;
+      float x0 = right, x1 = 0, y0 = bottom, y1 = 0;
+      for (int k : {a, b, c, d}) {
+        const SDL_FPoint& p = gridVertices_[static_cast<size_t>(k)].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+      if (x1 < 0 || y1 < 0 || x0 > right || y0 > bottom) continue;
+      gridIndices_.insert(gridIndices_.end(), {a, b, c, a, c, d});
+    }
+  }
+  if (gridIndices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, gridVertices_.data(), static_cast<int>(gridVertices_.size()),
+                     gridIndices_.data(), static_cast<int>(gridIndices_.size()));
 }
 
 bool SdlRenderer::drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* v, SDL_Color color) {
