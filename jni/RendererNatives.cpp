@@ -4,41 +4,39 @@
 // y down), as a phone's view reports them.
 #include <jni.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "HostSurface.h"
 #include "NativeEntries.h"
 #include "core/Director.h"
+#include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
 
 namespace {
 
-enum class Phase { Down, Move, Up, Cancel };
+// Touches on the surface's bars are dropped; the rest map into the fitted frame.
+mw::SurfaceTouches g_touches;
 
-void touch(Phase phase, jint id, jfloat x, jfloat y) {
-  mw::Director* director = mw::Director::getInstanceIfExists();
-  mw::View* view = director ? director->getOpenGLView() : nullptr;
-  if (!view) return;  // before the first surface: nothing to touch
-  const mw::Vec2 point = view->frameToDesign(x, y);
-  mw::TouchDispatcher* touches = director->getTouchDispatcher();
-  switch (phase) {
-    case Phase::Down: touches->queueTouchBegan(id, point); break;
-    case Phase::Move: touches->queueTouchMoved(id, point); break;
-    case Phase::Up: touches->queueTouchEnded(id, point); break;
-    case Phase::Cancel: touches->queueTouchCancelled(id, point); break;
-  }
-}
+void touch(mw::SurfaceTouches::Phase phase, jint id, jfloat x, jfloat y) { g_touches.deliver(phase, id, x, y); }
 
 }  // namespace
 
 extern "C" {
 
-// nativeInit(int width, int height): the host's surface exists (again).
+// nativeInit(int width, int height): the host's surface exists (again), at
+// this size: a phone turned, a window resized. The game's frame is fitted into
+// it anew; a size no surface can have keeps the last good one (see HostSurface).
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                                     jint height) {
   HostSurface::replace(width, height);
-  mirthwickNativeInit(width, height);
+  mw::RenderSurface* surface = HostSurface::current();
+  if (surface) {
+    mirthwickNativeInit(surface->width(), surface->height());
+  } else {
+    mirthwickNativeInit(width, height);
+  }
   if (mw::Director* director = mw::Director::getInstanceIfExists()) {
     director->setRenderer(HostSurface::current() ? HostSurface::current()->renderer() : nullptr);
   }
@@ -53,23 +51,23 @@ JNIEXPORT jboolean JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nat
 
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeTouchDown(JNIEnv*, jobject, jint id,
                                                                                         jfloat x, jfloat y) {
-  touch(Phase::Down, id, x, y);
+  touch(mw::SurfaceTouches::Phase::Began, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeTouchMove(JNIEnv*, jobject, jint id,
                                                                                         jfloat x, jfloat y) {
-  touch(Phase::Move, id, x, y);
+  touch(mw::SurfaceTouches::Phase::Moved, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeTouchUp(JNIEnv*, jobject, jint id,
                                                                                       jfloat x, jfloat y) {
-  touch(Phase::Up, id, x, y);
+  touch(mw::SurfaceTouches::Phase::Ended, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeTouchCancel(JNIEnv*, jobject,
                                                                                           jint id, jfloat x,
                                                                                           jfloat y) {
-  touch(Phase::Cancel, id, x, y);
+  touch(mw::SurfaceTouches::Phase::Cancelled, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nativeKeyBack(JNIEnv*, jobject) {
@@ -100,11 +98,12 @@ JNIEXPORT jboolean JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nat
                                                                                             jintArray argb) {
   mw::RenderSurface* surface = HostSurface::current();
   if (!surface || !argb) return JNI_FALSE;
-  const jsize needed = static_cast<jsize>(surface->width()) * surface->height();
-  if (env->GetArrayLength(argb) < needed) return JNI_FALSE;
+  // 64-bit: a width x height past 2^31 must not wrap round to a small count.
+  const int64_t needed = static_cast<int64_t>(surface->width()) * static_cast<int64_t>(surface->height());
+  if (needed <= 0 || static_cast<int64_t>(env->GetArrayLength(argb)) < needed) return JNI_FALSE;
   std::vector<uint32_t> pixels;
-  if (!surface->readPixels(pixels)) return JNI_FALSE;
-  env->SetIntArrayRegion(argb, 0, needed, reinterpret_cast<const jint*>(pixels.data()));
+  if (!surface->readPixels(pixels) || static_cast<int64_t>(pixels.size()) < needed) return JNI_FALSE;
+  env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), reinterpret_cast<const jint*>(pixels.data()));
   return JNI_TRUE;
 }
 
