@@ -29,7 +29,7 @@ enum class AssetKind {
   Sound,        // name: path under the assets root
   Font,         // name: bitmap font file
   Image,        // name: image path under the assets root
-  TipKey,       // name: key that must be in both tip files
+  TipKey,       // name: key that must be in every language's tip file
 };
 
 // Bone flags.
@@ -60,6 +60,3 @@ std::vector<AssetItem> assetManifest();
 const char* const* armatureTriples();
 size_t armatureTripleCount();
 
-// The two tip files.
-constexpr const char* kTipFileChinese = "info_zh.plist";
-constexpr const char* kTipFileOther = "info_en.plist";

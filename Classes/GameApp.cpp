@@ -21,6 +21,11 @@ const uint8_t kBarColor[3] = {28, 36, 50};
 const double kAnimationInterval = 1.0 / 60;
 }  // namespace
 
+std::unique_ptr<mw::Application> GameApp::create() {
+  // Converted here, where the private base is accessible.
+  return std::unique_ptr<mw::Application>(static_cast<mw::Application*>(new GameApp()));
+}
+
 GameApp::~GameApp() {
   if (GameManager* manager = GameManager::sharedGameManager()) manager->purgeGameManager();
 }

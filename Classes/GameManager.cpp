@@ -10,13 +10,12 @@
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "core/Engine.h"
 #include "core/Layer.h"
 #include "store/Dictionary.h"
 #include "store/KeyValueStore.h"
 
 namespace {
-
-GameManager* s_sharedGameManager = nullptr;
 
 const char* const kAvailableLevelKey = "AVAILABEL_LEVELS";  // spelled so in every stored file
 const char* const kNumCoinsKey = "M_NUMCOINS";
@@ -33,15 +32,15 @@ int readCoins() {
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
-  if (!s_sharedGameManager) {
-    auto* manager = new GameManager();
-    if (manager->init()) {
-      s_sharedGameManager = manager;
-    } else {
-      manager->release();
-    }
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* manager = engine.find<GameManager>()) return manager;
+  auto* manager = new GameManager();
+  if (!manager->init()) {
+    manager->release();
+    return nullptr;
   }
-  return s_sharedGameManager;
+  engine.own<GameManager>(manager, [](GameManager* m) { m->release(); });
+  return manager;
 }
 
 GameManager::~GameManager() {
@@ -50,7 +49,8 @@ GameManager::~GameManager() {
 
 void GameManager::purgeGameManager() {
   mw::ArmatureDataManager::shared().purge();
-  if (s_sharedGameManager == this) s_sharedGameManager = nullptr;
+  mw::Engine* engine = mw::Engine::currentIfExists();
+  if (engine && engine->find<GameManager>() == this) engine->disown<GameManager>();
   release();
 }
 
@@ -71,7 +71,7 @@ void GameManager::loadArmatureFile() {
     const std::string name = armatureTriples()[i];
     armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
-  const char* tipFile = LanguageCode::isChinese() ? kTipFileChinese : kTipFileOther;
+  const char* tipFile = LanguageCode::currentLanguage().tipFile;
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
   tips->retain();
   if (tipDictionary) tipDictionary->release();

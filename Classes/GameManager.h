@@ -18,8 +18,8 @@ class Layer;
 
 class GameManager : public mw::Ref {
  public:
-  // The one instance: created and init()ed on the first call; null (and
-  // retried on the next call) when init() fails.
+  // The current engine's instance: created and init()ed on the first call;
+  // null (and retried on the next call) when init() fails.
   static GameManager* sharedGameManager();
 
   // Purges every registered armature definition, releases the instance and

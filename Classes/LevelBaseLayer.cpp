@@ -1,10 +1,12 @@
 #include "LevelBaseLayer.h"
 
 #include "BackLayer.h"
+#include "CoinCounter.h"
 #include "FailLevelLayer.h"
 #include "GameManager.h"
 #include "GetcoinLayer.h"
 #include "PassLevelLayer.h"
+#include "LanguageCode.h"
 #include "PlatformInfo.h"
 #include "TipsLayer.h"
 #include "audio/AudioEngine.h"
@@ -17,10 +19,16 @@ const int kFirstButtonScene = 1;
 const int kLastButtonScene = 25;
 }  // namespace
 
-LevelBaseLayer::~LevelBaseLayer() { buttonMenu = nullptr; }
+LevelBaseLayer::~LevelBaseLayer() {
+  buttonMenu = nullptr;
+  coinCounter = nullptr;
+}
 
 void LevelBaseLayer::setMenuEnabled(bool enabled) {
-  if (buttonMenu) buttonMenu->setEnabled(enabled);
+  if (!buttonMenu) return;
+  buttonMenu->setEnabled(enabled);
+  // A button that does not answer is drawn faded, so it does not look as if it would.
+  buttonMenu->setOpacity(enabled ? 255 : kHeldButtonOpacity);
 }
 
 void LevelBaseLayer::holdMenuForDialog() {
@@ -90,12 +98,10 @@ void LevelBaseLayer::onEnter() {
 
   mw::MenuItemImage* mainMenu = mw::MenuItemImage::create(
       "menu/mainMenu.png", "menu/mainMenu_Click.png", [this](mw::Ref* sender) { mainMenuCallback(sender); });
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  mw::MenuItemImage* tip =
-      chinese ? mw::MenuItemImage::create("menu/tip.png", "menu/tip_Click.png",
-                                          [this](mw::Ref* sender) { tipCallback(sender); })
-              : mw::MenuItemImage::create("menu/tip_en.png", "menu/tip_en_Click.png",
-                                          [this](mw::Ref* sender) { tipCallback(sender); });
+  const GameLanguage* language = LanguageCode::find(PlatformInfo::getLanguage());
+  const std::string tipImage = (language ? *language : LanguageCode::fallback()).tipButton;
+  mw::MenuItemImage* tip = mw::MenuItemImage::create(tipImage + ".png", tipImage + "_Click.png",
+                                                     [this](mw::Ref* sender) { tipCallback(sender); });
   mw::MenuItemImage* musicOn = mw::MenuItemImage::create("menu/music.png", "menu/music_Click.png", nullptr);
   mw::MenuItemImage* musicOff = mw::MenuItemImage::create("menu/music_Off.png", "menu/music_Off_Click.png", nullptr);
   if (!mainMenu || !tip || !musicOn || !musicOff) return;  // the missing image was logged
@@ -108,8 +114,17 @@ void LevelBaseLayer::onEnter() {
   mw::Director* director = mw::Director::getInstance();
   const mw::Vec2 origin = director->getVisibleOrigin();
   const mw::Size size = director->getVisibleSize();
-  placeButtons(mainMenu, tip, music, sceneId, mw::Rect(origin.x, origin.y, size.width, size.height));
+  const mw::Rect visible(origin.x, origin.y, size.width, size.height);
+  placeButtons(mainMenu, tip, music, sceneId, visible);
   addChild(buttonMenu, kButtonMenuZOrder);
+
+  // The balance under the tip button, so the price on the button can be weighed against it.
+  if (CoinCounter* counter = CoinCounter::create()) {
+    const float tipBottom = tip->getPosition().y - tip->getContentSize().height * tip->getScaleY() / 2;
+    counter->placeUnderTipButton(visible, sceneId % 2 != 0, tipBottom, tip->getScaleY());
+    addChild(counter, kButtonMenuZOrder);
+    coinCounter = counter;
+  }
 }
 
 void LevelBaseLayer::onBackKey() { mainMenuCallback(this); }

@@ -14,11 +14,14 @@ class Menu;
 class Node;
 }  // namespace mw
 
+class CoinCounter;
+
 class LevelBaseLayer : public BaseLayer {
  public:
   ~LevelBaseLayer() override;
 
-  // Enables or disables the button menu (nothing when the level has none).
+  // Enables or disables the button menu (nothing when the level has none); a
+  // disabled menu is drawn at kHeldButtonOpacity.
   virtual void setMenuEnabled(bool enabled);
   // A dialog that switches the buttons off while it is open holds them; its
   // close step releases exactly that hold. The buttons work again when no
@@ -51,6 +54,8 @@ class LevelBaseLayer : public BaseLayer {
 
   // The button menu, or null (before entering the stage, and in scenes outside 1..25).
   mw::Menu* getButtonMenu() const { return buttonMenu; }
+  // The coin balance shown under the tip button, or null (as the button menu).
+  CoinCounter* getCoinCounter() const { return coinCounter; }
 
   // Button placement within the visible rectangle: positions from the unscaled
   // content sizes (main menu bottom-right; tip in the top corner and music
@@ -63,11 +68,14 @@ class LevelBaseLayer : public BaseLayer {
   static constexpr int kTipPrice = 40;
   // The z-order of the button menu: over the level and its result dialogs, under the other dialogs.
   static constexpr int kButtonMenuZOrder = 90;
+  // How a disabled button menu is drawn (0..255): faded into what lies under it.
+  static constexpr int kHeldButtonOpacity = 110;
 
  protected:
   LevelBaseLayer() = default;
 
   mw::Menu* buttonMenu = nullptr;  // a child of the layer, not retained here
+  CoinCounter* coinCounter = nullptr;  // a child of the layer, not retained here
 
  private:
   int dialogMenuHolds_ = 0;

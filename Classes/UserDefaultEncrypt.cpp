@@ -6,12 +6,11 @@
 
 #include "Base64.h"
 #include "MD5.h"
+#include "core/Engine.h"
 #include "store/KeyValueStore.h"
 #include "store/NumberText.h"
 
 namespace {
-
-UserDefaultEncrypt* sharedInstance = nullptr;
 
 // "%f": six digits after the point, whatever the process locale.
 std::string formatReal(double value) { return mw::fixedDecimal(value, 6); }
@@ -21,19 +20,23 @@ mw::KeyValueStore* store() { return mw::KeyValueStore::shared(); }
 }  // namespace
 
 UserDefaultEncrypt* UserDefaultEncrypt::sharedUserDefault() {
-  if (!sharedInstance) {
-    sharedInstance = new UserDefaultEncrypt();
-    if (!sharedInstance->init()) {
-      delete sharedInstance;
-      sharedInstance = nullptr;
-    }
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* settings = engine.find<UserDefaultEncrypt>()) return settings;
+  auto* settings = new UserDefaultEncrypt();
+  if (!settings->init()) {
+    delete settings;
+    return nullptr;
   }
-  return sharedInstance;
+  engine.own<UserDefaultEncrypt>(settings, [](UserDefaultEncrypt* s) { delete s; });
+  return settings;
 }
 
 void UserDefaultEncrypt::purgeSharedUserDefault() {
-  delete sharedInstance;
-  sharedInstance = nullptr;
+  mw::Engine* engine = mw::Engine::currentIfExists();
+  UserDefaultEncrypt* settings = engine ? engine->find<UserDefaultEncrypt>() : nullptr;
+  if (!settings) return;
+  engine->disown<UserDefaultEncrypt>();
+  delete settings;
 }
 
 bool UserDefaultEncrypt::init() { return true; }

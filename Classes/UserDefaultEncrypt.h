@@ -11,8 +11,8 @@
 
 class UserDefaultEncrypt {
  public:
-  // The shared instance, created (and init()ed) on first use; null only if
-  // init() failed.
+  // The current engine's instance, created (and init()ed) on first use; null
+  // only if init() failed.
   static UserDefaultEncrypt* sharedUserDefault();
   // Deletes the shared instance; the stored data stays.
   static void purgeSharedUserDefault();

@@ -34,9 +34,9 @@ bool parseObject(const std::string& text, Json::Value& root) {
 }  // namespace
 
 bool configureAnalyticsFromFile(const std::string& path) {
-  std::string text;
-  if (!mw::FileUtils::readFile(path, text)) {
-    mw::log("analytics: cannot read the settings file \"%s\"; analytics stays off", path.c_str());
+  std::string text, why;
+  if (!mw::FileUtils::readFile(path, text, kMaxAnalyticsSettingsBytes, &why)) {
+    mw::log("analytics: cannot read the settings file \"%s\" (%s); analytics stays off", path.c_str(), why.c_str());
     return false;
   }
   Json::Value root;

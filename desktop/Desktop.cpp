@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "AssetManifest.h"
+#include "LanguageCode.h"
 #include "HeadlessHost.h"
 #include "InstallLayout.h"
 #include "JavaHost.h"
@@ -97,7 +98,8 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
 // One line names the folder instead.
 bool usableAssetsFolder(const std::string& dir, const char* program) {
   std::error_code ec;
-  const std::filesystem::path tips = std::filesystem::path(dir) / kTipFileOther;
+  const char* tipFile = LanguageCode::fallback().tipFile;
+  const std::filesystem::path tips = std::filesystem::path(dir) / tipFile;
   if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(tips, ec)) {
     if (FILE* f = std::fopen(tips.c_str(), "rb")) {
       std::fclose(f);
@@ -105,7 +107,7 @@ bool usableAssetsFolder(const std::string& dir, const char* program) {
     }
   }
   std::fprintf(stderr, "%s: %s holds no readable game data (no %s); --assets names the packaged data folder\n",
-               program, dir.c_str(), kTipFileOther);
+               program, dir.c_str(), tipFile);
   return false;
 }
 

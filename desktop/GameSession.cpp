@@ -3,27 +3,16 @@
 #include <filesystem>
 
 #include "AnalyticsConfig.h"
-#include "GameManager.h"
 #include "HostNotice.h"
 #include "NativeEntries.h"
-#include "UserDefaultEncrypt.h"
-#include "armature/ArmatureDataManager.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "core/Engine.h"
 #include "core/Log.h"
-#include "core/Ref.h"
-#include "net/HttpClient.h"
-#include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
-#include "platform/JniHelper.h"
-#include "qvAnalysis.h"
-#include "qvDataVector.h"
-#include "render/Image.h"
-#include "render/SpriteFrame.h"
 #include "store/DataFolderLock.h"
-#include "store/KeyValueStore.h"
 
 namespace mw {
 
@@ -71,8 +60,7 @@ bool GameSession::prepare() {
     return false;
   }
   files.setWritablePath(settings_.dataDir);
-  if (settings_.language == "zh") Device::setLanguage(LanguageType::Chinese);
-  if (settings_.language == "en") Device::setLanguage(LanguageType::English);
+  if (!settings_.language.empty()) Device::setLanguageCode(settings_.language);
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 
@@ -89,25 +77,10 @@ void GameSession::launched() {
 void GameSession::stop() {
   if (!running_) return;
   running_ = false;
-  // The scene leaves the stage first, so no layer outlives the game manager
-  // the application's destructor purges.
-  if (Director* director = Director::getInstanceIfExists()) {
-    director->setRenderer(nullptr);
-    director->end();
-  }
   HostNotice::clear();
-  delete Application::getInstance();
-  Director::destroyInstance();
-  HttpClient::destroyInstance();  // requests in flight are dropped, as with a killed process
-  qvAnalysis::purgeqvAnalysis();
-  qvDataVector::purgeqvDataVector();
-  AudioEngine::destroyInstance();
-  UserDefaultEncrypt::purgeSharedUserDefault();
-  KeyValueStore::purgeShared();
-  ArmatureDataManager::shared().purge();
-  SpriteFrameCache::shared().removeAll();
-  ImageCache::shared().purge();
-  AutoreleasePool::shared().drain();
+  // The game and every engine system end as one; requests in flight are
+  // dropped, as with a killed process. The next start makes a new engine.
+  Engine::destroy();
   if (settings_.onStopped) settings_.onStopped();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // One run of the game inside the desktop process: folders and language set,
 // the Java host handed over (when asked), the native init entry called, the
-// analytics settings applied; and its end: the running scene leaves the
-// stage, the application object is destroyed and every engine singleton is
-// purged, so that a start after it behaves as a new process would.
+// analytics settings applied; and its end: the engine object is destroyed
+// whole (core/Engine.h), so that a start after it, which makes a new engine,
+// behaves as a new process would.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ class Renderer;
 struct SessionSettings {
   std::string assetsDir;
   std::string dataDir;
-  std::string language;         // "zh", "en" or "" (leave the device language alone)
+  std::string language;         // a code of LanguageCode::all(), or "" (leave the device language alone)
   // Starts the process's JVM and hands it over (JNI_OnLoad) before the game
   // starts; unset when there is none, or when the process is itself a Java
   // host that loaded the library.
@@ -48,7 +48,7 @@ class GameSession {
   // What comes after the native init entry made the application (called by a
   // host that calls that entry itself): analytics settings, the renderer.
   void launched();
-  // Ends the game and purges the engine (nothing when not started).
+  // Ends the game and destroys the engine object (nothing when not started).
   void stop();
   // stop() then start(), with the same folders and settings.
   bool restart();

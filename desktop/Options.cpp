@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "InstallLayout.h"
+#include "LanguageCode.h"
 
 namespace mw {
 namespace {
@@ -34,6 +35,7 @@ std::string defaultDataDir() {
 std::string desktopVersion() { return std::string("mirthwick ") + MIRTHWICK_VERSION + "\n"; }
 
 std::string desktopUsage() {
+  const std::string languages = LanguageCode::codes("|");
   return "usage: mirthwick [options]\n"
          "  (no mode)              play in a window\n"
          "  --headless [--script F] run script F on a virtual 1/60 s clock, no window, no sound;\n"
@@ -47,7 +49,8 @@ std::string desktopUsage() {
          "options:\n"
          "  --size WxH             frame size in pixels (default 1280x720, at most the screen)\n"
          "  --fullscreen           start the window full screen\n"
-         "  --lang zh|en           device language (default: from the locale)\n"
+         "  --lang " + languages + std::string(languages.size() < 15 ? 15 - languages.size() : 1, ' ') +
+         "device language (default: from the locale)\n"
          "  --data-dir DIR         where progress and coins are kept\n"
          "                         (default $XDG_DATA_HOME/mirthwick, else ~/.local/share/mirthwick;\n"
          "                         delete that folder, or pass --fresh-data, to start afresh)\n"
@@ -105,8 +108,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       }
     } else if (a == "--lang") {
       if (!value(out.language)) return false;
-      if (out.language != "zh" && out.language != "en") {
-        error = "--lang wants zh or en, got " + out.language;
+      if (!LanguageCode::find(out.language)) {
+        error = "--lang wants " + LanguageCode::codes(" or ") + ", got " + out.language;
         return false;
       }
     } else if (a == "--data-dir") {

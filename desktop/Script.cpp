@@ -187,6 +187,10 @@ const ExpectationRow kExpectations[] = {
        x.e.name = restAfterWords(x.rawText, 1);
        return true;
      }},
+    {"tip", E::Tip, "`tip KEY`",
+     "a shown label of the scene shows exactly the tip text under KEY in the game's language (the game manager's "
+     "tip file), so one line checks both languages",
+     oneName},
     {"opacity", E::Opacity, "`opacity BONE N`",
      "the displayed opacity (0..255) of bone BONE, in the front-most shown armature that has a bone of that name "
      "(any level)",
@@ -310,8 +314,9 @@ const CommandRow kCommands[] = {
     {"foreground", K::Foreground, "`foreground`", "the application comes back from the background (no frame)", "0",
      noArguments},
     {"restart", K::Restart, "`restart`",
-     "the running scene leaves the stage, the application object is destroyed, every engine singleton is purged, "
-     "and the game starts again on the same data folder, as a new process would",
+     "the engine object is destroyed (the running scene leaves the stage, the application object is destroyed, "
+     "then every engine system) and a new one is made, and the game starts again on the same data folder, as a "
+     "new process would",
      "0", noArguments},
     {kStartLevel, K::Wait, "`start-level N`",
      "the way a level's playthrough begins: `await scene PreloaderLayer within 1`, `set available N`, `tap-bone "
@@ -422,9 +427,9 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-  std::string text;
-  if (!FileUtils::readFile(path, text)) {
-    error = path + ": cannot read the script";
+  std::string text, why;
+  if (!FileUtils::readFile(path, text, kMaxScriptBytes, &why)) {
+    error = path + ": cannot read the script (" + why + ")";
     return false;
   }
   return parseScript(text, path, out, error);
@@ -448,6 +453,7 @@ std::string describeExpectation(const Expectation& e) {
     case K::Effect: return "effect " + e.name;
     case K::Host: return "host " + e.name + (e.hasNumber ? " " + std::to_string(e.number) : "");
     case K::Label: return "label " + e.name;
+    case K::Tip: return "tip " + e.name;
     case K::Opacity: return "opacity " + e.name + " " + std::to_string(e.number);
   }
   return "?";

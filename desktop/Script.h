@@ -2,6 +2,7 @@
 // The playthrough script language (docs/script-language.md): one command a
 // line, '#' starts a comment, times in seconds. The whole file is parsed
 // before anything runs, so a malformed script changes nothing.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@ namespace mw {
 struct Expectation {
   enum class Kind {
     Scene, Dialog, NoDialog, Movement, Touch, Coins, Available, Current, Next, Sound,
-    Music, NoMusic, Effect, Host, Label, Opacity
+    Music, NoMusic, Effect, Host, Label, Tip, Opacity
   };
   Kind kind = Kind::Scene;
-  std::string name;    // class, armature, path, method, label text or bone
+  std::string name;    // class, armature, path, method, label text, tip key or bone
   std::string name2;   // movement name (movement)
   int number = 0;      // coins/available/current/next/opacity; host count
   bool hasNumber = false;
@@ -53,10 +54,15 @@ constexpr double kLongestScriptSeconds = 86400;
 constexpr int kMostScriptFrames = 86400 * 60;
 // Coordinates in design points far beyond any screen are refused as typos.
 constexpr double kLargestScriptCoordinate = 1e6;
+// The largest script file read: 4 MiB. The longest playthrough is a few
+// hundred lines of under 100 bytes; a script a hundred times longer still
+// fits, and a larger file (a wrong name, a device) is refused unread.
+constexpr size_t kMaxScriptBytes = size_t{4} << 20;
 
 // Parses script text. False with `error` = "FILE:LINE: what is wrong" at the first bad line.
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error);
-// Reads and parses a file. False with `error` when it cannot be read or is malformed.
+// Reads and parses a file. False with `error` when it cannot be read, is
+// larger than kMaxScriptBytes or is malformed.
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
 // The language's two tables in Markdown, made from the tables the parser

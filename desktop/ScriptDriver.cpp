@@ -377,6 +377,15 @@ Evaluation ScriptDriver::evaluate(const Expectation& x) const {
       r.got = texts.empty() ? "no label" : "labels " + joinQuoted(texts);
       return r;
     }
+    case K::Tip: {
+      // The tip text in the game's language, so one script checks both languages.
+      GameManager* manager = GameManager::sharedGameManager();
+      const std::string tip = manager ? manager->getTip(x.name) : std::string();
+      const std::vector<std::string> texts = labelTexts(scene);
+      for (const std::string& t : texts) r.holds = r.holds || (!tip.empty() && t == tip);
+      r.got = tip.empty() ? "no tip " + x.name : texts.empty() ? "no label" : "labels " + joinQuoted(texts);
+      return r;
+    }
     case K::Opacity: {
       Bone* bone = findShownBone(scene, x.name);
       if (!bone) {

@@ -3,6 +3,7 @@
 #include "GameApp.h"
 #include "NativeEntries.h"
 #include "core/Director.h"
+#include "core/Engine.h"
 #include "core/NotificationCenter.h"
 #include "core/Trace.h"
 #include "platform/Application.h"
@@ -31,8 +32,10 @@ void mirthwickNativeInit(int width, int height) {
     auto* view = new mw::View();
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     director->setOpenGLView(view);
-    new GameApp();  // registers itself as the shared application and lives for the process
-    mw::Application::getInstance()->run();
+    // The engine owns the application until the engine ends (a restart).
+    mw::Engine& engine = mw::Engine::current();
+    engine.setApplication(GameApp::create());
+    engine.application()->run();
     return;
   }
   // The surface was made again: after the graphics context was lost, or at

@@ -45,7 +45,7 @@ std::vector<std::string> packagedFiles(const std::string& extension) {
   for (const auto& entry : std::filesystem::directory_iterator(mwtest::packagedAssets(), ec)) {
     if (entry.path().extension() == extension) {
       std::string text;
-      if (FileUtils::readFile(entry.path().string(), text)) out.push_back(text);
+      if (FileUtils::readFile(entry.path().string(), text, FileUtils::kMaxAssetBytes)) out.push_back(text);
     }
   }
   std::sort(out.begin(), out.end());  // the same order on every machine

@@ -8,6 +8,7 @@
 
 #include "Base64.h"
 #include "MD5.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "net/HttpClient.h"
 #include "qvAnalysisForAndroid.h"
@@ -17,16 +18,18 @@
 
 namespace {
 
-qvAnalysis* g_shared = nullptr;
-
 struct DeploymentSettings {
   std::string url;
   std::string password;
   std::string separator;
 };
+// Kept by the engine, so a restart forgets them as a new process would.
 DeploymentSettings& deployment() {
-  static DeploymentSettings settings;
-  return settings;
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* settings = engine.find<DeploymentSettings>()) return *settings;
+  auto* settings = new DeploymentSettings();
+  engine.own<DeploymentSettings>(settings, [](DeploymentSettings* s) { delete s; });
+  return *settings;
 }
 
 std::function<int32_t()>& clockOverride() {
@@ -52,13 +55,19 @@ std::string decimal(T value) {
 qvAnalysis::qvAnalysis() = default;
 
 qvAnalysis* qvAnalysis::sharedqvAnalysis() {
-  if (!g_shared) g_shared = new qvAnalysis();
-  return g_shared;
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* client = engine.find<qvAnalysis>()) return client;
+  auto* client = new qvAnalysis();
+  engine.own<qvAnalysis>(client, [](qvAnalysis* c) { c->release(); });
+  return client;
 }
 
 void qvAnalysis::purgeqvAnalysis() {
-  if (g_shared) g_shared->release();
-  g_shared = nullptr;
+  mw::Engine* engine = mw::Engine::currentIfExists();
+  qvAnalysis* client = engine ? engine->find<qvAnalysis>() : nullptr;
+  if (!client) return;
+  engine->disown<qvAnalysis>();
+  client->release();
 }
 
 qvAnalysis* qvAnalysis::create() {

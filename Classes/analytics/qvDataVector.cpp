@@ -8,14 +8,13 @@
 #include <sstream>
 
 #include "MD5.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "qvAnalysis.h"
 #include "qvUtf8.h"
 #include "store/KeyValueStore.h"
 
 namespace {
-
-qvDataVector* g_shared = nullptr;
 
 // Record numbers are unique in the process, across instances: an upload
 // carried over a purge of the queues can never match a record loaded after it.
@@ -35,23 +34,27 @@ const char* qvDataVector::queueName(int queue) {
 qvDataVector::qvDataVector() = default;
 
 qvDataVector* qvDataVector::sharedqvDataVector() {
-  if (!g_shared) {
-    g_shared = new qvDataVector();
-    for (int q = 0; q < kQueueCount; ++q) g_shared->queues_[q] = Json::Value();
-    g_shared->init_game_start();
-    g_shared->init_levels_info();
-    g_shared->init_items_info();
-    g_shared->init_iap_info();
-    g_shared->init_share_info();
-    g_shared->init_coins_info();
-    g_shared->init_hero_info();
-  }
-  return g_shared;
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* queues = engine.find<qvDataVector>()) return queues;
+  auto* queues = new qvDataVector();
+  engine.own<qvDataVector>(queues, [](qvDataVector* q) { q->release(); });
+  for (int q = 0; q < kQueueCount; ++q) queues->queues_[q] = Json::Value();
+  queues->init_game_start();
+  queues->init_levels_info();
+  queues->init_items_info();
+  queues->init_iap_info();
+  queues->init_share_info();
+  queues->init_coins_info();
+  queues->init_hero_info();
+  return queues;
 }
 
 void qvDataVector::purgeqvDataVector() {
-  if (g_shared) g_shared->release();
-  g_shared = nullptr;
+  mw::Engine* engine = mw::Engine::currentIfExists();
+  qvDataVector* queues = engine ? engine->find<qvDataVector>() : nullptr;
+  if (!queues) return;
+  engine->disown<qvDataVector>();
+  queues->release();
 }
 
 qvDataVector* qvDataVector::create() {

@@ -155,6 +155,31 @@ def show_movement(a, name, buttons, extra=()):
     return m
 
 
+# The tip's text shows when its board has come in, so the board comes in fast: 11 frames at the dialogs' speed
+# 0.4 are 0.46 s. The tick that closes the board shows only on the last frame, with the text: no one closes a
+# paid tip that they have not seen.
+TIP_SHOW_FRAMES = 11
+
+
+def tip_show_movement(a):
+    n = TIP_SHOW_FRAMES
+    m = a.movement("tip_show", n, loop=False)
+    m.key("veil", 0, op=0)
+    m.key("veil", 4)
+    m.key("panel", 0, s=0.3, op=0, easing="out")
+    m.key("panel", 7, s=1.02, op=255)
+    m.key("panel", 9)
+    for i, b in enumerate(("tip_paper", "tip_content", "bulb")):
+        m.key(b, 0, s=0.2, op=0)
+        m.key(b, 1 + i, s=0.2, op=0, easing="out")
+        m.key(b, 7 + i, s=1.08, op=255)
+        m.key(b, n)
+    m.key("ok", 0, op=0)
+    m.key("ok", n - 1, op=0)
+    m.key("ok", n)
+    return m
+
+
 def wait_movement(a, name, pulse, bob=()):
     m = a.movement(name, 80, loop=True, easing="inout")
     for b in pulse:
@@ -275,8 +300,9 @@ def build(t):
     dialog_base(t, f)
     art.lang_bone(t, f, "fail", *TEXTS["fail"], 400, 72, None, y=150, z=3, make_frames=False)
     f.bone("icon", "sad", y=70, z=2)
-    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
+    # Two answers side by side in the middle (the pass dialog's row of three has "next" between them).
+    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-80, y=-20, z=3, make_frames=False)
+    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=80, y=-20, z=3, make_frames=False)
     art.lang_bone(t, f, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
     show_movement(f, "fail_show", ["main", "restart", "more"], extra=["fail", "icon"])
     wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
@@ -291,7 +317,7 @@ def build(t):
     tp.bone("tip_paper", "tip_paper", z=2)
     tp.box_bone("tip_content", 0, 0, TIP_AREA[0], TIP_AREA[1], z=2)
     tp.bone("ok", "tip_ok", y=-139, z=3)
-    show_movement(tp, "tip_show", ["ok"], extra=["tip_paper", "tip_content", "bulb"])
+    tip_show_movement(tp)
     wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
 
     g = dialog_armature(t, "getcoin")

@@ -2,15 +2,25 @@
 
 Twenty level buttons in a 5 x 4 grid. Each level has a decorative button
 "level<N>" with its number and, over it, the tap target "pc<N>": a lock cover
-whose opacity the game sets (0 unlocked, 100 / 200 locked). "Main" and
-"Clear" carry text in both languages; "gnash1" and "gnash2" are two little
-creatures that hop in "wait1".
+whose opacity the game sets (0 unlocked, 100 / 200 locked). The cover carries
+the level's number in white at the tile's number place and a padlock in the
+tile's right part: the cover darkens the tile but not the number, so a locked
+number stays legible (at least 3:1 against its darkened tile, checked below)
+and never meets the padlock. "Main" ("Back") and "Clear" ("Reset") carry
+text in both languages; "gnash1" and "gnash2" are two little creatures that
+hop in "wait1".
 """
 import mwart as art
+import mwasset
 from mwart import INK, WHITE, YELLOW
 
 COLS = (-240, -120, 0, 120, 240)
-NUMBER_X = 31  # the level number sits left of the tile's middle, the lock's padlock right of it
+NUMBER_X = 32  # the level number sits left of the tile's middle, the lock's padlock right of it
+NUMBER_SIZE = 30
+PADLOCK_X = 76  # the padlock's middle; it reaches PADLOCK_HALF to either side
+PADLOCK_HALF = 11
+COVER = "#15151c"
+LOCKED_OPACITIES = (100, 200)  # what the game sets on a locked level's cover, of 255
 ROWS = (130, 45, -40, -125)
 BUTTON_COLOURS = ("#ff8a65", "#ffd54f", "#81c784", "#64b5f6", "#ba68c8")
 
@@ -34,20 +44,23 @@ def build(t):
             c.rect(3, 7, 93, 75, fill=(0, 0, 0, 70), radius=16)
             c.rect(3, 3, 93, 71, fill=colour, outline=INK, width=3, radius=16)
             c.rect(12, 8, 84, 28, fill=(255, 255, 255, 80), radius=8)
-            c.text(NUMBER_X, 38, str(n), 32, fill=WHITE, stroke=INK, stroke_width=2.5)
+            c.text(NUMBER_X, 38, str(n), NUMBER_SIZE, fill=WHITE, stroke=INK, stroke_width=2.5)
         t.frame("n%d" % n, 96, 78, tile)
 
-    # The lock cover: the game shows it at opacity 100 or 200 of 255 over a locked level's tile. It dims the
-    # whole tile, and its padlock sits in the tile's right part, beside the number (shifted left on the tile),
-    # in white, so that even at 100 it reads as a padlock and never overlaps the digits.
-    def lock(c):
-        c.rect(3, 3, 93, 75, fill="#15151c", radius=16)
-        px, py = 75, 44
-        c.arc(px, py - 8, 8, 10, 180, 360, WHITE, 5)
-        c.rect(px - 12, py - 8, px + 12, py + 14, fill=WHITE, outline=WHITE, width=2, radius=4)
-        c.circle(px, py + 1, 3.5, fill="#15151c")
-        c.rect(px - 1.5, py + 2, px + 1.5, py + 9, fill="#15151c")
-    t.frame("lock", 96, 78, lock)
+        # The lock cover of level n: it dims the whole tile, but carries the tile's number in white at the same
+        # place, so at any opacity the number stays white over a darkened tile; its padlock sits in the tile's
+        # right part, in white, so that even at 100 it reads as a padlock.
+        def lock(c, n=n):
+            c.rect(3, 3, 93, 75, fill=COVER, radius=16)
+            c.text(NUMBER_X, 38, str(n), NUMBER_SIZE, fill=WHITE, stroke=INK, stroke_width=2.5)
+            px, py = PADLOCK_X, 44
+            c.arc(px, py - 8, 7, 9, 180, 360, WHITE, 4.5)
+            c.rect(px - PADLOCK_HALF, py - 8, px + PADLOCK_HALF, py + 12, fill=WHITE, outline=WHITE, width=2,
+                   radius=4)
+            c.circle(px, py + 1, 3, fill=COVER)
+            c.rect(px - 1.5, py + 2, px + 1.5, py + 8, fill=COVER)
+        t.frame("lock%d" % n, 96, 78, lock)
+    check_tiles()
 
     t.frame("Main2.png", 150, 50, art.button_face("返回", 150, 50, "purple"))
     t.frame("Main.png", 150, 50, art.button_face("Back", 150, 50, "purple"))
@@ -78,7 +91,7 @@ def build(t):
     for n in range(1, 21):
         x = COLS[(n - 1) % 5]
         y = ROWS[(n - 1) // 5]
-        a.bone("pc%d" % n, "lock", x=x, y=y, z=2)
+        a.bone("pc%d" % n, "lock%d" % n, x=x, y=y, z=2)
     art.lang_bone(t, a, "Main", "返回", "Back", 150, 50, None, x=-225, y=-205, z=3, make_frames=False)
     art.lang_bone(t, a, "Clear", "清除进度", "Reset", 150, 50, None, x=225, y=-205, z=3, make_frames=False)
     a.bone("gnash1", "gnash_a", x=-50, y=-204, z=3)
@@ -89,3 +102,40 @@ def build(t):
     m.keys("gnash2", (0, {}), (45, {}), (60, {"dy": 8, "sy": 1.05}), (75, {}), (90, {}))
     m.keys("Main", (0, {}), (45, {"s": 1.04}), (90, {}))
     m.keys("Clear", (0, {}), (45, {"s": 1.04}), (90, {}))
+
+
+def _rgb(colour):
+    colour = colour.lstrip("#")
+    return tuple(int(colour[i:i + 2], 16) / 255 for i in (0, 2, 4))
+
+
+def _luminance(rgb):
+    lin = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in rgb]
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((_luminance(a), _luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def check_tiles():
+    """Every number clears the padlock, and a locked number is at least 3:1 against its darkened tile."""
+    problems = []
+    f = mwasset.font(NUMBER_SIZE * mwasset.SUPERSAMPLE)
+    for n in range(1, 21):
+        # The stroke reaches 2.5 points beyond the glyphs.
+        right = NUMBER_X + f.getlength(str(n)) / mwasset.SUPERSAMPLE / 2 + 2.5
+        if right > PADLOCK_X - PADLOCK_HALF - 4:
+            problems.append("menu: the number %d reaches x %.1f, into the padlock at %d" %
+                            (n, right, PADLOCK_X - PADLOCK_HALF))
+    white, cover = _rgb(WHITE), _rgb(COVER)
+    for colour in BUTTON_COLOURS:
+        for opacity in LOCKED_OPACITIES:
+            a = opacity / 255
+            tile = tuple(t * (1 - a) + k * a for t, k in zip(_rgb(colour), cover))
+            if contrast(white, tile) < 3:
+                problems.append("menu: a locked number on %s at cover opacity %d has contrast %.2f, under 3"
+                                % (colour, opacity, contrast(white, tile)))
+    if problems:
+        raise mwasset.GenError("\n".join(problems))

@@ -1,5 +1,7 @@
-"""The level buttons under menu/: main menu, tip (Chinese and English) and the
-two states of the music toggle, each with a pressed image (darker, pushed down)."""
+"""The level buttons under menu/: main menu, tip (Chinese and English, each with
+its price on a coin badge) and the two states of the music toggle, each with a
+pressed image (darker, pushed down); and the coin counter's plate ("coins.png"),
+a brown pill with a coin at its left end that the game writes the balance on."""
 import os
 
 import mwasset
@@ -23,10 +25,33 @@ def home(c, dy):
     c.rect(43, 54 + dy, 53, 68 + dy, fill="#ff7a59", outline=INK, width=2)
 
 
+TIP_PRICE = 40  # what a tip costs in the game; the badge shows it
+
+
+def coin(c, x, y, r, text=None, size=None):
+    c.circle(x, y, r, fill="#f4c430", outline="#8a5a00", width=2.5)
+    c.circle(x, y, r * 0.7, outline="#d9a400", width=2)
+    if text:
+        c.text(x, y + 1, text, size, fill="#6b3f00")
+
+
 def bulb(c, dy, text):
-    c.circle(48, 34 + dy, 15, fill=YELLOW, outline=INK, width=2.5)
-    c.rect(42, 46 + dy, 54, 54 + dy, fill="#d0d0d0", outline=INK, width=2, radius=2)
-    c.text(48, 68 + dy, text, 17, fill=WHITE, stroke=INK, stroke_width=2)
+    c.circle(40, 31 + dy, 14, fill=YELLOW, outline=INK, width=2.5)
+    c.rect(34, 42 + dy, 46, 50 + dy, fill="#d0d0d0", outline=INK, width=2, radius=2)
+    c.text(37, 64 + dy, text, 16, fill=WHITE, stroke=INK, stroke_width=2)
+    # The price, on a coin over the lower right of the face.
+    coin(c, 76, 72 + dy, 18, str(TIP_PRICE), 16)
+
+
+# The coin counter's plate: the game centres the balance on the part right of the coin.
+PLATE = (120, 48)
+
+
+def plate(c):
+    w, h = PLATE
+    c.rect(2, 5, w - 2, h - 1, fill=(0, 0, 0, 60), radius=20)
+    c.rect(2, 2, w - 2, h - 4, fill="#6b4423", outline=INK, width=3, radius=20)
+    coin(c, 23, 23, 17)
 
 
 def note(c, dy, off):
@@ -58,3 +83,6 @@ def write(outdir):
             img = c.finish()
             fname = name + ("_Click" if pressed else "") + ".png"
             img.save(os.path.join(outdir, fname), optimize=False, compress_level=9)
+    c = mwasset.Canvas(*PLATE, blend=True)
+    plate(c)
+    c.finish().save(os.path.join(outdir, "coins.png"), optimize=False, compress_level=9)

@@ -1,16 +1,14 @@
 #include "armature/ArmatureDataManager.h"
 
 #include "armature/ArmatureData.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/SpriteFrame.h"
 
 namespace mw {
 
-ArmatureDataManager& ArmatureDataManager::shared() {
-  static ArmatureDataManager instance;
-  return instance;
-}
+ArmatureDataManager& ArmatureDataManager::shared() { return Engine::current().armatures(); }
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                                               const std::string& xmlPath) {
@@ -22,8 +20,9 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
   }
   if (SpriteFrameCache::shared().addSpriteFramesWithFile(plistPath, imagePath) <= 0) ok = false;  // logs
   std::string text;
-  if (!FileUtils::shared().readAsset(xmlPath, text)) {
-    log("armature data: cannot read \"%s\"", xmlPath.c_str());
+  std::string why;
+  if (!FileUtils::shared().readAsset(xmlPath, text, &why)) {
+    log("armature data: cannot read \"%s\" (%s)", xmlPath.c_str(), why.c_str());
     return false;
   }
   return addArmatureDescription(text, xmlPath) && ok;

@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 
 #include "audio/AudioBackend.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
@@ -10,7 +11,6 @@
 namespace mw {
 namespace {
 
-AudioEngine* g_audio = nullptr;
 unsigned g_nextEffectId = 1;
 
 void traceMusic(const char* action, const std::string& path) {
@@ -23,14 +23,10 @@ void traceEffect(const char* action) {
 
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-  if (!g_audio) g_audio = new AudioEngine();
-  return g_audio;
-}
+AudioEngine* AudioEngine::getInstance() { return &Engine::current().audio(); }
 
 void AudioEngine::destroyInstance() {
-  delete g_audio;
-  g_audio = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyAudio();
 }
 
 AudioEngine::AudioEngine() : backend_(createSilentAudioBackend()) { g_nextEffectId = 1; }

@@ -36,6 +36,8 @@ class AudioEngine {
   void end();
 
  private:
+  friend class Engine;
+  friend struct std::default_delete<AudioEngine>;
   AudioEngine();
   ~AudioEngine();
   std::unique_ptr<AudioBackend> backend_;

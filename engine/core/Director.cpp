@@ -1,11 +1,14 @@
 #include "core/Director.h"
 
+#include <algorithm>
+
+#include "core/Engine.h"
 #include "core/FrameFit.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Trace.h"
 #include "input/TouchDispatcher.h"
-#include "net/HttpClient.h"
+#include "render/Residency.h"
 #include "scheduler/Action.h"
 #include "scheduler/Scheduler.h"
 
@@ -74,10 +77,6 @@ bool View::isInFrame(float px, float py) const {
 // ---- Director ----
 
 namespace {
-// The one director. A plain pointer, not a static owner: destroyInstance()
-// frees it while the pool and the caches it relies on still exist; a static
-// owner would free it at exit after them, in an order nobody chose.
-Director* g_director = nullptr;
 
 // What the trace names a scene by: its first child (the game's layer).
 std::string sceneClass(const Scene* scene) {
@@ -91,16 +90,15 @@ const View& defaultView() {
 }
 }  // namespace
 
-Director* Director::getInstance() {
-  if (!g_director) g_director = new Director();
-  return g_director;
+Director* Director::getInstance() { return &Engine::current().director(); }
+
+Director* Director::getInstanceIfExists() {
+  Engine* engine = Engine::currentIfExists();
+  return engine ? engine->directorIfExists() : nullptr;
 }
 
-Director* Director::getInstanceIfExists() { return g_director; }
-
 void Director::destroyInstance() {
-  delete g_director;
-  g_director = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyDirector();
 }
 
 Director::Director()
@@ -108,15 +106,19 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
 
-Director::~Director() {
+void Director::shutdown() {
   // Scenes go first, while the scheduler and action manager still exist:
   // the nodes' destructors take their entries out of them.
   touchDispatcher_->reset();
   leaveStage();
   // Objects still waiting in the pool may own nodes as well.
   AutoreleasePool::shared().drain();
-  // From here node destructors find no director and leave the (freed) scheduler alone.
-  g_director = nullptr;
+}
+
+// The engine calls shutdown() first; from here node destructors find no
+// director and leave the (freed) scheduler alone.
+Director::~Director() {
+  frameSteps_.clear();
   touchDispatcher_.reset();
   actionManager_.reset();
   scheduler_.reset();
@@ -209,22 +211,55 @@ void Director::leaveStage() {
 void Director::step(float dt) {
   if (dt < 0) dt = 0;
   inStep_ = true;
+  bool sceneChanged = false;
   if (animating_) {
     ++frames_;
     totalTime_ += dt;
+    Residency::shared().advance(dt);  // what this frame fetches and draws is stamped with its time
     RefPtr<Scene> scene(runningScene_);
     touchDispatcher_->dispatch(scene.get());    // 1
     scheduler_->update(dt);                     // 2
     actionManager_->update(dt);                 // 3
     scheduler_->updateSystems(dt);              // 4
-    HttpClient::getInstance()->dispatchResponses();  // 5
-    if (nextScene_ && !endRequested_) swapScene();  // 6
+    runFrameSteps();                            // 5
+    if (nextScene_ && !endRequested_) {          // 6
+      swapScene();
+      sceneChanged = true;
+    }
     if (endRequested_) leaveStage();
     drawScene();                                // 7
   }
   inStep_ = false;
   if (endRequested_ && runningScene_) leaveStage();
   AutoreleasePool::shared().drain();            // 8
+  // 9: after the drain, so that what the old scene held is free to go.
+  if (animating_) Residency::shared().sweepIfDue(sceneChanged);
+}
+
+void Director::addFrameStep(const void* owner, std::function<void()> step) {
+  if (step) frameSteps_.push_back({owner, std::move(step)});
+}
+
+void Director::removeFrameSteps(const void* owner) {
+  for (FrameStep& s : frameSteps_)
+    if (s.owner == owner) s.step = nullptr;  // taken out after the walk (a step may remove steps)
+  if (!inStep_) compactFrameSteps();
+}
+
+void Director::runFrameSteps() {
+  // By index: a step may register another, which runs from the next frame.
+  const size_t count = frameSteps_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!frameSteps_[i].step) continue;
+    std::function<void()> step = frameSteps_[i].step;  // a copy: the vector may move
+    step();
+  }
+  compactFrameSteps();
+}
+
+void Director::compactFrameSteps() {
+  frameSteps_.erase(std::remove_if(frameSteps_.begin(), frameSteps_.end(), [](const FrameStep& s) { return !s.step; }),
+                    frameSteps_.end());
 }
 
 void Director::drawScene() {

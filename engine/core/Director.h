@@ -8,14 +8,17 @@
 //   2. scheduler: per-frame updates, then interval callbacks;
 //   3. actions;
 //   4. engine systems (armature animation and its movement events);
-//   5. finished HTTP responses (HttpClient::dispatchResponses);
+//   5. the frame steps engine systems registered (finished HTTP responses);
 //   6. a pending scene replacement takes effect (old scene leaves, new enters);
 //   7. drawing, when a renderer is attached;
-//   8. the autorelease pool is drained.
-// While animation is stopped (background) steps 1-7 are skipped.
+//   8. the autorelease pool is drained;
+//   9. textures and images not drawn or fetched for a while, or not by a
+//      scene that just replaced another, are freed (render/Residency.h).
+// While animation is stopped (background) steps 1-7 and 9 are skipped.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -68,13 +71,14 @@ class View {
   uint8_t bar_[3] = {0, 0, 0};
 };
 
+// Owned by the engine object (core/Engine.h); the accessors below reach the current engine's.
 class Director {
  public:
   static Director* getInstance();  // made on first use; never null
   // The director if one exists, else nullptr (never creates one): for code
   // that runs while the director is being torn down, e.g. node destructors.
   static Director* getInstanceIfExists();
-  // Ends the director and frees it (tests and the desktop host's restart).
+  // Ends the director and frees it (the next getInstance() makes a new one).
   static void destroyInstance();
 
   View* getOpenGLView() const { return view_.get(); }  // nullptr until a view is attached
@@ -114,13 +118,25 @@ class Director {
   // After a lost graphics context: reset graphics defaults (the renderer reloads textures itself).
   void setGLDefaultValues();
 
+  // A system's per-frame step, run at step 5 in the order registered; `owner`
+  // names the registration for removeFrameSteps().
+  void addFrameStep(const void* owner, std::function<void()> step);
+  void removeFrameSteps(const void* owner);
+
   Scheduler* getScheduler() const { return scheduler_.get(); }
   ActionManager* getActionManager() const { return actionManager_.get(); }
   TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
 
  private:
+  friend class Engine;
+  friend struct std::default_delete<Director>;
   Director();
   ~Director();
+  // The scene leaves the stage and the pool is drained, while this director
+  // is still the current one (node destructors take their entries out of it).
+  void shutdown();
+  void runFrameSteps();
+  void compactFrameSteps();
   void swapScene();
   void leaveStage();  // the running scene leaves and is released (end())
 
@@ -131,6 +147,11 @@ class Director {
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<TouchDispatcher> touchDispatcher_;
   Renderer* renderer_ = nullptr;
+  struct FrameStep {
+    const void* owner;
+    std::function<void()> step;
+  };
+  std::vector<FrameStep> frameSteps_;
   double animationInterval_ = 1.0 / 60;
   bool displayStats_ = false;
   bool animating_ = true;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Engine.h"
+
 namespace mw {
 
-NotificationCenter& NotificationCenter::shared() {
-  static NotificationCenter center;
-  return center;
-}
+NotificationCenter& NotificationCenter::shared() { return Engine::current().notifications(); }
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name,
                                      std::function<void(Ref*)> callback) {

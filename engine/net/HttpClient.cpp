@@ -2,14 +2,13 @@
 
 #include <atomic>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 
 namespace mw {
 
 namespace {
-
-HttpClient* g_instance = nullptr;
 
 // The URL as the trace shows it: user info and query dropped, so a
 // credential or token carried in the address never reaches the trace.
@@ -46,14 +45,10 @@ void HttpRequest::setResponseCallback(Ref* target, Callback callback) {
   callback_ = std::move(callback);
 }
 
-HttpClient* HttpClient::getInstance() {
-  if (!g_instance) g_instance = new HttpClient();
-  return g_instance;
-}
+HttpClient* HttpClient::getInstance() { return &Engine::current().http(); }
 
 void HttpClient::destroyInstance() {
-  delete g_instance;
-  g_instance = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyHttp();
 }
 
 HttpClient::HttpClient() = default;

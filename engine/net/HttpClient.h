@@ -103,7 +103,7 @@ class HttpClient {
   // answer of any size must not be read into memory.
   static constexpr size_t kMaxResponseBytes = 64 * 1024;
 
-  // The shared client, made on first use. Never null.
+  // The current engine's client, made on first use. Never null.
   static HttpClient* getInstance();
   // Stops the worker (an exchange in progress is aborted), drops every
   // pending request without calling its callback, and frees the client.
@@ -143,6 +143,8 @@ class HttpClient {
     std::string error;
   };
 
+  friend class Engine;
+  friend struct std::default_delete<HttpClient>;
   HttpClient();
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;

@@ -1,20 +1,21 @@
 #include "platform/Application.h"
 
 #include "core/Director.h"
+#include "core/Engine.h"
 
 namespace mw {
 
-namespace {
-Application* g_application = nullptr;
-}
-
-Application::Application() { g_application = this; }
+Application::Application() = default;
 
 Application::~Application() {
-  if (g_application == this) g_application = nullptr;
+  // Deleted by its owner other than the engine: the engine forgets it.
+  if (Engine* engine = Engine::currentIfExists()) engine->forgetApplication(this);
 }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+  Engine* engine = Engine::currentIfExists();
+  return engine ? engine->application() : nullptr;
+}
 
 int Application::run() { return launchFinished() ? 1 : 0; }
 

@@ -7,9 +7,10 @@ namespace mw {
 
 class Application {
  public:
-  Application();  // registers itself as the shared application
+  Application();
   virtual ~Application();
-  static Application* getInstance();  // the last one constructed and not yet destroyed, or nullptr
+  // The current engine's application (Engine::setApplication), or nullptr.
+  static Application* getInstance();
 
   // Calls launchFinished(); returns its result, 1 for true and 0 for false
   // (the host then steps the director).

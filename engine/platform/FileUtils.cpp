@@ -1,17 +1,17 @@
 #include "platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+
+#include "core/Engine.h"
 
 namespace mw {
 
-FileUtils& FileUtils::shared() {
-  static FileUtils instance;
-  return instance;
-}
+FileUtils& FileUtils::shared() { return Engine::current().files(); }
 
 void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = dir; }
 
@@ -25,23 +25,67 @@ std::string FileUtils::fullPathForAsset(const std::string& relative) const {
   return assetsRoot_ + "/" + relative;
 }
 
-bool FileUtils::readAsset(const std::string& relative, std::string& out) const {
-  return readFile(fullPathForAsset(relative), out);
+bool FileUtils::readAsset(const std::string& relative, std::string& out, std::string* why) const {
+  return readFile(fullPathForAsset(relative), out, kMaxAssetBytes, why);
 }
 
 bool FileUtils::assetExists(const std::string& relative) const {
   return fileExists(fullPathForAsset(relative));
 }
 
-bool FileUtils::readFile(const std::string& path, std::string& out) {
+FileUtils::ReadResult FileUtils::readBounded(const std::string& path, size_t maxBytes, std::string& out,
+                                             std::string& failure) {
   out.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
-  return true;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
+  // forever. It changes nothing for a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::kMissing;
+    failure = std::string("cannot open: ") + std::strerror(errno);
+    return ReadResult::kFailed;
+  }
+  ReadResult result = ReadResult::kRead;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    failure = "not a regular file";
+    result = ReadResult::kFailed;
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    failure = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) + ")";
+    result = ReadResult::kTooLarge;
+  }
+  char buf[65536];
+  while (result == ReadResult::kRead) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failure = std::string("read error: ") + std::strerror(errno);
+      result = ReadResult::kFailed;
+    } else if (n == 0) {
+      break;
+    } else if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      failure = "larger than " + std::to_string(maxBytes) + " bytes (it grew while read)";
+      result = ReadResult::kTooLarge;
+    } else {
+      out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (result != ReadResult::kRead) {
+    out.clear();
+    out.shrink_to_fit();
+  }
+  return result;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out, size_t maxBytes, std::string* why) {
+  std::string failure;
+  switch (readBounded(path, maxBytes, out, failure)) {
+    case ReadResult::kRead: return true;
+    case ReadResult::kMissing: failure = "no such file"; break;
+    default: break;
+  }
+  if (why) *why = failure;
+  return false;
 }
 
 bool FileUtils::fileExists(const std::string& path) {

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Residency.h"
 #include "render/SpriteFrame.h"
 
 namespace mw {
@@ -24,17 +26,34 @@ Image* Image::createWithPixels(int width, int height, std::vector<uint8_t> rgba)
   return image;
 }
 
+Image::~Image() { dropPixels(); }
+
 void Image::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   // A buffer that does not match the sizes would make every reader overrun it:
   // keep the sizes and the pixels consistent (missing pixels are transparent).
   if (width < 0) width = 0;
   if (height < 0) height = 0;
-  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  dropPixels();
   width_ = width;
   height_ = height;
-  pixels_ = std::move(rgba);
+  rgba.resize(byteCount(), 0);
+  owned_ = std::move(rgba);
+  data_ = owned_.empty() ? nullptr : owned_.data();
   coverage_.clear();
   ++version_;
+}
+
+void Image::adoptDecoded(SDL_Surface* surface) {
+  dropPixels();
+  decoded_ = surface;
+  data_ = static_cast<const uint8_t*>(surface->pixels);
+}
+
+void Image::dropPixels() {
+  std::vector<uint8_t>().swap(owned_);  // gives the memory back, not only the size
+  if (decoded_) SDL_FreeSurface(decoded_);
+  decoded_ = nullptr;
+  data_ = nullptr;
 }
 
 namespace {
@@ -55,10 +74,10 @@ bool packRect(const Rect& r, uint64_t& key) {
 }  // namespace
 
 void Image::measure(uint64_t key) const {
-  if (pixels_.empty()) return;
+  if (!data_) return;
   const int x = static_cast<int>(key >> 48 & 0xFFFF), y = static_cast<int>(key >> 32 & 0xFFFF);
   const int w = static_cast<int>(key >> 16 & 0xFFFF), h = static_cast<int>(key & 0xFFFF);
-  coverage_[key] = measureAlphaCoverage(pixels_.data(), width_, height_, x, y, w, h);
+  coverage_[key] = measureAlphaCoverage(data_, width_, height_, x, y, w, h);
 }
 
 AlphaCoverage Image::getCoverage(const Rect& source) const {
@@ -66,96 +85,82 @@ AlphaCoverage Image::getCoverage(const Rect& source) const {
   if (!packRect(source, key)) return AlphaCoverage::Unknown;
   auto found = coverage_.find(key);
   if (found != coverage_.end()) return found->second;
-  if (pixels_.empty()) return AlphaCoverage::Unknown;
+  if (!data_) return AlphaCoverage::Unknown;
   measure(key);
   return coverage_[key];
 }
 
 bool Image::discardPixels() {
   if (path_.empty() || !framesDeclared_) return false;
-  std::vector<uint8_t>().swap(pixels_);  // gives the memory back, not only the size
+  dropPixels();
   return true;
 }
 
-ImageCache& ImageCache::shared() {
-  static ImageCache instance;
-  return instance;
-}
+ImageCache& ImageCache::shared() { return Engine::current().images(); }
 
 namespace {
 
-// Decodes an encoded image (PNG, JPEG...) held in memory into RGBA rows, top to bottom.
-bool decodeImage(const std::string& bytes, int& width, int& height, std::vector<uint8_t>& out,
-                 std::string& error) {
+// Decodes an encoded image (PNG, JPEG...) held in memory into an RGBA32
+// surface with packed rows: the decoder's own surface when it already is one
+// (8-bit RGBA PNGs, the atlases), else one conversion of it.
+SDL_Surface* decodeImage(const std::string& bytes, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
-    return false;
+    return nullptr;
   }
   SDL_Surface* decoded = IMG_Load_RW(rw, 1);
   if (!decoded) {
     error = IMG_GetError();
-    return false;
+    return nullptr;
   }
-  width = decoded->w;
-  height = decoded->h;
-  out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  // Converted straight into the image's rows: no intermediate surface.
-  const int converted = SDL_ConvertPixels(width, height, decoded->format->format, decoded->pixels, decoded->pitch,
-                                          SDL_PIXELFORMAT_RGBA32, out.data(), width * 4);
-  if (converted != 0 && decoded->format->palette) {
-    // Paletted images have no direct conversion: go through a surface.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba) {
-      SDL_LockSurface(rgba);
-      for (int row = 0; row < height; ++row) {
-        std::memcpy(out.data() + static_cast<size_t>(row) * static_cast<size_t>(width) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(width) * 4);
-      }
-      SDL_UnlockSurface(rgba);
-      SDL_FreeSurface(rgba);
-      SDL_FreeSurface(decoded);
-      return true;
-    }
+  if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && decoded->pitch == decoded->w * 4 &&
+      !SDL_MUSTLOCK(decoded)) {
+    return decoded;
   }
-  if (converted != 0) error = SDL_GetError();
+  // Any other format (RGB, paletted, grey) through one converted surface, whose rows SDL packs.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
-  return converted == 0;
+  if (!rgba || rgba->pitch != rgba->w * 4 || SDL_MUSTLOCK(rgba)) {
+    error = rgba ? "unexpected row layout" : SDL_GetError();
+    if (rgba) SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  return rgba;
 }
 
 }  // namespace
 
-bool ImageCache::decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-  std::string bytes;
-  if (path.empty() || !FileUtils::shared().readAsset(path, bytes)) {
-    log("image: cannot read \"%s\"", path.c_str());
-    return false;
+SDL_Surface* ImageCache::decodeFile(const std::string& path) {
+  std::string bytes, why = "no name";
+  if (path.empty() || !FileUtils::shared().readAsset(path, bytes, &why)) {
+    log("image: cannot read \"%s\" (%s)", path.c_str(), why.c_str());
+    return nullptr;
   }
   std::string error;
-  if (!decodeImage(bytes, width, height, pixels, error)) {
-    log("image: cannot decode \"%s\": %s", path.c_str(), error.c_str());
-    return false;
-  }
-  return true;
+  SDL_Surface* surface = decodeImage(bytes, error);
+  if (!surface) log("image: cannot decode \"%s\": %s", path.c_str(), error.c_str());
+  return surface;
 }
 
 Image* ImageCache::getImage(const std::string& path) {
   auto found = images_.find(path);
   if (found != images_.end()) {
-    found->second.used = true;
+    found->second.lastFetched = Residency::shared().now();
     return found->second.image.get();
   }
   if (failed_.count(path)) return nullptr;
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  if (!decodeFile(path, width, height, pixels)) {
+  SDL_Surface* surface = decodeFile(path);
+  if (!surface) {
     failed_.insert(path);
     return nullptr;
   }
   auto* image = new Image();
-  image->setPixels(width, height, std::move(pixels));
+  image->width_ = surface->w;
+  image->height_ = surface->h;
+  image->adoptDecoded(surface);
   image->path_ = path;
+  const int width = image->width_, height = image->height_;
   uint64_t whole;
   if (packRect(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), whole)) image->measure(whole);
   auto regions = regions_.find(path);
@@ -165,26 +170,27 @@ Image* ImageCache::getImage(const std::string& path) {
   }
   RefPtr<Image> held(image);
   image->release();  // the cache's RefPtr holds the one reference
-  images_.emplace(path, Entry{held, true});
+  images_.emplace(path, Entry{held, Residency::shared().now()});
   return image;
 }
 
 bool ImageCache::reloadPixels(Image& image) {
   if (image.hasPixels()) return true;
   if (failed_.count(image.path_)) return false;  // logged once, not on every draw
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  if (!decodeFile(image.path_, width, height, pixels)) {
+  SDL_Surface* surface = decodeFile(image.path_);
+  if (!surface) {
     failed_.insert(image.path_);
     return false;
   }
+  const int width = surface->w, height = surface->h;
   if (width != image.width_ || height != image.height_) {
+    SDL_FreeSurface(surface);
     log("image: \"%s\" changed size from %dx%d to %dx%d", image.path_.c_str(), image.width_, image.height_, width,
         height);
     failed_.insert(image.path_);
     return false;
   }
-  image.pixels_ = std::move(pixels);  // same pixels: the version stays, textures made before stay valid
+  image.adoptDecoded(surface);  // same pixels: the version stays, textures made before stay valid
   return true;
 }
 
@@ -199,16 +205,16 @@ void ImageCache::declareRegion(const std::string& path, const Rect& rect) {
   }  // else drawn blended until the image is decoded again
 }
 
-size_t ImageCache::releaseUnused() {
+size_t ImageCache::releaseUnused(double now, bool sceneChanged) {
   const std::unordered_set<std::string> held = SpriteFrameCache::shared().atlasesInUse();
   size_t released = 0;
   for (auto it = images_.begin(); it != images_.end();) {
-    Entry& entry = it->second;
-    if (!entry.used && entry.image->getReferenceCount() == 1 && !held.count(it->first)) {
+    const Entry& entry = it->second;
+    if (Residency::stale(entry.lastFetched, now, sceneChanged) && entry.image->getReferenceCount() == 1 &&
+        !held.count(it->first)) {
       it = images_.erase(it);
       ++released;
     } else {
-      entry.used = false;
       ++it;
     }
   }

@@ -3,11 +3,13 @@
 // the system-font label). Decoding needs no window or GPU; the renderer turns
 // images into textures lazily.
 //
-// Residency: an image decoded from a packaged file is held twice only until
-// the renderer has uploaded it; then its pixels are dropped (the texture is
-// the one copy) and decoded again from the file when needed (another renderer,
+// Residency: an image decoded from a packaged file keeps the decoder's own
+// buffer as its pixels (no copy; converted only when the file is not 8-bit
+// RGBA) and is held twice only until the renderer has uploaded it; then its
+// pixels are dropped (the texture is the one copy) and decoded again from the file when needed (another renderer,
 // a lost surface). The cache forgets images no scene uses any more
-// (releaseUnused), so memory follows what the running scene shows.
+// (releaseUnused, on the game clock: render/Residency.h), so memory follows
+// what the running scene shows.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,7 +20,23 @@
 #include "core/Ref.h"
 #include "render/AlphaCoverage.h"
 
+struct SDL_Surface;
+
 namespace mw {
+
+// An image's pixels, read-only: RGBA rows, 4 bytes a pixel, no padding.
+class PixelBytes {
+ public:
+  PixelBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const uint8_t& operator[](size_t i) const { return data_[i]; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+};
 
 class Image : public Ref {
  public:
@@ -29,8 +47,8 @@ class Image : public Ref {
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   // The pixels; empty after discardPixels() until ImageCache::reloadPixels().
-  const std::vector<uint8_t>& getPixels() const { return pixels_; }
-  bool hasPixels() const { return !pixels_.empty() || width_ == 0 || height_ == 0; }
+  PixelBytes getPixels() const { return PixelBytes(data_, data_ ? byteCount() : 0); }
+  bool hasPixels() const { return data_ || width_ == 0 || height_ == 0; }
   // The file it came from ("" for generated images).
   const std::string& getPath() const { return path_; }
   // Bumped whenever the pixels change, so the renderer knows to re-upload.
@@ -51,11 +69,18 @@ class Image : public Ref {
  private:
   friend class ImageCache;
   Image();
+  ~Image() override;
+  size_t byteCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+  // Takes a decoded surface (RGBA32, rows packed) as the pixels, owned from now on.
+  void adoptDecoded(SDL_Surface* surface);
+  void dropPixels();
   // Measures and remembers a packed rectangle while the pixels are there.
   void measure(uint64_t key) const;
   uint64_t id_;
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> pixels_;
+  const uint8_t* data_ = nullptr;  // owned_'s or decoded_'s bytes; nullptr when dropped
+  std::vector<uint8_t> owned_;     // a generated image's pixels
+  SDL_Surface* decoded_ = nullptr;  // a packaged file's pixels, as the decoder made them
   std::string path_;
   bool framesDeclared_ = false;  // the atlas of sprite frames: see discardPixels()
   unsigned version_ = 1;
@@ -67,7 +92,7 @@ class ImageCache {
  public:
   static ImageCache& shared();
   // The image at an asset-relative path, or nullptr (one log line naming the file) when it
-  // cannot be read or decoded. Owned by the cache; counts as a use for releaseUnused().
+  // cannot be read or decoded. Owned by the cache; a fetch is a use at Residency's now().
   Image* getImage(const std::string& path);
   // Decodes the packaged file of `image` again after its pixels were dropped. False when
   // the file is gone or no longer matches the image's size (one log line, the first time).
@@ -75,9 +100,10 @@ class ImageCache {
   // A rectangle of the image at `path` whose coverage drawing will ask for (a sprite
   // frame): measured whenever that image is decoded.
   void declareRegion(const std::string& path, const Rect& rect);
-  // Forgets every image not fetched since the previous call, held by nobody but the
-  // cache and with no sprite frame of it held outside the frame cache. Returns how many.
-  size_t releaseUnused();
+  // Forgets every image held by nobody but the cache, with no sprite frame of it held
+  // outside the frame cache, and stale at `now` (Residency::stale: not fetched for a
+  // while, or not since a scene change). Returns how many.
+  size_t releaseUnused(double now, bool sceneChanged);
   size_t residentCount() const { return images_.size(); }
   // The paths of the images held now, in no particular order.
   std::vector<std::string> residentPaths() const;
@@ -87,9 +113,10 @@ class ImageCache {
  private:
   struct Entry {
     RefPtr<Image> image;
-    bool used = true;  // fetched since the previous releaseUnused()
+    double lastFetched = 0;  // Residency's clock
   };
-  bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels);
+  // The file decoded as an RGBA32 surface with packed rows (owned by the caller), or nullptr (one log line).
+  SDL_Surface* decodeFile(const std::string& path);
   std::unordered_map<std::string, Entry> images_;
   std::unordered_map<std::string, std::unordered_set<uint64_t>> regions_;  // declared, packed, by image path
   std::unordered_set<std::string> failed_;  // logged once, not retried on every draw

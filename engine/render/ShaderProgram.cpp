@@ -1,14 +1,12 @@
 #include "render/ShaderProgram.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Node.h"
 
 namespace mw {
 
-ShaderCache& ShaderCache::shared() {
-  static ShaderCache cache;
-  return cache;
-}
+ShaderCache& ShaderCache::shared() { return Engine::current().shaders(); }
 
 ShaderCache::ShaderCache() { reloadDefaultShaders(); }
 

@@ -30,6 +30,7 @@ class ShaderCache {
   void reloadDefaultShaders();
 
  private:
+  friend class Engine;
   ShaderCache();
   std::map<std::string, RefPtr<ShaderProgram>> programs_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
@@ -21,10 +22,7 @@ SpriteFrame* SpriteFrame::create(const std::string& atlasPath, const Rect& rectI
   return frame;
 }
 
-SpriteFrameCache& SpriteFrameCache::shared() {
-  static SpriteFrameCache instance;
-  return instance;
-}
+SpriteFrameCache& SpriteFrameCache::shared() { return Engine::current().spriteFrames(); }
 
 namespace {
 
@@ -52,8 +50,9 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& atlasPath) {
   std::string text;
-  if (!FileUtils::shared().readAsset(plistPath, text)) {
-    log("sprite frames: cannot read \"%s\"", plistPath.c_str());
+  std::string why;
+  if (!FileUtils::shared().readAsset(plistPath, text, &why)) {
+    log("sprite frames: cannot read \"%s\" (%s)", plistPath.c_str(), why.c_str());
     return 0;
   }
   return addSpriteFramesWithData(text, atlasPath, plistPath);
@@ -116,6 +115,13 @@ int SpriteFrameCache::addSpriteFramesWithData(const std::string& text, const std
 SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
   auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+  std::vector<std::string> names;
+  names.reserve(frames_.size());
+  for (const auto& entry : frames_) names.push_back(entry.first);
+  return names;
 }
 
 std::unordered_set<std::string> SpriteFrameCache::atlasesInUse() const {

@@ -32,14 +32,16 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
   // this process starts must not inherit (and so keep) the lock.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    error = "cannot write to the data folder " + folder + " (" + std::strerror(errno) + ")";
+    // O_NOFOLLOW: a link in its place fails (ELOOP) rather than lock
+    // whatever it points to.
+    error = "cannot make or open the lock file " + path + " (" + std::strerror(errno) + ")";
     return Result::kUnusable;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     ::close(fd);
     if (why == EWOULDBLOCK) return Result::kHeldByAnother;
-    error = "cannot lock the data folder " + folder + " (" + std::strerror(why) + ")";
+    error = "cannot lock the lock file " + path + " (" + std::strerror(why) + ")";
     return Result::kUnusable;
   }
   // The store writes its files beside the lock: the folder must take new files.

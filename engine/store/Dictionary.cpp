@@ -76,8 +76,9 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& file) {
   Dictionary* d = create();
   const std::string path = FileUtils::shared().fullPathForAsset(file);
   std::string data;
-  if (!FileUtils::readFile(path, data)) {
-    log("Dictionary: cannot read plist %s", path.c_str());
+  std::string why;
+  if (!FileUtils::readFile(path, data, kMaxFileBytes, &why)) {
+    log("Dictionary: cannot read plist %s (%s)", path.c_str(), why.c_str());
     return d;
   }
   tinyxml2::XMLDocument doc;

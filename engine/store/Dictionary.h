@@ -1,5 +1,6 @@
 #pragma once
 // A key -> text dictionary loaded from a plist file (the tip files).
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -13,6 +14,10 @@ class Dictionary : public Ref {
   // missing or damaged file gives an empty dictionary and one log line.
   // Returns an autoreleased dictionary, never null.
   static Dictionary* createWithContentsOfFile(const std::string& file);
+  // The largest plist read: 1 MiB. A tip file holds a line of text for each
+  // of the twenty-odd levels, about 2 KB today; even a hundred levels in a
+  // wordy language stay far below. A larger file is damage.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
   // An empty autoreleased dictionary, never null.
   static Dictionary* create();
 

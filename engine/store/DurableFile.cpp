@@ -40,40 +40,6 @@ std::string failed(const char* step, int error) { return std::string(step) + ": 
 
 }  // namespace
 
-DurableFile::ReadResult DurableFile::readRegular(const std::string& path, std::string& data, std::string& failure) {
-  data.clear();
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
-  // forever. It changes nothing for a regular file.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::kMissing;
-    failure = failed("cannot open", errno);
-    return ReadResult::kFailed;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    failure = "not a regular file";
-    ::close(fd);
-    return ReadResult::kFailed;
-  }
-  data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = failed("read error", errno);
-      ::close(fd);
-      data.clear();
-      return ReadResult::kFailed;
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::kRead;
-}
-
 bool DurableFile::replace(const std::string& path, const std::string& temporary, const std::string& previous,
                           const std::string& data, std::string& failure) {
   // 0600: the store holds the player's progress and queued analytics; no

@@ -1,18 +1,13 @@
 #pragma once
-// Reading and replacing a file so that a kill or a power cut at any moment
-// leaves a whole file behind: the store's way to disk.
+// Replacing a file so that a kill or a power cut at any moment leaves a
+// whole file behind: the store's way to disk (it reads through
+// FileUtils::readBounded).
 #include <string>
 
 namespace mw {
 
 class DurableFile {
  public:
-  enum class ReadResult { kRead, kMissing, kFailed };
-  // Reads the whole file at `path`. Only a regular file is read: anything
-  // else (a FIFO that would block, a folder, a device) fails without
-  // blocking, as does a read error; `failure` then says why.
-  static ReadResult readRegular(const std::string& path, std::string& data, std::string& failure);
-
   // Replaces the file at `path` with `data`: writes `temporary` (mode 0600),
   // syncs it, keeps the file it replaces at `previous` (the last good
   // generation; "" keeps none), renames `temporary` to `path`, syncs the

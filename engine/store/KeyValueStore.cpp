@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
@@ -38,18 +39,12 @@ int doubleToInt(double d) {
 // from it; shorter ones are cheaper to run through the CRC again.
 constexpr size_t kCombineCrcFrom = 4096;
 
-KeyValueStore* sharedStore = nullptr;
-
 }  // namespace
 
-KeyValueStore* KeyValueStore::shared() {
-  if (!sharedStore) sharedStore = new KeyValueStore(getDefaultFilePath());
-  return sharedStore;
-}
+KeyValueStore* KeyValueStore::shared() { return &Engine::current().store(); }
 
 void KeyValueStore::purgeShared() {
-  delete sharedStore;
-  sharedStore = nullptr;
+  if (Engine* engine = Engine::currentIfExists()) engine->destroyStore();
 }
 
 std::string KeyValueStore::getDefaultFilePath() {
@@ -61,10 +56,11 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load()
 KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storefile::Entries& out,
                                                  std::string& fault) {
   std::string data;
-  switch (DurableFile::readRegular(path, data, fault)) {
-    case DurableFile::ReadResult::kMissing: return FileState::kMissing;
-    case DurableFile::ReadResult::kFailed: return FileState::kDamaged;
-    case DurableFile::ReadResult::kRead: break;
+  switch (FileUtils::readBounded(path, kMaxFileBytes, data, fault)) {
+    case FileUtils::ReadResult::kMissing: return FileState::kMissing;
+    case FileUtils::ReadResult::kTooLarge:
+    case FileUtils::ReadResult::kFailed: return FileState::kDamaged;
+    case FileUtils::ReadResult::kRead: break;
   }
   if (storefile::parse(data, out, fault)) return FileState::kWhole;
   out.clear();

@@ -9,7 +9,8 @@
 // damaged file found when the store opens is moved aside (never overwritten)
 // and the previous generation is used instead, so damage loses at most the
 // last write; one log line says what happened. Only a regular file is read.
-// The file is written with mode 0600.
+// The file is written with mode 0600. A file larger than kMaxFileBytes is
+// damage too, told by its size before it is read.
 //
 // File format (text, UTF-8 agnostic, one record a line; StoreFileFormat):
 //   MWKV 1
@@ -21,6 +22,7 @@
 // doubles the shortest text that reads back exactly. The END line counts the entries, the bytes
 // before it, and holds the CRC-32 (IEEE, 8 lowercase hex digits) of those
 // bytes, so truncation, garbage and bit damage are all detected.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +40,13 @@ class KeyValueStore {
   static void purgeShared();
   // "<writable path>/UserDefault.kv"
   static std::string getDefaultFilePath();
+
+  // The largest store file read: 256 MiB. The store holds the player's
+  // progress (under a kilobyte) and the analytics records waiting for an
+  // upload, about 120 bytes each: two million of them fit. A larger file
+  // cannot be one this program wrote in any plausible life of a device; it
+  // is damage, and reading it whole could exhaust a phone's memory.
+  static constexpr size_t kMaxFileBytes = size_t{256} << 20;
 
   // Opens (or starts) the store kept at `path`.
   explicit KeyValueStore(std::string path);

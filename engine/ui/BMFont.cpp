@@ -161,8 +161,9 @@ std::shared_ptr<const BMFontData> loadBMFont(const std::string& fntPath) {
   auto it = cache.find(fntPath);
   if (it != cache.end()) return it->second;
   std::string text;
-  if (!FileUtils::shared().readAsset(fntPath, text)) {
-    log("bitmap font: cannot read \"%s\"", fntPath.c_str());
+  std::string why;
+  if (!FileUtils::shared().readAsset(fntPath, text, &why)) {
+    log("bitmap font: cannot read \"%s\" (%s)", fntPath.c_str(), why.c_str());
     return nullptr;
   }
   size_t slash = fntPath.rfind('/');

@@ -396,4 +396,7 @@ TEST_F(NodeTest, ANodeRemovedAndAddedBackBeforeTheFrameEndsStays) {
   EXPECT_TRUE(removedFreed);
   EXPECT_FALSE(movedFreed);
   EXPECT_EQ(moved->getParent(), other);
+  director()->end();  // `moved` is freed while the flag it writes to still exists
+  frames(1);
+  EXPECT_TRUE(movedFreed);
 }

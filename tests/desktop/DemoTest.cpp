@@ -1,6 +1,7 @@
 // The demo over a folder of two small scripts: one summary line per scene
 // (steps, dialogs, first and last screenshot), a screenshot after every
 // command, the trace, where they all are, and a failing script's message.
+// And the packaged demo, every scene: resident memory stays flat from level to level.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
 #include "TraceRecorder.h"
@@ -16,6 +18,44 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Resident set size now, in megabytes (/proc/self/statm).
+double residentMB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  unsigned long size = 0, resident = 0;
+  const bool read = f && std::fscanf(f, "%lu %lu", &size, &resident) == 2;
+  if (f) std::fclose(f);
+  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The demo's printed summary, with the resident size sampled as each script's
+// name line is printed (the demo prints it once the script has run).
+struct ResidentByScript {
+  std::string text, pending;
+  std::vector<std::pair<std::string, double>> after;  // script name, MB
+  static ssize_t write(void* cookie, const char* data, size_t size) {
+    auto* self = static_cast<ResidentByScript*>(cookie);
+    self->text.append(data, size);
+    self->pending.append(data, size);
+    for (size_t eol; (eol = self->pending.find('\n')) != std::string::npos; self->pending.erase(0, eol + 1)) {
+      const std::string line = self->pending.substr(0, eol);
+      if (!line.empty() && line[0] != ' ' && line.back() == ':') self->after.emplace_back(line, residentMB());
+    }
+    return static_cast<ssize_t>(size);
+  }
+};
 
 class DemoTest : public ::testing::Test {
  protected:
@@ -107,6 +147,32 @@ TEST_F(DemoTest, FailingScriptStopsTheDemoWithItsMessage) {
       << text;
   EXPECT_EQ(text.find("10_b:"), std::string::npos) << "nothing runs after the failure";
   EXPECT_NE(text.find("Screenshots are in "), std::string::npos);
+}
+
+TEST_F(DemoTest, ResidentMemoryStaysFlatFromLevelToLevel) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+  // The packaged demo, every scene by its winning taps, a screenshot after every
+  // step: small frames keep it quick; the atlases and their textures are full size.
+  options.width = 320;
+  options.height = 180;
+  mw::TraceRecorder recorder;
+  recorder.install();
+  ResidentByScript sampled;
+  std::FILE* out = fopencookie(&sampled, "w", cookie_io_functions_t{nullptr, &ResidentByScript::write, nullptr, nullptr});
+  ASSERT_NE(out, nullptr);
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  const int status = mw::runDemo(options, recorder, MIRTHWICK_SOURCE_DIR "/desktop/demo", out);
+  std::fclose(out);
+  ASSERT_EQ(status, 0) << sampled.text;
+  double afterLevel2 = -1;
+  for (const auto& [script, mb] : sampled.after) {
+    if (script == "12_level2:") afterLevel2 = mb;
+  }
+  ASSERT_GT(afterLevel2, 0) << sampled.text;
+  ASSERT_GT(sampled.after.size(), 20u);
+  std::string figures;
+  for (const auto& [script, mb] : sampled.after) figures += script + " " + std::to_string(mb) + " MB\n";
+  EXPECT_LT(sampled.after.back().second - afterLevel2, 8.0) << figures;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The script language's parser, the command line and the trace line format.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -219,11 +220,26 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
   for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
-  Script script;
-  std::string error;
-  EXPECT_FALSE(loadScript("/nonexistent/x.mws", script, error));
-  EXPECT_EQ(error, "/nonexistent/x.mws: cannot read the script");
+// A script that cannot be read, or is past the size limit (told before it
+// is read: a sparse file claims any size), is one error naming the file and why.
+TEST(ScriptParser, AFileThatCannotBeReadIsAnError) {
+  const std::string huge = ::testing::TempDir() + "/huge-script.mws";
+  { std::ofstream(huge) << "tap 1 1\n"; }
+  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kMaxScriptBytes) + 1), 0);
+  const struct {
+    std::string path, error;
+  } cases[] = {
+      {"/nonexistent/x.mws", "/nonexistent/x.mws: cannot read the script (no such file)"},
+      {huge, huge + ": cannot read the script (larger than 4194304 bytes (4194305))"},
+      {"/", "/: cannot read the script (not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(loadScript(c.path, script, error));
+    EXPECT_EQ(error, c.error);
+  }
+  ::unlink(huge.c_str());
 }
 
 TEST(DesktopOptions, ModesAndValues) {
@@ -309,7 +325,7 @@ TEST(TraceLine, FrameAndTimeComeFirst) {
 TEST(ScriptLanguageDocs, TablesAreTheParsersOwn) {
   const std::string path = MIRTHWICK_SOURCE_DIR "/docs/script-language.md";
   std::string page;
-  ASSERT_TRUE(FileUtils::readFile(path, page)) << path;
+  ASSERT_TRUE(FileUtils::readFile(path, page, FileUtils::kMaxAssetBytes)) << path;
   struct Table {
     std::string header;
     std::string made;

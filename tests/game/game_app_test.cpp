@@ -12,6 +12,7 @@
 #include "NativeEntries.h"
 #include "UserDefaultEncrypt.h"
 #include "core/Director.h"
+#include "core/Engine.h"
 #include "core/NotificationCenter.h"
 #include "core/Ref.h"
 #include "core/Scene.h"
@@ -47,7 +48,7 @@ class GameAppTest : public ::testing::Test {
     closeStores();
   }
   static void launch() {
-    new GameApp();
+    mw::Engine::current().setApplication(GameApp::create());
     mw::Application::getInstance()->run();
   }
   static int storedAvailableLevel() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BackLayer.h"
+#include "CoinCounter.h"
 #include "FailLevelLayer.h"
 #include "FinishLayer.h"
 #include "GameManager.h"
@@ -99,6 +100,12 @@ class LevelDialogsTest : public GameTestFixture {
     step();
   }
   bool menuEnabled() const { return level->getButtonMenu() && level->getButtonMenu()->isEnabled(); }
+  // How the buttons are drawn: "held" (faded) or "live".
+  std::string buttonsLook() const {
+    mw::Menu* menu = level->getButtonMenu();
+    if (!menu) return "none";
+    return menu->getOpacity() == 255 ? "live" : menu->getOpacity() == LevelBaseLayer::kHeldButtonOpacity ? "held" : "?";
+  }
 
   StandInLevel* level = nullptr;
 };
@@ -383,6 +390,96 @@ TEST_F(LevelDialogsTest, OnAWideScreenTheTipTextSitsInTheMiddleAndFitsItsBoard) 
   EXPECT_NEAR(label->getContentSize().width * label->getScaleX(), area.size.width, 0.01);
   EXPECT_FLOAT_EQ(label->getScaleY(), 1);
   EXPECT_NEAR(area.getMidX(), visible.width / 2, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every dialog that holds the buttons draws them faded while it is open, and
+// they look live again exactly when they work again.
+TEST_F(LevelDialogsTest, HeldButtonsAreDrawnFadedUntilTheyAreGivenBack) {
+  struct Case {
+    const char* name;
+    int coins;
+    void (*open)(StandInLevel&);
+    const char* closeBone;  // "" for a dialog that does not close
+  };
+  const Case cases[] = {
+      {"tip", 40, [](StandInLevel& l) { l.tipCallback(nullptr); }, "ok"},
+      {"get coins", 0, [](StandInLevel& l) { l.tipCallback(nullptr); }, "cancel"},
+      {"back", 0, [](StandInLevel& l) { l.mainMenuCallback(nullptr); }, "cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(buttonsLook(), "live");
+    gm->setNumCoins(c.coins);
+    c.open(*level);
+    EXPECT_EQ(buttonsLook(), "held");
+    BaseLayer* open = dialog<BaseLayer>();
+    ASSERT_NE(open, nullptr);
+    step(120);
+    EXPECT_TRUE(open->armatureClicked(bones(open, {c.closeBone})));
+    EXPECT_EQ(dialogs(), Names{});
+    EXPECT_EQ(buttonsLook(), "live");
+    EXPECT_TRUE(menuEnabled());
+  }
+  // A result dialog keeps them held, also after a back confirmation over it was cancelled.
+  level->showFailLevelLayer();
+  EXPECT_EQ(buttonsLook(), "held");
+  backKey();
+  BackLayer* back = dialog<BackLayer>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->armatureClicked(bones(back, {"cancel"})));
+  EXPECT_EQ(dialogs(), Names{"FailLevelLayer"});
+  EXPECT_EQ(buttonsLook(), "held");
+}
+
+// The coin counter sits under the tip button, inside the screen, and ends on
+// the balance after a purchase and after a grant, in the get-coins dialog too.
+TEST_F(LevelDialogsTest, TheCoinCounterShowsTheBalanceUnderTheTipButton) {
+  CoinCounter* counter = level->getCoinCounter();
+  ASSERT_NE(counter, nullptr);
+  auto* tipButton = dynamic_cast<mw::MenuItem*>(level->getButtonMenu()->getChildren().at(1));
+  ASSERT_NE(tipButton, nullptr);
+  const mw::Rect tip = tipButton->worldRect();
+  const mw::Rect local = counter->boundingBox();
+  const mw::Vec2 low = counter->getParent()->convertToWorldSpace(mw::Vec2(local.getMinX(), local.getMinY()));
+  const mw::Vec2 high = counter->getParent()->convertToWorldSpace(mw::Vec2(local.getMaxX(), local.getMaxY()));
+  const mw::Rect box(low.x, low.y, high.x - low.x, high.y - low.y);
+  const mw::Director* director = mw::Director::getInstance();
+  const mw::Rect visible(director->getVisibleOrigin().x, director->getVisibleOrigin().y,
+                         director->getVisibleSize().width, director->getVisibleSize().height);
+  EXPECT_LE(box.getMaxY(), tip.getMinY());          // under the button, not over it
+  EXPECT_GT(box.getMaxX(), tip.getMinX());          // in its column (level 1: the right side)
+  EXPECT_LE(box.getMaxX(), visible.getMaxX());
+  EXPECT_GE(box.getMinY(), visible.getMinY());
+  EXPECT_GT(box.getMinX(), visible.getMidX());
+
+  gm->setNumCoins(100);
+  step(60);
+  EXPECT_EQ(counter->getLabel()->getString(), "100");
+  level->tipCallback(nullptr);
+  step(12);  // counting: a value between the old balance and the new one
+  EXPECT_LT(counter->getShownCoins(), 100);
+  EXPECT_GT(counter->getShownCoins(), 60);
+  step(40);
+  EXPECT_EQ(counter->getLabel()->getString(), "60");
+
+  gm->setNumCoins(20);
+  TipsLayer* tipDialog = dialog<TipsLayer>();
+  EXPECT_TRUE(tipDialog->armatureClicked(bones(tipDialog, {"ok"})));
+  level->tipCallback(nullptr);
+  GetcoinLayer* getcoin = dialog<GetcoinLayer>();
+  ASSERT_NE(getcoin, nullptr);
+  ASSERT_NE(getcoin->getCoinCounter(), nullptr);
+  EXPECT_FALSE(getcoin->getCoinCounter()->isVisible());  // until the panel has come in
+  step(120);
+  EXPECT_TRUE(getcoin->getCoinCounter()->isVisible());
+  EXPECT_EQ(getcoin->getCoinCounter()->getLabel()->getString(), "20");
+  EXPECT_TRUE(getcoin->armatureClicked(bones(getcoin, {"ok"})));
+  step(40);
+  EXPECT_EQ(counter->getLabel()->getString(), "120");
 }
 
 }  // namespace

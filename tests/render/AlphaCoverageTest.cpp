@@ -10,6 +10,7 @@
 #include "render/AlphaCoverage.h"
 #include "render/AssetTestSupport.h"
 #include "render/Image.h"
+#include "render/Residency.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 
@@ -154,14 +155,19 @@ TEST_F(ImageCoverageTest, BlankFramesAreNotDrawnOthersAre) {
 TEST_F(ImageCoverageTest, ImagesNoSceneUsesAreReleased) {
   SpriteFrameCache::shared().addSpriteFramesWithFile("a.plist");
   ImageCache& cache = ImageCache::shared();
+  const double start = Residency::shared().now();
+  const double later = start + Residency::kKeepSeconds;
   ASSERT_NE(cache.getImage("a.png"), nullptr);
-  EXPECT_EQ(cache.releaseUnused(), 0u) << "fetched since the last pass";
+  EXPECT_EQ(cache.releaseUnused(start + 0.5, false), 0u) << "fetched a moment ago";
+  EXPECT_EQ(cache.releaseUnused(start, true), 0u) << "fetched in the frame of the scene change";
   {
     RefPtr<SpriteFrame> shown(SpriteFrameCache::shared().getSpriteFrame("solid.png"));  // as a bone's display holds it
-    EXPECT_EQ(cache.releaseUnused(), 0u) << "a frame of it is held";
-    EXPECT_EQ(cache.releaseUnused(), 0u);
+    EXPECT_EQ(cache.releaseUnused(later, false), 0u) << "a frame of it is held";
+    EXPECT_EQ(cache.releaseUnused(later, true), 0u);
+    RefPtr<Image> drawn(cache.getImage("a.png"));  // as a sprite holds its image
+    EXPECT_EQ(cache.releaseUnused(later, true), 0u) << "the image itself is held";
   }
-  EXPECT_EQ(cache.releaseUnused(), 1u);
+  EXPECT_EQ(cache.releaseUnused(later, false), 1u);
   EXPECT_EQ(cache.residentCount(), 0u);
   Image* again = cache.getImage("a.png");
   ASSERT_NE(again, nullptr);

@@ -76,7 +76,7 @@ TEST_F(ImageTest, DecodesRgbaRowsTopToBottomAndCachesByPath) {
 TEST_F(ImageTest, MissingOrDamagedImagesGiveNullAndOneLogLineEach) {
   ASSERT_TRUE(mwtest::writePng(dir.file("good.png"), 8, 8, gradient));
   std::string good;
-  ASSERT_TRUE(FileUtils::readFile(dir.file("good.png"), good));
+  ASSERT_TRUE(FileUtils::readFile(dir.file("good.png"), good, FileUtils::kMaxAssetBytes));
   dir.write("truncated.png", good.substr(0, good.size() / 2));
   dir.write("garbage.png", "this is not a picture at all");
   dir.write("empty.png", "");

@@ -15,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "render/AssetTestSupport.h"
 #include "render/Image.h"
+#include "render/Residency.h"
 #include "render/sdl/SdlRenderer.h"
 
 using namespace mw;
@@ -116,15 +117,35 @@ TEST_F(TextureResidencyTest, OpaqueImagesStillFadeWithOpacity) {
   EXPECT_EQ(drawAndRead(*r, 2, 10), 0xFF0000u) << "full opacity again";
 }
 
-TEST_F(TextureResidencyTest, TexturesNotDrawnForAWhileAreFreed) {
+TEST_F(TextureResidencyTest, AHostThatDrawsRarelyFreesWhatItHasNotDrawnForAWhileOnTheGameClock) {
   auto r = makeRenderer();
   ASSERT_TRUE(r);
+  Director* director = Director::getInstance();
+  director->setRenderer(nullptr);  // frames stepped without drawing, as the headless host steps them
   EXPECT_EQ(drawAndRead(*r, 2, 10), 0xFF0000u);
-  EXPECT_EQ(r->textureCount(), 1u);
-  for (int frame = 0; frame < 3 * 120; ++frame) r->beginFrame();
+  const int keepFrames = static_cast<int>(Residency::kKeepSeconds * 60);
+  for (int frame = 0; frame < keepFrames - 60; ++frame) director->step(1.0f / 60);
+  EXPECT_EQ(r->textureCount(), 1u) << "drawn less than the keeping time ago";
+  EXPECT_EQ(drawAndRead(*r, 2, 10), 0xFF0000u);  // drawn again: kept from now on
+  for (int frame = 0; frame < keepFrames + 60; ++frame) director->step(1.0f / 60);
   EXPECT_EQ(r->textureCount(), 0u);
   EXPECT_EQ(ImageCache::shared().residentCount(), 0u) << "nothing fetched it, no frame of it is held";
-  EXPECT_EQ(drawAndRead(*r, 12, 10), 0x0000FFu);
+  EXPECT_EQ(drawAndRead(*r, 12, 10), 0x0000FFu) << "decoded again when drawn again";
+  Director::destroyInstance();
+}
+
+TEST_F(TextureResidencyTest, AfterASceneChangeOnlyWhatTheNewSceneDrawsStays) {
+  auto r = makeRenderer();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(drawAndRead(*r, 2, 10, 255, "page.png"), 0xFF0000u);
+  Residency::shared().advance(1.0 / 60);
+  EXPECT_EQ(drawAndRead(*r, 2, 10), 0xFF0000u);  // h.png drawn in the frame of the change
+  Residency::shared().sweep(true);
+  EXPECT_EQ(r->textureCount(), 1u) << "page.png, drawn only before the change, went";
+  EXPECT_EQ(ImageCache::shared().residentCount(), 1u);
+  Residency::shared().advance(1.0 / 60);
+  Residency::shared().sweep(true);
+  EXPECT_EQ(r->textureCount(), 0u) << "not drawn since the next change";
 }
 
 }  // namespace

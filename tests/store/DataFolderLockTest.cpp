@@ -2,6 +2,7 @@
 // folder another process holds or one it cannot use, with one line and
 // exit 1, touching nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,19 +90,26 @@ TEST(DataFolderLockTest, ASecondProgramOnAHeldFolderLeavesItAlone) {
   EXPECT_EQ(after.status, 0) << after.output;
 }
 
-// A data folder that cannot be made, is a file, or lies under one is one
-// clear line and exit 1, not a game that silently saves nothing.
+// A data folder that cannot be made, is a file, or lies under one, or whose
+// lock file is a folder or a link, is one clear line naming what failed and
+// exit 1, not a game that silently saves nothing.
 TEST(DataFolderLockTest, AnUnusableDataFolderIsOneLineAndExitOne) {
   storetest::TempDir dir;
   storetest::writeAll(dir.file("plain"), "x");
+  ::mkdir(dir.file("lock-folder").c_str(), 0700);
+  ::mkdir(dir.file("lock-folder/mirthwick.lock").c_str(), 0700);
+  ::mkdir(dir.file("lock-link").c_str(), 0700);
+  ASSERT_EQ(::symlink(dir.file("plain").c_str(), dir.file("lock-link/mirthwick.lock").c_str()), 0);
   const struct {
     std::string folder;
-    const char* says;
+    std::string says;
   } cases[] = {
       {"/proc/version", "is not a folder"},
       {dir.file("plain"), "is not a folder"},
       {dir.file("plain") + "/data", "cannot make the data folder"},
       {"/proc/x", "cannot make the data folder"},
+      {dir.file("lock-folder"), "lock file " + dir.file("lock-folder/mirthwick.lock") + " (Is a directory)"},
+      {dir.file("lock-link"), "lock file " + dir.file("lock-link/mirthwick.lock") + " (Too many levels"},
   };
   for (const auto& c : cases) {
     const ProgramRun r = runProgram(c.folder);

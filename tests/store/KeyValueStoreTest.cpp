@@ -28,6 +28,11 @@ using storetest::TempDir;
 
 namespace {
 
+bool existsAt(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 class KeyValueStoreTest : public ::testing::Test {
  protected:
   std::string storePath() const { return dir.file("UserDefault.kv"); }
@@ -319,6 +324,40 @@ TEST_P(KeyValueStoreDamageTest, DamagedFileIsMovedAsideAndThePreviousGenerationI
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeyValueStoreDamageTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// A store file past the size limit (a sparse file claims any size and takes
+// no disk) is damage told by its size: moved aside unread, and the previous
+// generation used, or the store starts empty when that is huge as well.
+TEST_F(KeyValueStoreTest, AFileLargerThanTheLimitIsDamageFoundWithoutReadingIt) {
+  for (const bool hugePrevious : {false, true}) {
+    TempDir here;
+    const std::string path = here.file("UserDefault.kv");
+    {
+      KeyValueStore s(path);
+      ASSERT_TRUE(s.setIntegerForKey("coins", 7));
+      ASSERT_TRUE(s.setIntegerForKey("coins", 9));
+    }
+    ASSERT_EQ(::truncate(path.c_str(), 30LL << 30), 0);
+    if (hugePrevious) {
+      ASSERT_EQ(::truncate((path + ".prev").c_str(), KeyValueStore::kMaxFileBytes + 1), 0);
+    }
+    struct rusage before, after;
+    ::getrusage(RUSAGE_SELF, &before);
+    LogCapture logs;
+    KeyValueStore s(path);
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at peak";
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("larger than 268435456 bytes"), std::string::npos) << logs.lines()[0];
+    EXPECT_EQ(s.getIntegerForKey("coins", -1), hugePrevious ? -1 : 7);
+    struct stat st;
+    ASSERT_EQ(::stat((path + ".damaged-1").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 30LL << 30) << "moved aside as it was";
+    EXPECT_EQ(existsAt(path + ".prev.damaged-1"), hugePrevious);
+    ASSERT_TRUE(s.setIntegerForKey("coins", 11));
+    EXPECT_EQ(KeyValueStore(path).getIntegerForKey("coins"), 11);
+  }
+}
 
 // Without a whole previous generation a damaged store starts empty; a
 // damaged previous generation is moved aside too, never written over.

@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +12,17 @@
 #include "core/Director.h"
 #include "core/FrameFit.h"
 #include "core/Log.h"
+#include "render/Residency.h"
 #include "ui/FontLocator.h"
 
 namespace mw {
 namespace {
 
 constexpr int kDebugFontPixels = 12;
-// Textures not drawn for this many frames are freed, checked at the same interval.
-constexpr uint64_t kEvictEvery = 120;
-// Textures take the format of the software renderer's target (and the usual one of GPU drivers).
-constexpr uint32_t kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Software textures take the format of the target, so opaque quads blit without
+// converting each pixel; GPU textures take the images' own RGBA when the driver
+// has it, so the pixels upload as they are.
+constexpr uint32_t kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint8_t clampByte(float v) {
   if (v <= 0) return 0;
@@ -51,7 +49,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   }
   SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->textureFormat_ = kTargetFormat;
+  SDL_RendererInfo info;
+  if (!r->software_ && SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) r->textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    }
+  }
+  r->joinResidency();
   return r;
+}
+
+void SdlRenderer::joinResidency() {
+  sweeper_ = Residency::shared().addSweeper([this](double now, bool sceneChanged) { return evictStale(now, sceneChanged); });
 }
 
 bool SdlRenderer::updateOutputSize() {
@@ -83,11 +93,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
   r->width_ = width;
   r->height_ = height;
   r->software_ = true;
+  r->textureFormat_ = kTargetFormat;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->joinResidency();
   return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (sweeper_) Residency::shared().removeSweeper(sweeper_);
   forgetTextures();
   if (font_) TTF_CloseFont(font_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -113,8 +126,6 @@ Vec2 SdlRenderer::toPixels(const View* view, const Vec2& world) const {
 }
 
 void SdlRenderer::beginFrame() {
-  ++frame_;
-  if (frame_ % kEvictEvery == 0) evictUnused();
   // The view's frame is drawn on black; around it, where the frame does not
   // reach the surface, the bars. Nothing drawn spills onto them.
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -151,12 +162,10 @@ void SdlRenderer::present() {
   }
 }
 
-void SdlRenderer::evictUnused() {
-  // Images first: one nobody fetched since the last pass and no scene holds a frame of is
-  // forgotten; its texture, not drawn for as long, goes below.
-  size_t released = ImageCache::shared().releaseUnused();
+size_t SdlRenderer::evictStale(double now, bool sceneChanged) {
+  size_t released = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed >= kEvictEvery) {
+    if (Residency::stale(it->second.lastDrawn, now, sceneChanged)) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
       ++released;
@@ -164,32 +173,29 @@ void SdlRenderer::evictUnused() {
       ++it;
     }
   }
-#if defined(__GLIBC__)
-  // Atlases are megabytes each, and once one has been freed glibc serves the next from
-  // the heap rather than from fresh pages; free space between live blocks is not handed
-  // back by itself, so resident memory would keep the high-water mark of every level.
-  if (released) malloc_trim(0);
-#endif
+  return released;
 }
 
 bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
   const int w = image.getWidth(), h = image.getHeight();
-  // The texture has the target's format, so opaque quads blit without converting each pixel.
   bool ok;
-  if (software_) {
+  if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    ok = SDL_UpdateTexture(texture, nullptr, image.getPixels().data(), w * 4) == 0;
+  } else if (software_) {
     // A software texture is a surface in memory: convert straight into it, no staging copy.
     void* pixels = nullptr;
     int pitch = 0;
     ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
     if (ok) {
-      ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat, pixels,
+      ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, textureFormat_, pixels,
                              pitch) == 0;
       SDL_UnlockTexture(texture);
     }
   } else {
-    // A GPU driver keeps a lockable texture's pixels a second time: convert, then upload.
+    // A GPU driver without RGBA textures: convert, then upload (a lockable
+    // texture's pixels would be kept a second time by the driver).
     std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, kTextureFormat,
+    ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, textureFormat_,
                            converted.data(), w * 4) == 0 &&
          SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4) == 0;
   }
@@ -202,20 +208,20 @@ SDL_Texture* SdlRenderer::textureFor(Image& image) {
   if (w <= 0 || h <= 0) return nullptr;
   auto found = textures_.find(image.getId());
   if (found != textures_.end() && found->second.version == image.getVersion()) {
-    found->second.lastUsed = frame_;
+    found->second.lastDrawn = Residency::shared().now();
     return found->second.texture;
   }
   // Pixels dropped after an upload (to this or another renderer) come back from the file.
   if (!image.hasPixels() && !ImageCache::shared().reloadPixels(image)) return nullptr;  // logs
   if (image.getPixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
   TextureEntry& entry = textures_[image.getId()];
-  entry.lastUsed = frame_;
+  entry.lastDrawn = Residency::shared().now();
   if (entry.texture && (entry.width != w || entry.height != h)) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }
   if (!entry.texture) {
-    entry.texture = SDL_CreateTexture(renderer_, kTextureFormat,
+    entry.texture = SDL_CreateTexture(renderer_, textureFormat_,
                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!entry.texture) {
       log("SdlRenderer: cannot make a %dx%d texture for %s (%s)", w, h, image.getPath().c_str(), SDL_GetError());

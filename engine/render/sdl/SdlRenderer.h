@@ -7,9 +7,10 @@
 // map to pixels through the director's view (fixed-height design resolution).
 // Textures are made lazily per Image and uploaded again when its version changes.
 // Once a packaged image is uploaded its decoded pixels are dropped: the texture
-// is the one copy. Textures not drawn for 120 frames are freed (and
-// the image cache then forgets images no scene holds), so resident memory
-// follows the running scene.
+// is the one copy. Textures not drawn for a while on the game clock, or not
+// drawn since a scene change, are freed (render/Residency.h), with the images
+// no scene holds, so resident memory follows the running scene in every host,
+// however rarely it draws.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,11 +83,13 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     unsigned version = 0;
     int width = 0, height = 0;
-    uint64_t lastUsed = 0;
+    double lastDrawn = 0;  // Residency's clock
   };
+  // Registers the texture sweep with Residency (once the renderer exists).
+  void joinResidency();
   SDL_Texture* textureFor(Image& image);
   bool upload(SDL_Texture* texture, const Image& image);
-  void evictUnused();
+  size_t evictStale(double now, bool sceneChanged);
   // Draws an upright quad as a scaled blit (software renderer); false when it is not one.
   bool drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* vertices, SDL_Color color);
   // Software renderer: how many cuts a side a quad needs so that SDL's
@@ -103,7 +106,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned
   int width_ = 0, height_ = 0;
   const View* view_ = nullptr;
-  uint64_t frame_ = 0;
+  int sweeper_ = 0;
+  uint32_t textureFormat_ = 0;  // what images are uploaded as (SDL_PixelFormatEnum)
   std::unordered_map<uint64_t, TextureEntry> textures_;  // by Image::getId(), never reused
   std::unordered_map<std::string, SDL_Texture*> texts_;  // debug text by colour + text
   std::vector<SDL_Vertex> gridVertices_;  // drawAsGrid's buffers, kept between quads
