@@ -80,7 +80,7 @@ void GameSession::stop() {
   HostNotice::clear();
   // The game and every engine system end as one; requests in flight are
   // dropped, as with a killed process. The next start makes a new engine.
-  Engine::destroy();
+  mirthwickEndGame();
   if (settings_.onStopped) settings_.onStopped();
 }
 

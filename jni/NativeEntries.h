@@ -11,3 +11,9 @@
 // it; a later call reloads graphics state after a lost context and changes no
 // game state.
 void mirthwickNativeInit(int width, int height);
+
+// Ends the running game and frees what a process exit would (application,
+// director, stores, caches, pending requests), so that the next
+// mirthwickNativeInit starts a fresh game from the title with the stored
+// progress. Nothing when no game runs. Main (rendering) thread.
+void mirthwickEndGame();

@@ -102,7 +102,7 @@ set(WEB_LINK_FLAGS
 add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
 target_link_libraries(mirthwick PRIVATE mirthwick_web_host)
 target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_stop\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets"
   "SHELL:--preload-file ${WEB_FONTS_DIR}@/fonts")
 set_target_properties(mirthwick PROPERTIES SUFFIX ".js")
