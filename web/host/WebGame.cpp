@@ -21,6 +21,8 @@
 #include "core/Log.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
+#include "platform/HostServices.h"
+#include "platform/web/BrowserHostServices.h"
 #include "render/sdl/SdlRenderer.h"
 #include "store/StorageSync.h"
 
@@ -156,6 +158,8 @@ bool WebGame::start() {
   settings.frameHeight = renderer_->getHeight();
   settings.makeAudio = createSpeakersOrSilence;
   settings.renderer = renderer_.get();
+  // The game's host is the page's JavaScript bridge.
+  settings.attachHost = [] { HostServices::install(makeBrowserHostServices()); };
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
   session_ = std::make_unique<GameSession>(settings);
