@@ -22,6 +22,8 @@
 #include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
+#include "platform/HostServices.h"
+#include "platform/web/BrowserHostServices.h"
 #include "render/sdl/SdlRenderer.h"
 #include "store/StorageSync.h"
 
@@ -151,6 +153,8 @@ bool WebGame::start() {
   settings.frameHeight = renderer_->getHeight();
   settings.makeAudio = createSpeakersOrSilence;
   settings.renderer = renderer_.get();
+  // The game's host is the page's JavaScript bridge.
+  settings.attachHost = [] { HostServices::install(makeBrowserHostServices()); };
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
   session_ = std::make_unique<GameSession>(settings);
