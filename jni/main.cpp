@@ -1,5 +1,6 @@
-// The library's way into life: the host loads it (JNI_OnLoad) and, once its
-// graphics surface exists, calls the renderer's native init.
+// The game's way into life: once the host's graphics surface exists, it calls
+// the native init (a Java host through the renderer's natives, the desktop and
+// the page directly). JNI_OnLoad, which a Java host runs first, is in OnLoad.cpp.
 #include "GameApp.h"
 #include "NativeEntries.h"
 #include "core/Director.h"
@@ -7,18 +8,7 @@
 #include "core/NotificationCenter.h"
 #include "core/Trace.h"
 #include "platform/Application.h"
-#include "platform/JniHelper.h"
 #include "render/ShaderProgram.h"
-
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) {
-  (void)reserved;
-  mw::JniHelper::setJavaVM(vm);
-  JNIEnv* env = nullptr;
-  if (vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) {
-    mw::JniHelper::runLoadHooks(env);
-  }
-  return JNI_VERSION_1_4;
-}
 
 void mirthwickNativeInit(int width, int height) {
   mw::Director* director = mw::Director::getInstance();

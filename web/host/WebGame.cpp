@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <GLES2/gl2.h>
 #include <json/json.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "core/Log.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
+#include "platform/HostServices.h"
+#include "platform/web/BrowserHostServices.h"
 #include "render/sdl/SdlRenderer.h"
 #include "store/StorageSync.h"
 
@@ -40,16 +43,22 @@ WebGame* g_instance = nullptr;
 
 // Waits for the page's next animation frame; a hidden page has none, so it
 // waits for the page to be shown again instead (returning once when it is
-// hidden, so the game can go to the background first).
-EM_ASYNC_JS(void, mwNextFrame, (), {
+// hidden, so the game can go to the background first: at once when the page
+// was hidden during the frame and the game is not yet in the background).
+// The page can end the wait itself (Module.mirthwickWake), so a hidden tab
+// hears a request to stop.
+EM_ASYNC_JS(void, mwNextFrame, (int inBackground), {
+  if (document.hidden && !inBackground) return;
   await new Promise(function(resolve) {
     var done = false;
     function finish() {
       if (done) return;
       done = true;
       document.removeEventListener('visibilitychange', finish);
+      Module['mirthwickWake'] = null;
       resolve();
     }
+    Module['mirthwickWake'] = finish;
     document.addEventListener('visibilitychange', finish);
     if (!document.hidden) requestAnimationFrame(finish);
   });
@@ -71,7 +80,20 @@ EM_JS(void, mwReportFirstFrame, (), {
   var ms = performance.now();
   Module['firstFrameMs'] = ms;
   console.log('mirthwick: first frame ' + ms.toFixed(0) + ' ms after the page began loading');
+  if (Module['onFirstFrame']) Module['onFirstFrame'](ms);
 });
+
+// The game's end, for the page: "quit" (the player quit) or "stopped"
+// (another tab took over).
+EM_JS(void, mwReportGameEnd, (const char* reason), {
+  var text = UTF8ToString(reason);
+  console.log('mirthwick: the game ended (' + text + ')');
+  if (Module['onGameEnd']) Module['onGameEnd'](text);
+});
+
+// One drawn frame in this many is timed with the GPU's work (waiting for it
+// costs the frame its overlap with the GPU).
+constexpr uint64_t kGpuSampleEvery = 10;
 
 }  // namespace
 
@@ -136,6 +158,8 @@ bool WebGame::start() {
   settings.frameHeight = renderer_->getHeight();
   settings.makeAudio = createSpeakersOrSilence;
   settings.renderer = renderer_.get();
+  // The game's host is the page's JavaScript bridge.
+  settings.attachHost = [] { HostServices::install(makeBrowserHostServices()); };
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
   session_ = std::make_unique<GameSession>(settings);
@@ -164,10 +188,12 @@ int WebGame::run() {
     const double dt = std::min(kLongestFrame, now - last);
     last = now;
     frame(dt);
-    if (Director::getInstance()->isEndRequested()) break;
-    mwNextFrame();
+    if (Director::getInstance()->isEndRequested() || stopRequested_) break;
+    mwNextFrame(inBackground_ ? 1 : 0);
   }
+  const bool quit = !stopRequested_;
   if (session_) session_->stop();
+  mwReportGameEnd(quit ? "quit" : "stopped");
   return status;
 }
 
@@ -198,6 +224,18 @@ void WebGame::countFrameTime(double ms) {
   frameMs_ = frameMs_ == 0 ? ms : frameMs_ + (ms - frameMs_) * kWeight;
 }
 
+void WebGame::sampleGpuFrameTime(double started) {
+  if (++drawnFrames_ % kGpuSampleEvery != 0) return;
+  // WebGL queues the drawing; reading one pixel back waits until the GPU has
+  // drawn the whole frame, so this figure is what a frame really costs.
+  unsigned char pixel[4];
+  glFinish();
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  const double ms = emscripten_get_now() - started;
+  constexpr double kWeight = 1.0 / 6;  // the last second's samples weigh most
+  frameMsWithGpu_ = frameMsWithGpu_ == 0 ? ms : frameMsWithGpu_ + (ms - frameMsWithGpu_) * kWeight;
+}
+
 void WebGame::frame(double dt) {
   inFrame_ = true;
   const double started = emscripten_get_now();
@@ -211,6 +249,7 @@ void WebGame::frame(double dt) {
   if (drawing) {
     renderer_->present();
     countFrameTime(emscripten_get_now() - started);
+    sampleGpuFrameTime(started);
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
       mwReportFirstFrame();
@@ -314,6 +353,7 @@ void WebGame::stepFrame() {
   if (drawing) {
     renderer_->present();
     countFrameTime(emscripten_get_now() - started);
+    sampleGpuFrameTime(started);
   }
   if (drawing && !firstFrameShown_) {
     firstFrameShown_ = true;
@@ -326,7 +366,7 @@ void WebGame::stepFrame() {
   if (options_.headless) {
     emscripten_sleep(0);
   } else {
-    mwNextFrame();
+    mwNextFrame(inBackground_ ? 1 : 0);
   }
 }
 
@@ -376,6 +416,7 @@ void WebGame::takeSnapshot() {
   state["touches"] = touchesBegan_;
   state["frame"] = static_cast<Json::UInt64>(frame_);
   state["frameMs"] = frameMs_;
+  state["frameMsWithGpu"] = frameMsWithGpu_;
   // The frame the game laid itself out for, in pixels (fixed from the start).
   state["frameSize"] = Json::Value(Json::arrayValue);
   if (renderer_) {

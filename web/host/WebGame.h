@@ -37,6 +37,9 @@ class WebGame : public ScriptHost {
   // The page's own events, queued for the next frame.
   void requestBackKey() { backRequested_ = true; }
   void requestBackground(bool hidden) { hiddenWanted_ = hidden; }
+  // Another tab takes the game over: the game stops after this frame, its
+  // stored data written, and the page is told (Module.onGameEnd('stopped')).
+  void requestStop() { stopRequested_ = true; }
   // What a player saw at the end of the last frame, as one JSON object (the
   // browser tests read it). The page may ask while a frame waits for the
   // browser (a storage sync): it gets the last finished frame's picture,
@@ -63,6 +66,9 @@ class WebGame : public ScriptHost {
   void takeSnapshot();
   // Adds one drawn frame's time (update and draw, milliseconds) to the running mean.
   void countFrameTime(double ms);
+  // Every so many drawn frames, waits for the GPU to finish the frame and
+  // adds that whole time to the second running mean (frameMsWithGpu).
+  void sampleGpuFrameTime(double started);
 
   WebOptions options_;
   TraceRecorder recorder_;
@@ -70,10 +76,12 @@ class WebGame : public ScriptHost {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
-  bool backRequested_ = false, hiddenWanted_ = false;
+  bool backRequested_ = false, hiddenWanted_ = false, stopRequested_ = false;
   bool inFrame_ = true;  // until the first frame ended
   std::string state_ = "{}";
   double frameMs_ = 0;  // running mean of the drawn frames' update and draw time
+  double frameMsWithGpu_ = 0;  // running mean of sampled frames, the GPU's work included
+  uint64_t drawnFrames_ = 0;
   int touchesBegan_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0, lastYield_ = 0;

@@ -23,11 +23,17 @@ const TYPES = {
 };
 
 // Serves SITE at /, SCRIPTS at /test-scripts/ and FIXTURES at /test-fixtures/ on a free loopback port.
-function startServer() {
+// options.site(): the folder served at / now (default SITE); options.headers(file):
+// the caching headers of a file (default no-cache, no ETag). The returned
+// `requests` lists every path asked for, in order.
+function startServer(options = {}) {
+  const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    let root = SITE;
+    const site = options.site ? options.site() : SITE;
+    let root = site;
     let name = decodeURIComponent(url.pathname);
+    requests.push(name);
     for (const [prefix, folder] of [['/test-scripts/', SCRIPTS], ['/test-fixtures/', FIXTURES]]) {
       if (name.startsWith(prefix)) {
         root = folder;
@@ -41,12 +47,12 @@ function startServer() {
       response.end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-cache' });
+    const caching = options.headers ? options.headers(file) : { 'Cache-Control': 'no-cache' };
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...caching });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}`, requests }));
   });
 }
 
