@@ -127,7 +127,7 @@ fuzz: deps
 # SOAK_KILLS SIGKILLs, the analytics fault matrix, every packaged file damaged.
 SOAK_KILLS ?= 1000
 soak: build
-	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
+	SOAK_KILLS=$(SOAK_KILLS) SOAK_FAULTS=$(BUILD)/tests/soak/libmwfaults.so ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
 # The .deb: a Release build of the game alone, installed under /usr.
 PKG_BUILD ?= build-pkg
