@@ -85,17 +85,17 @@ def merge(what, attr, sources):
     return merged
 
 
-def merge_tips(sources):
-    """{language: {key: text}} over the sources, for each language of languages.txt; every tip has its text
+def merge_tips(sources, langs):
+    """{language: {key: text}} over the sources, for each language of `langs`; every tip has its text
     in every language (a missing one stops the run, naming the file that has the tip in another)."""
     merged, owner = {}, {}
-    for lang in languages.LANGUAGES:
+    for lang in langs:
         merged[lang] = merge("tip", lang.tips, sources)
         for fname, mod in sources:
             for key in getattr(mod, lang.tips, {}):
                 owner.setdefault(key, fname)
     for key in sorted(owner):
-        for lang in languages.LANGUAGES:
+        for lang in langs:
             if key not in merged[lang]:
                 raise SourceError('%s: tip "%s" has no %s text (%s)' % (owner[key], key, lang.code, lang.tips))
     return merged
@@ -114,7 +114,9 @@ def read_sources(names, src=None):
     owned = [(name + ".py", mod) for name, mod in modules]
     shared_sounds = load(SHARED_SOUNDS, src)
     sounds = merge("sound", "SOUNDS", [(SHARED_SOUNDS + ".py", shared_sounds)] + owned)
-    tips = merge_tips(tip_sources(src) + owned)
+    listed = os.path.join(src or SRC, "languages.txt")
+    langs = languages.read(listed) if os.path.isfile(listed) else languages.LANGUAGES
+    tips = merge_tips(tip_sources(src) + owned, langs)
     return modules, sounds, tips, shared_sounds
 
 

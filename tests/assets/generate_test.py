@@ -96,7 +96,8 @@ class UnknownNames(SourceFolder):
 
 class SoundsAndTips(SourceFolder):
     SHARED = {"sounds.py": 'SOUNDS = {"audio/bg/bg0.mp3": None}\ndef write(make, path):\n    pass\n',
-              "tips.py": 'TIPS_EN = {"level16": "a"}\nTIPS_ZH = {"level16": "b"}\n'}
+              "tips.py": 'TIPS_EN = {"level16": "a"}\nTIPS_ZH = {"level16": "b"}\n',
+              "languages.txt": "zh 2 menu/tip\nen - menu/tip_en\n"}
 
     def test_each_source_adds_its_own_sounds_and_tips(self):
         self.write(dict(self.SHARED, **{
