@@ -51,13 +51,13 @@ const Listed kLevelSelect[] = {
 };
 
 // The bitmap font of levels 17 and 18 and the coin counter, the level buttons' images (the tip
-// button's are each language's) and the counter's plate.
+// button's are each language's), the counter's plate and the notices' plate.
 const Listed kFontAndButtons[] = {
     font("font1.fnt"), image("font1.png"),
     image("menu/mainMenu.png"), image("menu/mainMenu_Click.png"),
     image("menu/music.png"), image("menu/music_Click.png"),
     image("menu/music_Off.png"), image("menu/music_Off_Click.png"),
-    image("menu/coins.png"),
+    image("menu/coins.png"), image("menu/notice.png"),
 };
 
 // The language-dependent bones of the title and the level select, with the

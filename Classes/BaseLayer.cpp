@@ -3,6 +3,7 @@
 #include "GameManager.h"
 #include "LanguageCode.h"
 #include "PlatformInfo.h"
+#include "SaveNotice.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "armature/Bone.h"
@@ -106,6 +107,10 @@ void BaseLayer::onEnter() {
     if (!music.empty()) mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
   }
   setShaderProgram(mw::ShaderCache::shared().programForKey(mw::ShaderCache::kPositionTextureColor));
+  // A scene's own layer (not a dialog over it) shows when progress could not be saved.
+  if (dynamic_cast<mw::Scene*>(getParent()) && !getChildByTag(kSaveNoticeTag)) {
+    if (SaveNotice* notice = SaveNotice::create()) addChild(notice, kSaveNoticeZOrder, kSaveNoticeTag);
+  }
 }
 
 void BaseLayer::onExit() {

@@ -65,6 +65,9 @@ class BaseLayer : public mw::Layer {
   // Tag and z-order of the dialogs a layer opens over itself.
   static constexpr int kDialogTag = 100;
   static constexpr int kDialogZOrder = 100;
+  // The notice of a save that failed (SaveNotice): over every dialog.
+  static constexpr int kSaveNoticeTag = 101;
+  static constexpr int kSaveNoticeZOrder = 200;
 
   // The sprite frame of display `display` of a language-dependent bone: that of LanguageCode::all()[display].
   static std::string languageFrame(const std::string& prefix, const std::string& bone, int display);
