@@ -41,8 +41,9 @@ void HttpClient::stopTransfers() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
     jobs_.clear();
-    if (transport_) transport_->abort();
   }
+  // Outside the lock: the worker takes it as soon as its exchange gives up.
+  if (transport_) transport_->abort();
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   transport_.reset();

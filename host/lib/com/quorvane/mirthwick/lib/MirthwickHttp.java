@@ -125,12 +125,27 @@ public final class MirthwickHttp {
         }
     }
 
-    /** Ends the exchange in progress soon; every later one fails at once. Any thread. */
+    /**
+     * Ends the exchange in progress soon (within about a second); every later
+     * one fails at once. Any thread.
+     */
     public void abort() {
         aborted = true;
-        HttpURLConnection connection = current;
-        if (connection != null) connection.disconnect();
         watchdog.shutdownNow();
+        // A disconnect at some moments of an exchange (between writing the
+        // request and reading the answer) leaves the socket open: it is
+        // repeated until the exchange has given up.
+        for (int i = 0; i < 50; i++) {
+            HttpURLConnection connection = current;
+            if (connection == null) return;
+            connection.disconnect();
+            try {
+                Thread.sleep(20);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+        }
     }
 
     /** The whole stream when it holds at most {@code max} bytes, else null (reading stops at max + 1). */
