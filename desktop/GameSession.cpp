@@ -64,7 +64,7 @@ bool GameSession::prepare() {
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 
-  if (settings_.attachJavaHost) settings_.attachJavaHost();
+  if (settings_.attachHost) settings_.attachHost();
   return true;
 }
 
