@@ -15,5 +15,6 @@ python3 "$here/soak_kills.py" --program "$program" --kills "${SOAK_SIGNALS:-400}
 python3 "$here/soak_analytics.py" --program "$program" --restarts "${SOAK_RESTARTS:-3}" || status=1
 python3 "$here/soak_assets.py" --program "$program" || status=1
 python3 "$here/soak_files.py" --program "$program" || status=1
+python3 "$here/soak_clock.py" --program "$program" || status=1
 python3 "$here/soak_disk.py" --program "$program" --faults "${SOAK_FAULTS:?the fault library (libmwfaults.so)}" || status=1
 exit $status
