@@ -91,6 +91,8 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
     return 1;
   }
   const int result = driver.run(script);
+  // Started only: the title's first frame is drawn too, as a window would show it.
+  if (options.script.empty() && result == 0) host.drawFrame();
   return reportScriptResult(options, script, driver, result, host.framesRun());
 }
 

@@ -39,7 +39,7 @@ std::string desktopUsage() {
   return "usage: mirthwick [options]\n"
          "  (no mode)              play in a window\n"
          "  --headless [--script F] run script F on a virtual 1/60 s clock, no window, no sound;\n"
-         "                         without a script: start the game, run one frame, exit\n"
+         "                         without a script: start the game, run and draw one frame, exit\n"
          "  --demo                 headless: play every scene by its winning taps, a screenshot\n"
          "                         after each step (into ./mirthwick-demo unless --screenshots),\n"
          "                         its progress in a fresh demo/ folder inside the data folder\n"
