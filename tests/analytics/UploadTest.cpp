@@ -1,6 +1,7 @@
 // The upload against a real collection server on loopback: the body, the
 // signature, the answers, and what a confirmation removes.
 #include <gtest/gtest.h>
+#include <utf8.h>
 #include <json/reader.h>
 
 #include <algorithm>
@@ -269,6 +270,33 @@ TEST_F(UploadTest, TextKeepsItsBytesAndAConfirmationRemovesExactlyItsRecords) {
   Upload u = decodeUpload(body, false);
   ASSERT_TRUE(u.parsed);
   EXPECT_EQ(u.queue("hero_info")[0]["id"].asString(), chinese);
+}
+
+// A stored queue whose text is not valid UTF-8 (an earlier release, a lone
+// surrogate escape, damage under a valid CRC) is made valid once, when it is
+// loaded: every upload then decodes, and two sends of the same records are
+// the same bytes.
+TEST_F(UploadTest, AStoredQueueIsSentAsValidUtf8AndTheSameBytesEachTime) {
+  const std::string R = "\xef\xbf\xbd";
+  ASSERT_TRUE(mw::KeyValueStore::shared()->setStringForKey(
+      "hero_info",
+      "[{\"id\":\"a\xff\xfe\xc3\",\"level\":\"1\",\"state\":\"\xed\xa0\x80\",\"time\":\"1\"},"
+      "{\"id\":\"\\udc00x\",\"level\":\"2\",\"state\":\"win\",\"time\":\"2\"}]\n"));
+  restart();
+  qvAnalysis::setClockForTesting([] { return 1700000123; });
+  server_.setDefaultReply({Reply::kText, "1"});  // not confirmed: the records go out again
+  client()->uploadRequest();
+  ASSERT_TRUE(waitForUploads());
+  client()->uploadRequest();
+  ASSERT_TRUE(waitForUploads());
+  ASSERT_EQ(server_.received().size(), 2u);
+  const std::string body = server_.received()[0].body;
+  EXPECT_EQ(server_.received()[1].body, body);
+  EXPECT_TRUE(utf8::is_valid(body.begin(), body.end())) << body;
+  EXPECT_NE(body.find("\"id\":\"a" + R + R + R + "\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"state\":\"" + R + "\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"id\":\"" + R + "x\""), std::string::npos) << body;
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"a" + R + R + R, R + "x"}));
 }
 
 // Queues stored by the earlier writer (every non-ASCII character escaped,
