@@ -83,7 +83,7 @@ void qvDataVector::push_vector_game_start(std::string start_time) {
 
 void qvDataVector::push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
                                            std::string runtime) {
-  const uint32_t stp = static_cast<uint32_t>(qvAnalysis::sharedqvAnalysis()->getLaunchTime());
+  const int64_t stp = qvAnalysis::sharedqvAnalysis()->getLaunchTime();
   push(kLevelsInfo, {{"level", std::move(level)},
                      {"start", std::move(start)},
                      {"end", std::move(end)},
