@@ -16,6 +16,7 @@
 #include <jni.h>
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "NativeEntries.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -102,17 +104,17 @@ void publishInterval() {
   if (mw::Director* director = mw::Director::getInstanceIfExists()) g_interval = director->getAnimationInterval();
 }
 
+// Touches on the surface's bars are dropped; the rest map into the fitted frame
+// (nothing before the first surface made the view).
+mw::SurfaceTouches g_touches;
+
 void applyTouch(const HostEvent& event) {
-  mw::Director* director = mw::Director::getInstanceIfExists();
-  mw::View* view = director ? director->getOpenGLView() : nullptr;
-  if (!view) return;  // before the first surface: nothing to touch
-  const mw::Vec2 point = view->frameToDesign(event.x, event.y);
-  mw::TouchDispatcher* touches = director->getTouchDispatcher();
+  using Phase = mw::SurfaceTouches::Phase;
   switch (event.kind) {
-    case HostEvent::Kind::TouchDown: touches->queueTouchBegan(event.id, point); break;
-    case HostEvent::Kind::TouchMove: touches->queueTouchMoved(event.id, point); break;
-    case HostEvent::Kind::TouchUp: touches->queueTouchEnded(event.id, point); break;
-    default: touches->queueTouchCancelled(event.id, point); break;
+    case HostEvent::Kind::TouchDown: g_touches.deliver(Phase::Began, event.id, event.x, event.y); break;
+    case HostEvent::Kind::TouchMove: g_touches.deliver(Phase::Moved, event.id, event.x, event.y); break;
+    case HostEvent::Kind::TouchUp: g_touches.deliver(Phase::Ended, event.id, event.x, event.y); break;
+    default: g_touches.deliver(Phase::Cancelled, event.id, event.x, event.y); break;
   }
 }
 
@@ -133,7 +135,14 @@ void applySurface(int width, int height) {
     mw::log("MirthwickRenderer: nativeInit before nativeHandOver gave the game its folders; no game started");
     return;
   }
+  // At a new size (a phone turned, a window resized) the game's frame is
+  // fitted into the new surface; a size no surface can have keeps the last
+  // good one, or the default (HostSurface), and the game is told that size.
   HostSurface::replace(width, height);
+  if (mw::RenderSurface* surface = HostSurface::current()) {
+    width = surface->width();
+    height = surface->height();
+  }
   mirthwickNativeInit(width, height);
   if (mw::Director* director = mw::Director::getInstanceIfExists()) {
     director->setRenderer(HostSurface::current() ? HostSurface::current()->renderer() : nullptr);
@@ -305,11 +314,12 @@ JNIEXPORT jboolean JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nat
     EngineScope scope;
     mw::RenderSurface* surface = HostSurface::current();
     if (!surface || !argb) return JNI_FALSE;
-    const jsize needed = static_cast<jsize>(surface->width()) * surface->height();
-    if (env->GetArrayLength(argb) < needed) return JNI_FALSE;
+    // 64-bit: a width x height past 2^31 must not wrap round to a small count.
+    const int64_t needed = static_cast<int64_t>(surface->width()) * static_cast<int64_t>(surface->height());
+    if (needed <= 0 || static_cast<int64_t>(env->GetArrayLength(argb)) < needed) return JNI_FALSE;
     std::vector<uint32_t> pixels;
-    if (!surface->readPixels(pixels)) return JNI_FALSE;
-    env->SetIntArrayRegion(argb, 0, needed, reinterpret_cast<const jint*>(pixels.data()));
+    if (!surface->readPixels(pixels) || static_cast<int64_t>(pixels.size()) < needed) return JNI_FALSE;
+    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), reinterpret_cast<const jint*>(pixels.data()));
     if (env->ExceptionCheck()) {
       env->ExceptionClear();
       mw::log("MirthwickRenderer: nativeCopyFrame could not fill the array; false");

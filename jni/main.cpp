@@ -28,12 +28,15 @@ void mirthwickNativeInit(int width, int height) {
     engine.application()->run();
     return;
   }
-  // The surface was made again after the graphics context was lost. Textures
+  // The surface was made again: after the graphics context was lost, or at
+  // another size (a phone turned). The frame is fitted into the new size; the
+  // layout in design points stays, so no scene notices. Textures
   // belong to the host's surface (its renderer was made anew with it, and it
   // uploads every image again as the image is drawn); our renderer keeps no
   // GL state cache or primitive-drawing state. What is left: rebuild the
   // shader programs, tell whoever listens, reset the director's graphics
   // defaults. No application, scene or game state changes here.
+  director->getOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
   mw::ShaderCache::shared().reloadDefaultShaders();
   mw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
   director->setGLDefaultValues();

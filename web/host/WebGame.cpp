@@ -19,6 +19,7 @@
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Log.h"
+#include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
 #include "platform/HostServices.h"
@@ -118,7 +119,7 @@ bool WebGame::start() {
   // The canvas fills the page (CSS); its pixels are the device's. Resizable:
   // on every resize of the page (a turned phone, the browser's bars, a
   // resized window) SDL gives the canvas CSS size x devicePixelRatio pixels
-  // again and tells the renderer, which keeps the frame scaled to fit.
+  // again, and the game's frame is fitted into them between bars (FrameFit).
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const int width = std::max(1, static_cast<int>(cssWidth));
@@ -131,12 +132,6 @@ bool WebGame::start() {
   }
   renderer_ = SdlRenderer::createForWindow(window_);
   if (!renderer_) return false;
-  // The game lays itself out once, landscape: the canvas's pixels with the
-  // longer side across, so a page opened in portrait gets the frame it will
-  // have once the phone is turned. Until then the frame shows small, with bars.
-  const int longer = std::max(renderer_->getWidth(), renderer_->getHeight());
-  const int shorter = std::min(renderer_->getWidth(), renderer_->getHeight());
-  renderer_->keepFrameSize(longer, shorter);
 
   if (options_.fresh) {
     if (!GameSession::emptyFolder(kDataDir)) return false;
@@ -182,6 +177,7 @@ int WebGame::run() {
   }
   double last = emscripten_get_now() / 1000.0;
   while (session_ && session_->isRunning()) {
+    followCanvasSize();
     pollEvents(true);
     applyPageRequests();
     const double now = emscripten_get_now() / 1000.0;
@@ -277,19 +273,27 @@ void WebGame::applyPageRequests() {
   }
 }
 
-Vec2 WebGame::fingerToDesign(float nx, float ny) const {
-  // SDL has already mapped the finger from the canvas into the frame (0 to 1 across it, the bars left out).
-  return frameToDesign(nx * static_cast<float>(renderer_->getWidth()), ny * static_cast<float>(renderer_->getHeight()));
+void WebGame::followCanvasSize() {
+  // The canvas's pixels as they are now: the frame is fitted into them again.
+  if (!renderer_->updateOutputSize()) return;
+  if (View* view = Director::getInstance()->getOpenGLView()) {
+    view->setFrameSize(static_cast<float>(renderer_->getWidth()), static_cast<float>(renderer_->getHeight()));
+  }
 }
 
-Vec2 WebGame::mouseToDesign(int x, int y) const {
-  // SDL has already mapped mouse positions from the scaled canvas into frame pixels.
-  return frameToDesign(static_cast<float>(x), static_cast<float>(y));
+void WebGame::finger(SurfaceTouches::Phase phase, int id, float nx, float ny) {
+  // SDL gives a finger as 0 to 1 across the whole canvas.
+  touches_.deliver(phase, id, nx * static_cast<float>(renderer_->getWidth()),
+                   ny * static_cast<float>(renderer_->getHeight()));
 }
 
-Vec2 WebGame::frameToDesign(float px, float py) const {
-  const View* view = Director::getInstance()->getOpenGLView();
-  return view ? view->frameToDesign(px, py) : Vec2(px, py);
+void WebGame::mouse(SurfaceTouches::Phase phase, int x, int y) {
+  // SDL gives the mouse in CSS pixels of the canvas; the canvas has devicePixelRatio as many.
+  int cssW = 0, cssH = 0;
+  SDL_GetWindowSize(window_, &cssW, &cssH);
+  const float sx = cssW > 0 ? static_cast<float>(renderer_->getWidth()) / static_cast<float>(cssW) : 1;
+  const float sy = cssH > 0 ? static_cast<float>(renderer_->getHeight()) / static_cast<float>(cssH) : 1;
+  touches_.deliver(phase, kMouseTouchId, (static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
 }
 
 void WebGame::pollEvents(bool acceptInput) {
@@ -301,29 +305,29 @@ void WebGame::pollEvents(bool acceptInput) {
     switch (e.type) {
       case SDL_FINGERDOWN:
         ++touchesBegan_;
-        touches->queueTouchBegan(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Began, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERMOTION:
-        touches->queueTouchMoved(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Moved, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERUP:
-        touches->queueTouchEnded(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Ended, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       // A real mouse is one finger; a mouse event made from a touch is that touch again.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
         ++touchesBegan_;
-        touches->queueTouchBegan(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        mouse(SurfaceTouches::Phase::Began, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        touches->queueTouchMoved(kMouseTouchId, mouseToDesign(e.motion.x, e.motion.y));
+        mouse(SurfaceTouches::Phase::Moved, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        touches->queueTouchEnded(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        mouse(SurfaceTouches::Phase::Ended, e.button.x, e.button.y);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -337,6 +341,7 @@ void WebGame::pollEvents(bool acceptInput) {
 
 void WebGame::stepFrame() {
   inFrame_ = true;
+  followCanvasSize();
   pollEvents(false);
   applyPageRequests();
   const double now = emscripten_get_now() / 1000.0;
@@ -417,11 +422,19 @@ void WebGame::takeSnapshot() {
   state["frame"] = static_cast<Json::UInt64>(frame_);
   state["frameMs"] = frameMs_;
   state["frameMsWithGpu"] = frameMsWithGpu_;
-  // The frame the game laid itself out for, in pixels (fixed from the start).
-  state["frameSize"] = Json::Value(Json::arrayValue);
-  if (renderer_) {
-    state["frameSize"].append(renderer_->getWidth());
-    state["frameSize"].append(renderer_->getHeight());
+  // The canvas in pixels, where on it the game's frame shows (x, y, width,
+  // height in canvas pixels: the rest is bars), and the area the game lays
+  // itself out in, in points (the same on every canvas).
+  state["surfaceSize"] = Json::Value(Json::arrayValue);
+  state["frameRect"] = Json::Value(Json::arrayValue);
+  state["visibleSize"] = Json::Value(Json::arrayValue);
+  if (const View* view = director ? director->getOpenGLView() : nullptr) {
+    state["surfaceSize"].append(view->getFrameSize().width);
+    state["surfaceSize"].append(view->getFrameSize().height);
+    const Rect frame = view->getFrameRect();
+    for (float v : {frame.getMinX(), frame.getMinY(), frame.size.width, frame.size.height}) state["frameRect"].append(v);
+    state["visibleSize"].append(view->getVisibleSize().width);
+    state["visibleSize"].append(view->getVisibleSize().height);
   }
   if (GameManager* manager = GameManager::sharedGameManager()) {
     state["availableLevel"] = manager->getAvailableLevel();
@@ -442,11 +455,12 @@ bool WebGame::boneOnPage(const std::string& bone, float& x, float& y) const {
   const View* view = director->getOpenGLView();
   if (!view) return false;
   const Vec2 pixel = view->designToFrame(centre);
-  // Through SDL's scaling and bars: window coordinates are the canvas's CSS pixels.
-  int pageX = 0, pageY = 0;
-  SDL_RenderLogicalToWindow(SDL_GetRenderer(window_), pixel.x, pixel.y, &pageX, &pageY);
-  x = static_cast<float>(pageX);
-  y = static_cast<float>(pageY);
+  // Canvas pixels to the canvas's CSS pixels.
+  int cssW = 0, cssH = 0;
+  SDL_GetWindowSize(window_, &cssW, &cssH);
+  if (renderer_->getWidth() <= 0 || renderer_->getHeight() <= 0) return false;
+  x = pixel.x * static_cast<float>(cssW) / static_cast<float>(renderer_->getWidth());
+  y = pixel.y * static_cast<float>(cssH) / static_cast<float>(renderer_->getHeight());
   return true;
 }
 

@@ -4,8 +4,8 @@
 // mouse input, the back key and the page's lifecycle, and calls the same
 // native entry as the other hosts (through GameSession). It also runs a
 // playthrough script on a virtual clock when the page asks for one.
-// The game's frame is fixed at start, landscape; when the canvas changes
-// shape (a turned phone, a resized window) the frame is scaled to fit it.
+// The game's frame is fitted into the canvas (FrameFit) at start and again
+// whenever the canvas changes shape (a turned phone, a resized window).
 #include <SDL.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "ScriptDriver.h"
 #include "TraceRecorder.h"
 #include "WebOptions.h"
+#include "input/SurfaceTouches.h"
 
 namespace mw {
 
@@ -59,9 +60,9 @@ class WebGame : public ScriptHost {
   void pollEvents(bool acceptInput);
   void applyPageRequests();
   void frame(double dt);
-  Vec2 fingerToDesign(float nx, float ny) const;
-  Vec2 mouseToDesign(int x, int y) const;
-  Vec2 frameToDesign(float px, float py) const;
+  void followCanvasSize();
+  void finger(SurfaceTouches::Phase phase, int id, float nx, float ny);
+  void mouse(SurfaceTouches::Phase phase, int x, int y);
   int runScript();
   void takeSnapshot();
   // Adds one drawn frame's time (update and draw, milliseconds) to the running mean.
@@ -75,6 +76,7 @@ class WebGame : public ScriptHost {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  SurfaceTouches touches_;
   bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
   bool backRequested_ = false, hiddenWanted_ = false, stopRequested_ = false;
   bool inFrame_ = true;  // until the first frame ended
