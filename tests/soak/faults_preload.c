@@ -1,6 +1,7 @@
 /* Faults of the disk, injected into a real program with LD_PRELOAD, for the
  * tests of what the store does when the disk lets it down:
- *   MW_FAULT=enospc        write() and pwrite() fail with ENOSPC (a full disk)
+ *   MW_FAULT=enospc        write(), pwrite(), writev() and pwritev() fail with
+ *                          ENOSPC (a full disk)
  *   MW_FAULT=fsync-file    fsync()/fdatasync() of a regular file fail with EIO
  *   MW_FAULT=fsync-folder  fsync() of a folder fails with EIO
  * Only files whose path begins with MW_FAULT_PATH are touched (the data
@@ -17,6 +18,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 static int faultActive(const char* kind) {
@@ -64,6 +66,22 @@ ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
     return -1;
   }
   return NEXT("pwrite", ssize_t (*)(int, const void*, size_t, off_t))(fd, buf, count, offset);
+}
+
+ssize_t writev(int fd, const struct iovec* iov, int count) {
+  if (count > 0 && faultActive("enospc") && underFaultPath(fd, 0) && failThisOne()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return NEXT("writev", ssize_t (*)(int, const struct iovec*, int))(fd, iov, count);
+}
+
+ssize_t pwritev(int fd, const struct iovec* iov, int count, off_t offset) {
+  if (count > 0 && faultActive("enospc") && underFaultPath(fd, 0) && failThisOne()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return NEXT("pwritev", ssize_t (*)(int, const struct iovec*, int, off_t))(fd, iov, count, offset);
 }
 
 static int syncFails(int fd) {
