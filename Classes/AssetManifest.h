@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "LanguageCode.h"  // the tip files
+
 enum class AssetKind {
   Triple,       // name: the triple's base name ("level1" -> level1.png, .plist, .xml)
   Armature,     // name: armature name
@@ -60,6 +62,3 @@ std::vector<AssetItem> assetManifest();
 const char* const* armatureTriples();
 size_t armatureTripleCount();
 
-// The two tip files.
-constexpr const char* kTipFileChinese = "info_zh.plist";
-constexpr const char* kTipFileOther = "info_en.plist";

@@ -6,6 +6,10 @@
 // so neither has to include the other.
 #include <string>
 
+// The two tip files.
+constexpr const char* kTipFileChinese = "info_zh.plist";
+constexpr const char* kTipFileOther = "info_en.plist";
+
 class LanguageCode {
  public:
   LanguageCode() = delete;
