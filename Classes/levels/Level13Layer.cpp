@@ -6,6 +6,13 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level13Layer::kRow{
+    "Level13Layer", 13, makeLevel<Level13Layer>, "level13",
+    "audio/bg/bg6.mp3", "level13", LevelRow::Banner::ShowAtEnd, "level13", "wait", 0.4f,
+    LevelRow::Placement::Fill,
+    {{"level13_roll1", true}, {"level13_roll2", true}, {"level13_roll3", true}, {"level13_btns", true}},
+    LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0, kReel1 = 1, kButtons = 4 };
 const float kSpeed = 0.4f;
@@ -64,7 +71,7 @@ const LevelRules<Level13Layer>& Level13Layer::rules() {
   return table;
 }
 
-Level13Layer::Level13Layer() : LevelLayer(rules()) {}
+Level13Layer::Level13Layer() : LevelLayer(kRow, rules()) {}
 
 Level13Layer* Level13Layer::create() { return initAndAutorelease(new Level13Layer()); }
 

@@ -16,6 +16,8 @@
 class Level13Layer : public LevelLayer {
  public:
   static Level13Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the machine, its reels and the panel are there.
   bool armatureClicked(BoneList* boneList) override;
