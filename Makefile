@@ -16,20 +16,26 @@ test test-plain test-san: TESTING_FLAG = -DBUILD_TESTING=ON
 play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
 # What building and playing the game needs: the compiler, the libraries it
-# links, the JDK (javac for the host classes, jni.h and libjvm) and the fonts
-# its labels use.
+# links and the fonts its labels use. No JDK: without one the build has the
+# program's own host and no Java hosts.
 GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev \
-  libfmt-dev libfast-float-dev openjdk-17-jdk-headless \
+  libfmt-dev libfast-float-dev \
   fonts-dejavu-core fonts-noto-cjk
+# The Java hosts (libmirthwick.so, mirthwick-java, mirthwick --java-host):
+# javac for the host classes, jni.h, a JVM. The tests and the package need them.
+JAVA_PACKAGES = openjdk-17-jdk-headless
 # What the tests and benchmarks add: the test libraries, the loopback HTTP
 # server, the virtual X server and key presser of the window tests, and the
 # locale tools of the decimal-comma tests, Python for the soak drivers, zlib
-# for the store fuzz target (it seals inputs with a CRC-32).
-TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3 zlib1g-dev
-# What cpack -G DEB runs to find the package's library dependencies.
-PACKAGE_PACKAGES = dpkg-dev file
+# for the store fuzz target (it seals inputs with a CRC-32), the JDK for the
+# Java hosts' tests.
+TEST_PACKAGES = $(JAVA_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3 zlib1g-dev
+# What cpack -G DEB runs to find the package's library dependencies and to
+# strip the programs; lintian checks the package (the package test runs it
+# when it is installed).
+PACKAGE_PACKAGES = $(JAVA_PACKAGES) dpkg-dev file binutils lintian
 # `deps` installs the development set; playing and packaging need less.
 DEB_PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
 play demo: DEB_PACKAGES = $(GAME_PACKAGES)
@@ -54,8 +60,12 @@ build-san: deps
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# intercept_tls_get_addr=0: LeakSanitizer does not walk the thread-local
+# storage of libraries opened at run time (libjvm, which --java-host and the
+# Java tests open with dlopen): its walk of that storage crashes on this
+# glibc. Our code is never opened that way, so no leak of ours hides there.
 test-san: build-san
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-san test-web
@@ -70,7 +80,7 @@ assets:
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
 WEB_PACKAGES = cmake make emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
-  libfast-float-dev openjdk-17-jdk-headless dpkg-dev python3
+  libfast-float-dev dpkg-dev python3
 # Debian's node and npm, unless a node with npm is there already (another
 # node's package would conflict with Debian's npm).
 web-deps:

@@ -7,6 +7,7 @@
 
 #include "BaseLayer.h"
 #include "DialogLayer.h"
+#include "LanguageCode.h"
 #include "LevelLayer.h"
 #include "LevelTable.h"
 #include "MenuLayer.h"
@@ -49,15 +50,14 @@ const Listed kLevelSelect[] = {
     loops("menu", "wait1"),
 };
 
-// The bitmap font of levels 17 and 18 and the coin counter, the level buttons' images and the counter's plate.
+// The bitmap font of levels 17 and 18 and the coin counter, the level buttons' images (the tip
+// button's are each language's), the counter's plate and the notices' plate.
 const Listed kFontAndButtons[] = {
     font("font1.fnt"), image("font1.png"),
     image("menu/mainMenu.png"), image("menu/mainMenu_Click.png"),
-    image("menu/tip.png"), image("menu/tip_Click.png"),
-    image("menu/tip_en.png"), image("menu/tip_en_Click.png"),
     image("menu/music.png"), image("menu/music_Click.png"),
     image("menu/music_Off.png"), image("menu/music_Off_Click.png"),
-    image("menu/coins.png"),
+    image("menu/coins.png"), image("menu/notice.png"),
 };
 
 // The language-dependent bones of the title and the level select, with the
@@ -89,11 +89,11 @@ class Items {
     if (item.armature) armatures.emplace_back(item.armature);
     add(item.kind, std::move(armatures), item.name, item.flags, source);
   }
-  // The bone and its two sprite frames.
+  // The bone and its sprite frame in each language.
   void addLanguageBone(const std::string& armature, const std::string& prefix, const std::string& bone,
                        const std::string& source) {
     add(AssetKind::Bone, {armature}, bone, 0, source);
-    for (int display = 0; display < 2; ++display)
+    for (int display = 0; display < static_cast<int>(LanguageCode::all().size()); ++display)
       add(AssetKind::SpriteFrame, BaseLayer::languageFrame(prefix, bone, display), source);
   }
   std::vector<AssetItem> take() { return std::move(list_); }
@@ -195,6 +195,11 @@ std::vector<AssetItem> assetManifest() {
       items.add(AssetKind::Bone, {"menu"}, MenuLayer::levelBoneName(row.sceneId), kTopLevel, "the level select");
   }
   addListed(items, kFontAndButtons, "the level buttons");
+  for (const GameLanguage& language : LanguageCode::all()) {
+    for (const char* state : {".png", "_Click.png"}) {
+      items.add(AssetKind::Image, {}, std::string(language.tipButton) + state, 0, "the level buttons");
+    }
+  }
   for (const LevelTable::Row& row : LevelTable::rows()) addLevel(items, row);
   for (const DialogLayer::Declaration* d : DialogLayer::declarations()) addDialog(items, *d);
   return items.take();

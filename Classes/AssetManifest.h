@@ -31,7 +31,7 @@ enum class AssetKind {
   Sound,        // name: path under the assets root
   Font,         // name: bitmap font file
   Image,        // name: image path under the assets root
-  TipKey,       // name: key that must be in both tip files
+  TipKey,       // name: key that must be in every language's tip file
 };
 
 // Bone flags.

@@ -1,7 +1,9 @@
 #include "BaseLayer.h"
 
 #include "GameManager.h"
+#include "LanguageCode.h"
 #include "PlatformInfo.h"
+#include "SaveNotice.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "armature/Bone.h"
@@ -105,6 +107,10 @@ void BaseLayer::onEnter() {
     if (!music.empty()) mw::AudioEngine::getInstance()->playBackgroundMusic(music, true);
   }
   setShaderProgram(mw::ShaderCache::shared().programForKey(mw::ShaderCache::kPositionTextureColor));
+  // A scene's own layer (not a dialog over it) shows when progress could not be saved.
+  if (dynamic_cast<mw::Scene*>(getParent()) && !getChildByTag(kSaveNoticeTag)) {
+    if (SaveNotice* notice = SaveNotice::create()) addChild(notice, kSaveNoticeZOrder, kSaveNoticeTag);
+  }
 }
 
 void BaseLayer::onExit() {
@@ -154,13 +160,17 @@ bool BaseLayer::replaceSceneWith(mw::Layer* layer) {
 }
 
 std::string BaseLayer::languageFrame(const std::string& prefix, const std::string& bone, int display) {
-  return prefix + bone + (display == 0 ? "2.png" : ".png");
+  const std::vector<GameLanguage>& languages = LanguageCode::all();
+  const GameLanguage& language = display >= 0 && display < static_cast<int>(languages.size()) ? languages[display]
+                                                                                          : LanguageCode::fallback();
+  return prefix + bone + language.frameSuffix + ".png";
 }
 
 void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
-                                    const std::vector<const char*>& bones, bool chinese) {
+                                    const std::vector<const char*>& bones, const std::string& code) {
   if (!armature) return;
-  for (int index = 0; index < 2; ++index) {
+  const int languages = static_cast<int>(LanguageCode::all().size());
+  for (int index = 0; index < languages; ++index) {
     for (const char* name : bones) {
       mw::Bone* bone = armature->getBone(name);
       if (!bone) {
@@ -171,7 +181,7 @@ void BaseLayer::addLanguageDisplays(mw::Armature* armature, const std::string& p
     }
   }
   for (const char* name : bones) {
-    if (mw::Bone* bone = armature->getBone(name)) bone->changeDisplayWithIndex(chinese ? 0 : 1, true);
+    if (mw::Bone* bone = armature->getBone(name)) bone->changeDisplayWithIndex(LanguageCode::displayIndex(code), true);
   }
 }
 

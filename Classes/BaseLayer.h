@@ -69,8 +69,11 @@ class BaseLayer : public mw::Layer {
   // Tag and z-order of the dialogs a layer opens over itself.
   static constexpr int kDialogTag = 100;
   static constexpr int kDialogZOrder = 100;
+  // The notice of a save that failed (SaveNotice): over every dialog.
+  static constexpr int kSaveNoticeTag = 101;
+  static constexpr int kSaveNoticeZOrder = 200;
 
-  // The sprite frame of display `display` (0 or 1) of a language-dependent bone.
+  // The sprite frame of display `display` of a language-dependent bone: that of LanguageCode::all()[display].
   static std::string languageFrame(const std::string& prefix, const std::string& bone, int display);
 
  protected:
@@ -97,11 +100,11 @@ class BaseLayer : public mw::Layer {
   // Whether this layer already asked for its scene to be replaced.
   bool isLeavingScene() const { return sceneChangeRequested_; }
 
-  // Gives each named bone the language-dependent pair of displays: display 0
-  // "<prefix><bone>2.png", display 1 "<prefix><bone>.png" (all bones index 0
-  // first, then index 1), then shows display 0 when `chinese`, else display 1.
+  // Gives each named bone one display a language, in the order of
+  // LanguageCode::all() (display N is languageFrame(prefix, bone, N); all bones
+  // display 0 first, then display 1, ...), then shows the display of language `code`.
   static void addLanguageDisplays(mw::Armature* armature, const std::string& prefix,
-                                  const std::vector<const char*>& bones, bool chinese);
+                                  const std::vector<const char*>& bones, const std::string& code);
   // Puts the armature at the centre of the visible area and stretches its
   // bounding box over the visible size times (kx, ky).
   static void fillVisibleSize(mw::Armature* armature);                       // kx = ky = 1, float

@@ -50,7 +50,7 @@ void DialogLayer::onEnter() {
   mw::Armature* armature = mw::Armature::create(d.armature);
   if (!armature) return;  // logged by the armature system
   const auto dress = [&] {
-    addLanguageDisplays(armature, kLanguageFramePrefix, d.languageBones, PlatformInfo::getLanguage() == "zh");
+    addLanguageDisplays(armature, kLanguageFramePrefix, d.languageBones, PlatformInfo::getLanguage());
   };
   if (d.dressBeforePlaying) dress();
   playMovement(armature, d.firstMovement);

@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <cstdint>
+
 #include "GameManager.h"
 #include "GameScenes.h"
 #include "LevelTable.h"
@@ -12,6 +14,11 @@
 namespace {
 const float kDesignWidth = 640;
 const float kDesignHeight = 480;
+// The frame every scene was drawn for: 16:9 (853 x 480 points). A screen of
+// another shape shows it whole, as large as it fits, between bars of a dark
+// blue-grey that sits quietly beside the sky and grass of the scenes.
+const float kFrameAspect = 16.0f / 9.0f;
+const uint8_t kBarColor[3] = {28, 36, 50};
 const double kAnimationInterval = 1.0 / 60;
 }  // namespace
 
@@ -28,8 +35,10 @@ bool GameApp::launchFinished() {
   mw::Director* director = mw::Director::getInstance();
   // The native init entry normally attached the surface's view already.
   if (!director->getOpenGLView()) director->setOpenGLView(new mw::View());
-  director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                                     mw::ResolutionPolicy::FixedHeight);
+  mw::View* view = director->getOpenGLView();
+  view->setDesignResolutionSize(kDesignWidth, kDesignHeight, mw::ResolutionPolicy::FixedHeight);
+  view->setFrameAspect(kFrameAspect);
+  view->setBarColor(kBarColor[0], kBarColor[1], kBarColor[2]);
   director->setDisplayStats(false);
   director->setAnimationInterval(kAnimationInterval);
 

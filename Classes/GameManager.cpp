@@ -73,7 +73,7 @@ void GameManager::loadArmatureFile() {
   for (const std::string& name : catalog ? catalog->armatureTriples() : std::vector<std::string>()) {
     armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
-  const char* tipFile = LanguageCode::isChinese() ? kTipFileChinese : kTipFileOther;
+  const char* tipFile = LanguageCode::currentLanguage().tipFile;
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);
   tips->retain();
   if (tipDictionary) tipDictionary->release();

@@ -2,6 +2,40 @@
 
 #include "platform/Device.h"
 
-std::string LanguageCode::current() {
-  return mw::Device::getCurrentLanguage() == mw::LanguageType::Chinese ? "zh" : "en";
+const std::vector<GameLanguage>& LanguageCode::all() {
+  // One row a language. Its frames and tip file come from the art sources
+  // (docs/adding-a-language.md).
+  static const std::vector<GameLanguage> languages = {
+      {"zh", "info_zh.plist", "2", "menu/tip"},
+      {"en", "info_en.plist", "", "menu/tip_en"},
+  };
+  return languages;
 }
+
+const GameLanguage& LanguageCode::fallback() { return *find("en"); }
+
+const GameLanguage* LanguageCode::find(const std::string& code) {
+  for (const GameLanguage& language : all()) {
+    if (code == language.code) return &language;
+  }
+  return nullptr;
+}
+
+int LanguageCode::displayIndex(const std::string& code) {
+  const GameLanguage* language = find(code);
+  if (!language) language = &fallback();
+  return static_cast<int>(language - all().data());
+}
+
+std::string LanguageCode::codes(const char* separator) {
+  std::string out;
+  for (const GameLanguage& language : all()) out += (out.empty() ? "" : separator) + std::string(language.code);
+  return out;
+}
+
+const GameLanguage& LanguageCode::currentLanguage() {
+  const GameLanguage* language = find(mw::Device::getLanguageCode());
+  return language ? *language : fallback();
+}
+
+std::string LanguageCode::current() { return currentLanguage().code; }

@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "GetcoinLayer.h"
 #include "PassLevelLayer.h"
+#include "LanguageCode.h"
 #include "PlatformInfo.h"
 #include "TipsLayer.h"
 #include "audio/AudioEngine.h"
@@ -97,12 +98,10 @@ void LevelBaseLayer::onEnter() {
 
   mw::MenuItemImage* mainMenu = mw::MenuItemImage::create(
       "menu/mainMenu.png", "menu/mainMenu_Click.png", [this](mw::Ref* sender) { mainMenuCallback(sender); });
-  const bool chinese = PlatformInfo::getLanguage() == "zh";
-  mw::MenuItemImage* tip =
-      chinese ? mw::MenuItemImage::create("menu/tip.png", "menu/tip_Click.png",
-                                          [this](mw::Ref* sender) { tipCallback(sender); })
-              : mw::MenuItemImage::create("menu/tip_en.png", "menu/tip_en_Click.png",
-                                          [this](mw::Ref* sender) { tipCallback(sender); });
+  const GameLanguage* language = LanguageCode::find(PlatformInfo::getLanguage());
+  const std::string tipImage = (language ? *language : LanguageCode::fallback()).tipButton;
+  mw::MenuItemImage* tip = mw::MenuItemImage::create(tipImage + ".png", tipImage + "_Click.png",
+                                                     [this](mw::Ref* sender) { tipCallback(sender); });
   mw::MenuItemImage* musicOn = mw::MenuItemImage::create("menu/music.png", "menu/music_Click.png", nullptr);
   mw::MenuItemImage* musicOff = mw::MenuItemImage::create("menu/music_Off.png", "menu/music_Off_Click.png", nullptr);
   if (!mainMenu || !tip || !musicOn || !musicOff) return;  // the missing image was logged

@@ -33,8 +33,7 @@ void MenuLayer::markLocks(mw::Armature* armature, int locked) {
 void MenuLayer::onEnter() {
   BaseLayer::onEnter();
   if (mw::Armature* armature = mw::Armature::create("menu")) {
-    const bool chinese = PlatformInfo::getLanguage() == "zh";
-    addLanguageDisplays(armature, "menu_parts-", {"Clear", "Main"}, chinese);
+    addLanguageDisplays(armature, "menu_parts-", {"Clear", "Main"}, PlatformInfo::getLanguage());
     playMovement(armature, "wait1");
     markLocks(armature, kLockedOpacity);
     armature->getAnimation()->setSpeedScale(0.4f);

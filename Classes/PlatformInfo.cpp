@@ -5,12 +5,15 @@
 #include "GameManager.h"
 #include "LanguageCode.h"
 #include "core/Log.h"
-#include "platform/JniHelper.h"
+#include "platform/HostServices.h"
 
-using mw::JniHelper;
-using mw::JniMethodInfo;
+using mw::HostMethod;
+using mw::HostServices;
 
 namespace {
+
+constexpr const char kVoid[] = "()V";
+constexpr const char kText[] = "()Ljava/lang/String;";
 
 // The host class path, joined anew for every call.
 std::string hostClassPath() {
@@ -21,27 +24,13 @@ std::string hostClassPath() {
 }
 
 // Calls a host method "()V"; skipped when the host lacks it.
-void callVoid(const char* method) {
-  const std::string cls = hostClassPath();
-  JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()V")) return;
-  info.env->CallStaticVoidMethod(info.classID, info.methodID);
-  JniHelper::clearException(info.env);
-  info.env->DeleteLocalRef(info.classID);
-}
+void callVoid(const char* method) { HostServices::call(HostMethod{hostClassPath(), method, kVoid}); }
 
 // Calls a host method "()Ljava/lang/String;"; "" when the host answers null.
 // False when the host lacks the method: the call ends there, unlogged.
 bool callString(const char* method, std::string& text) {
   text.clear();
-  const std::string cls = hostClassPath();
-  JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), method, "()Ljava/lang/String;")) return false;
-  auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-  if (!JniHelper::clearException(info.env)) text = JniHelper::jstring2string(result);
-  if (result) info.env->DeleteLocalRef(result);
-  info.env->DeleteLocalRef(info.classID);
-  return true;
+  return HostServices::callForText(HostMethod{hostClassPath(), method, kText}, text);
 }
 
 std::string callString(const char* method) {
@@ -59,16 +48,8 @@ void PlatformInfo::showAwardAd() { callVoid("showAwardAd"); }
 void PlatformInfo::askAd() { callVoid("askAd"); }
 
 void PlatformInfo::jump2Url(const char* url) {
-  const std::string cls = hostClassPath();
-  JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), "openUrl", "(Ljava/lang/String;)V")) return;
-  jstring address = JniHelper::string2jstring(info.env, url ? url : MIRTHWICK_STORE_PAGE_URL);
-  if (address) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, address);
-    JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(address);
-  }
-  info.env->DeleteLocalRef(info.classID);
+  HostServices::callWithText(HostMethod{hostClassPath(), "openUrl", "(Ljava/lang/String;)V"},
+                             url ? url : MIRTHWICK_STORE_PAGE_URL);
 }
 
 std::string PlatformInfo::getDeviceID() {
@@ -97,13 +78,9 @@ std::string PlatformInfo::getJavaString(const char* methodName) {
 }
 
 int PlatformInfo::getNetworkState() {
-  const std::string cls = hostClassPath();
-  JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, cls.c_str(), "getNetworkState", "()I")) return -1;
-  jint state = info.env->CallStaticIntMethod(info.classID, info.methodID);
-  if (JniHelper::clearException(info.env)) state = -1;
-  info.env->DeleteLocalRef(info.classID);
-  return static_cast<int>(state);
+  int state = -1;
+  HostServices::callForInt(HostMethod{hostClassPath(), "getNetworkState", "()I"}, state);
+  return state;
 }
 
 std::string PlatformInfo::getLanguage() { return LanguageCode::current(); }

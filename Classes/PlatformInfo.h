@@ -1,7 +1,8 @@
 #pragma once
-// The game's bridge to the Java host application: advertisements, the store
-// page and device facts, each a static method of the host class looked up by
-// name and signature. A method the host lacks is skipped: void calls do
+// The game's bridge to its host (mw::HostServices: a Java host application,
+// the desktop program or the page): advertisements, the store page and device
+// facts, each a static method of the host class looked up by name and
+// signature. A method the host lacks is skipped: void calls do
 // nothing, text calls give "", getNetworkState gives -1.
 #include <string>
 

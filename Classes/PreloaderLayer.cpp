@@ -19,8 +19,8 @@ std::string PreloaderLayer::backgroundMusicFile() { return "audio/bg/bg0.mp3"; }
 void PreloaderLayer::onEnter() {
   BaseLayer::onEnter();
   if (mw::Armature* armature = mw::Armature::create("preload")) {
-    const bool chinese = PlatformInfo::getLanguage() == "zh";
-    addLanguageDisplays(armature, "back_exit_clear_parts-", {"preload_title", "start", "select", "more"}, chinese);
+    addLanguageDisplays(armature, "back_exit_clear_parts-", {"preload_title", "start", "select", "more"},
+                        PlatformInfo::getLanguage());
     playMovement(armature, "preload_wait");
     armature->getAnimation()->setSpeedScale(0.4f);
     fillVisibleSize(armature);

@@ -1,13 +1,10 @@
-// One analytics push onto a queue of 10, 100, 1,000 and 10,000 records,
-// against the least a push of that stored form needs: jsoncpp parses the
-// stored text, appends the record and writes it, and the store file of the
-// same bytes is written durably (write + fsync + rename + folder fsync).
+// One analytics push onto a queue of 10, 100, 1,000, 10,000 and 100,000
+// records, against the least a push needs: the record appended to the stored
+// text and the store file written durably (the file's bytes before the
+// record, the record, the bytes after it, written as they are: write + fsync
+// + rename + folder fsync), with nothing parsed, copied or checked.
 #include <benchmark/benchmark.h>
-#include <json/reader.h>
-#include <json/writer.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "BareDurableWrite.h"
@@ -83,28 +80,22 @@ void BM_Push_Baseline(benchmark::State& state) {
     if (f) std::fclose(f);
     stopClient();
   }
-  Json::CharReaderBuilder readerBuilder;
-  readerBuilder["allowComments"] = true;
-  readerBuilder["collectComments"] = false;
-  std::unique_ptr<Json::CharReader> reader(readerBuilder.newCharReader());
-  Json::StreamWriterBuilder writerBuilder;
-  writerBuilder["indentation"] = "";
-  writerBuilder["emitUTF8"] = true;
-  std::unique_ptr<Json::StreamWriter> writer(writerBuilder.newStreamWriter());
+  // The pushed record, as it sits before the queue's closing bracket.
+  const std::string record = "," + qvDataVector::writeStoredText(heroRecord(records));
+  const size_t at = file.rfind(record.substr(0, record.size() - 1) + "]");
+  if (at == std::string::npos) {
+    state.SkipWithError("the record is not in the store file");
+    return;
+  }
+  const std::string before = file.substr(0, at), added = record.substr(0, record.size() - 1),
+                    after = file.substr(at + added.size());
   for (auto _ : state) {
-    Json::Value queue;
-    std::string errors;
-    reader->parse(stored.data(), stored.data() + stored.size(), &queue, &errors);
-    queue.append(heroRecord(records));
-    std::ostringstream out;
-    writer->write(queue, &out);
-    out << '\n';
-    benchmark::DoNotOptimize(out.str());
-    if (!bench::bareDurableWrite(folder.path, "UserDefault.kv", file)) state.SkipWithError("write failed");
+    if (!bench::bareDurableWrite(folder.path, "UserDefault.kv", {&before, &added, &after}))
+      state.SkipWithError("write failed");
   }
 }
 
-BENCHMARK(BM_Push_Mirthwick)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Push_Baseline)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Push_Mirthwick)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Push_Baseline)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,11 @@
 Each program writes Google Benchmark JSON. A case named <figure>_Mirthwick[/args]
 is paired with <figure>_Baseline[/args] (same name and arguments); the ratio is
 Mirthwick's CPU time over the baseline's (CPU time, not wall time: the machines
-these run on are shared, and waiting for a core is not work). A case with an "MB" counter is a memory
-figure and shows megabytes. Cases outside the pairing scheme are left out.
+these run on are shared, and waiting for a core is not work); wall times and
+their ratio are printed beside it. A case that times another process gives its
+CPU and wall seconds as the counters "cpu_seconds" and "wall_seconds". A case
+with an "MB" counter is a memory figure and shows megabytes. Cases outside the
+pairing scheme are left out.
 
 usage: report.py [--min-time SECONDS] PROGRAM...
 """
@@ -51,14 +54,27 @@ def split(name):
     return None
 
 
-def value(case):
-    """(number, text): seconds for timings, megabytes for memory figures."""
+def seconds_text(seconds):
+    if seconds >= 1e-3:
+        return "%.2f ms" % (seconds * 1e3)
+    return "%.1f µs" % (seconds * 1e6)
+
+
+def value(case, clock="cpu"):
+    """(number, text) of a case: CPU (or wall) seconds for timings, megabytes for
+    memory figures (the same for both clocks)."""
     if "MB" in case:
         return case["MB"], "%.1f MB" % case["MB"]
-    seconds = case["cpu_time"] * UNIT_SECONDS.get(case.get("time_unit", "ns"), 1e-9)
-    if seconds >= 1e-3:
-        return seconds, "%.2f ms" % (seconds * 1e3)
-    return seconds, "%.1f µs" % (seconds * 1e6)
+    counter = clock + "_seconds"
+    if counter in case:
+        seconds = case[counter]
+    else:
+        seconds = case["cpu_time" if clock == "cpu" else "real_time"] * UNIT_SECONDS.get(case.get("time_unit", "ns"), 1e-9)
+    return seconds, seconds_text(seconds)
+
+
+def ratio(ours, base):
+    return "%.2f" % (ours[0] / base[0]) if ours and base and base[0] > 0 else "—"
 
 
 def main():
@@ -91,14 +107,20 @@ def main():
                 rows[key] = {}
                 order.append(key)
             rows[key][side] = case
-    table = [("figure", "Mirthwick", "baseline", "ratio")]
+    table = [("figure", "Mirthwick CPU", "baseline CPU", "ratio", "Mirthwick wall", "baseline wall", "wall ratio")]
     for key in order:
         sides = rows[key]
-        ours = value(sides["Mirthwick"]) if "Mirthwick" in sides else None
-        base = value(sides["Baseline"]) if "Baseline" in sides else None
-        ratio = "%.2f" % (ours[0] / base[0]) if ours and base and base[0] > 0 else "—"
-        table.append((key[0] + key[1], ours[1] if ours else "—", base[1] if base else "—", ratio))
-    widths = [max(len(row[i]) for row in table) for i in range(4)]
+        cells = [key[0] + key[1]]
+        memory = any("MB" in case for case in sides.values())
+        for clock in ("cpu", "wall"):
+            ours = value(sides["Mirthwick"], clock) if "Mirthwick" in sides else None
+            base = value(sides["Baseline"], clock) if "Baseline" in sides else None
+            if clock == "wall" and memory:
+                cells += ["", "", ""]
+                continue
+            cells += [ours[1] if ours else "—", base[1] if base else "—", ratio(ours, base)]
+        table.append(tuple(cells))
+    widths = [max(len(row[i]) for row in table) for i in range(len(table[0]))]
     for i, row in enumerate(table):
         print("| " + " | ".join(cell.ljust(widths[j]) for j, cell in enumerate(row)) + " |")
         if i == 0:

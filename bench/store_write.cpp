@@ -1,5 +1,5 @@
-// One durable store write of a value of 100 B, 5 KB and 100 KB (an analytics
-// queue's text), against a bare write + fsync + rename + folder fsync of the
+// One durable store write of a value of 100 B, 5 KB, 100 KB, 1 MB and 10 MB
+// (an analytics queue's text), against a bare write + fsync + rename + folder fsync of the
 // same file bytes. The ratio is the store's own cost: building the file
 // (escaping, CRC-32) and keeping the previous generation.
 #include <benchmark/benchmark.h>
@@ -58,7 +58,7 @@ void BM_StoreWrite_Baseline(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_StoreWrite_Mirthwick)->Arg(100)->Arg(5000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StoreWrite_Baseline)->Arg(100)->Arg(5000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreWrite_Mirthwick)->Arg(100)->Arg(5000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreWrite_Baseline)->Arg(100)->Arg(5000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

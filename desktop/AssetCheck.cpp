@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "AssetManifest.h"
+#include "LanguageCode.h"
 #include "armature/ArmatureData.h"
 #include "armature/ArmatureDataManager.h"
 #include "core/Ref.h"
 #include "platform/FileUtils.h"
+#include "render/Image.h"
+#include "render/Residency.h"
 #include "render/SpriteFrame.h"
 #include "store/Dictionary.h"
 
@@ -18,6 +21,11 @@ using mw::FileUtils;
 using mw::SpriteFrameCache;
 
 namespace {
+
+// A frame at least this large covers the whole design height and the width of
+// the narrowest scene: a full-screen background. It must be opaque throughout,
+// or the renderer blends the whole screen-sized quad for a few see-through pixels.
+constexpr float kBackgroundWidth = 640, kBackgroundHeight = 480;
 
 class Checker {
  public:
@@ -30,6 +38,8 @@ class Checker {
   int problems() const { return problems_; }
 
   void loadTriples() {
+    // Images of another data folder checked before must not stand in for this one's.
+    mw::ImageCache::shared().purge();
     ArmatureDataManager::shared().purge();
     for (size_t i = 0; i < armatureTripleCount(); ++i) {
       std::string base = armatureTriples()[i];
@@ -40,8 +50,9 @@ class Checker {
 
   void loadTips() {
     // Dictionaries are autoreleased; keep them for the whole check.
-    tipsZh_ = mw::Dictionary::createWithContentsOfFile(kTipFileChinese);
-    tipsOther_ = mw::Dictionary::createWithContentsOfFile(kTipFileOther);
+    for (const GameLanguage& language : LanguageCode::all()) {
+      tips_.emplace_back(language.tipFile, mw::Dictionary::createWithContentsOfFile(language.tipFile));
+    }
   }
 
   void check(const AssetItem& item) {
@@ -65,6 +76,37 @@ class Checker {
   }
 
   // Every display of every registered armature names a sprite frame or armature that exists.
+  // Every full-screen background frame is fully opaque.
+  void checkBackgrounds() {
+    for (const std::string& name : SpriteFrameCache::shared().frameNames()) {
+      const mw::SpriteFrame* frame = SpriteFrameCache::shared().getSpriteFrame(name);
+      const mw::Size& size = frame->getOriginalSize();
+      if (size.width < kBackgroundWidth || size.height < kBackgroundHeight) continue;
+      mw::Image* atlas = mw::ImageCache::shared().getImage(frame->getAtlasPath());
+      if (!atlas) continue;  // the triple's own line says its image is missing or damaged
+      const mw::Rect& r = frame->getRect();
+      const int x0 = static_cast<int>(r.getMinX()), y0 = static_cast<int>(r.getMinY());
+      const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+      if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > atlas->getWidth() || y0 + h > atlas->getHeight()) {
+        problem("full-screen background frame '" + name + "' lies outside its atlas '" + frame->getAtlasPath() + "'");
+        continue;
+      }
+      const mw::PixelBytes pixels = atlas->getPixels();
+      size_t seeThrough = 0;
+      for (int y = y0; y < y0 + h; ++y) {
+        const uint8_t* alpha = pixels.data() + (static_cast<size_t>(y) * atlas->getWidth() + x0) * 4 + 3;
+        for (int x = 0; x < w; ++x, alpha += 4) seeThrough += *alpha != 255;
+      }
+      if (w < size.width || h < size.height) seeThrough += static_cast<size_t>(size.width * size.height) - w * h;
+      if (seeThrough) {
+        problem("full-screen background frame '" + name + "' has " + std::to_string(seeThrough) +
+                " pixel(s) not fully opaque (the whole screen would be drawn blended)");
+      }
+      // Nothing holds the atlas: let it go now rather than hold every level's at once.
+      mw::ImageCache::shared().releaseUnused(mw::Residency::shared().now() + mw::Residency::kKeepSeconds, true);
+    }
+  }
+
   void checkDisplays() {
     for (const auto& entry : ArmatureDataManager::shared().allArmatures()) {
       const ArmatureData& data = *entry.second;
@@ -167,8 +209,7 @@ class Checker {
 
   void checkTip(const AssetItem& item) {
     const std::string& key = item.name;
-    for (const auto& [file, dict] : {std::pair<const char*, mw::Dictionary*>(kTipFileChinese, tipsZh_.get()),
-                                     std::pair<const char*, mw::Dictionary*>(kTipFileOther, tipsOther_.get())}) {
+    for (const auto& [file, dict] : tips_) {
       const std::string* text = dict ? dict->valueForKey(key) : nullptr;
       if (!text || text->empty()) problem("missing tip '" + key + "' in '" + file + "'" + from(item));
     }
@@ -177,7 +218,7 @@ class Checker {
   std::ostream& out_;
   int problems_ = 0;
   std::set<std::string> damagedTriples_;
-  mw::RefPtr<mw::Dictionary> tipsZh_, tipsOther_;
+  std::vector<std::pair<std::string, mw::RefPtr<mw::Dictionary>>> tips_;  // each language's tip file
 };
 
 }  // namespace
@@ -192,6 +233,7 @@ int runAssetCheck(std::ostream& out) {
     items = assetManifest();
     for (const AssetItem& item : items) checker.check(item);
     checker.checkDisplays();
+    checker.checkBackgrounds();
     problems = checker.problems();
   }
   // The check runs outside any frame, so no director step drains what its

@@ -109,6 +109,7 @@ int runDemo(const DesktopOptions& options, TraceRecorder& recorder, const std::s
     SceneVisit carry;
     carry.scene = visits.back().scene;
     visits.push_back(carry);
+    std::fflush(out);  // a scene's lines as it ends, also through a pipe
     if (status != 0) {
       std::fprintf(out, "  FAILED: %s\n", driver.message().c_str());
       result = 1;

@@ -6,15 +6,17 @@
 #include <iostream>
 
 #include "AssetManifest.h"
+#include "LanguageCode.h"
 #include "HeadlessHost.h"
 #include "InstallLayout.h"
-#include "JavaHost.h"
-#include "NativeEntries.h"
+#include "DesktopHostServices.h"
+#include "DesktopJavaHost.h"
 #include "Script.h"
 #include "ScriptDriver.h"
 #include "TraceRecorder.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/HostServices.h"
 #include "store/DataFolderLock.h"
 
 #if __has_include("AssetCheck.h")
@@ -38,14 +40,14 @@ SessionSettings sessionSettingsFrom(const DesktopOptions& options) {
   s.dataDir = options.dataDir;
   s.language = options.language;
   if (options.javaHost) {
-    s.attachJavaHost = [] {
-      // One JVM a process: a restart hands the same VM over again.
-      if (JavaVM* vm = startJavaHost(installLayout().hostClassPath())) {
-        JNI_OnLoad(vm, nullptr);
-      } else {
+    s.attachHost = [] {
+      if (!attachDesktopJavaHost()) {
+        HostServices::install(nullptr);
         log("Desktop: no Java host; every host call is skipped");
       }
     };
+  } else {
+    s.attachHost = [] { HostServices::install(makeDesktopHostServices()); };
   }
   s.analyticsConfig = options.analyticsConfig;
   s.frameWidth = options.width;
@@ -89,6 +91,8 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
     return 1;
   }
   const int result = driver.run(script);
+  // Started only: the title's first frame is drawn too, as a window would show it.
+  if (options.script.empty() && result == 0) host.drawFrame();
   return reportScriptResult(options, script, driver, result, host.framesRun());
 }
 
@@ -97,7 +101,8 @@ int runHeadlessScript(const DesktopOptions& options, TraceRecorder& recorder) {
 // One line names the folder instead.
 bool usableAssetsFolder(const std::string& dir, const char* program) {
   std::error_code ec;
-  const std::filesystem::path tips = std::filesystem::path(dir) / kTipFileOther;
+  const char* tipFile = LanguageCode::fallback().tipFile;
+  const std::filesystem::path tips = std::filesystem::path(dir) / tipFile;
   if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(tips, ec)) {
     if (FILE* f = std::fopen(tips.c_str(), "rb")) {
       std::fclose(f);
@@ -105,7 +110,7 @@ bool usableAssetsFolder(const std::string& dir, const char* program) {
     }
   }
   std::fprintf(stderr, "%s: %s holds no readable game data (no %s); --assets names the packaged data folder\n",
-               program, dir.c_str(), kTipFileOther);
+               program, dir.c_str(), tipFile);
   return false;
 }
 
@@ -177,7 +182,7 @@ int runDesktop(int argc, char** argv) {
     default: result = runWindow(options, recorder); break;
   }
   recorder.uninstall();
-  if (runningJavaHost()) stopJavaHost();
+  endDesktopJavaHost();
   return result;
 }
 

@@ -60,12 +60,11 @@ bool GameSession::prepare() {
     return false;
   }
   files.setWritablePath(settings_.dataDir);
-  if (settings_.language == "zh") Device::setLanguage(LanguageType::Chinese);
-  if (settings_.language == "en") Device::setLanguage(LanguageType::English);
+  if (!settings_.language.empty()) Device::setLanguageCode(settings_.language);
 
   AudioEngine::getInstance()->setBackend(settings_.makeAudio ? settings_.makeAudio() : nullptr);
 
-  if (settings_.attachJavaHost) settings_.attachJavaHost();
+  if (settings_.attachHost) settings_.attachHost();
   return true;
 }
 
@@ -81,7 +80,7 @@ void GameSession::stop() {
   HostNotice::clear();
   // The game and every engine system end as one; requests in flight are
   // dropped, as with a killed process. The next start makes a new engine.
-  Engine::destroy();
+  mirthwickEndGame();
   if (settings_.onStopped) settings_.onStopped();
 }
 

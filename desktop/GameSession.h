@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game inside the desktop process: folders and language set,
-// the Java host handed over (when asked), the native init entry called, the
+// the host services installed, the native init entry called, the
 // analytics settings applied; and its end: the engine object is destroyed
 // whole (core/Engine.h), so that a start after it, which makes a new engine,
 // behaves as a new process would.
@@ -16,11 +16,12 @@ class Renderer;
 struct SessionSettings {
   std::string assetsDir;
   std::string dataDir;
-  std::string language;         // "zh", "en" or "" (leave the device language alone)
-  // Starts the process's JVM and hands it over (JNI_OnLoad) before the game
-  // starts; unset when there is none, or when the process is itself a Java
-  // host that loaded the library.
-  std::function<void()> attachJavaHost;
+  std::string language;         // a code of LanguageCode::all(), or "" (leave the device language alone)
+  // Installs the host services the game calls (HostServices), before each
+  // start: the desktop's own, or the desktop Java host's JVM handed over;
+  // unset when the process is itself a Java host that loaded the library
+  // (JNI_OnLoad installed them) or the page (it installs its bridge).
+  std::function<void()> attachHost;
   std::string analyticsConfig;  // "" for none
   int frameWidth = 1280, frameHeight = 720;
   // Makes the audio backend for each start (nullptr: the silent one).
@@ -43,7 +44,7 @@ class GameSession {
   // init entry, then launched().
   bool start();
   // What comes before the native init entry: folders, language, audio backend,
-  // the Java host. False with a log line when the data folder cannot be made.
+  // the host services. False with a log line when the data folder cannot be made.
   bool prepare();
   // What comes after the native init entry made the application (called by a
   // host that calls that entry itself): analytics settings, the renderer.

@@ -30,12 +30,13 @@ class HeadlessHost : public ScriptHost {
   bool screenshot(const std::string& path, std::string& error) override;
   bool restart(std::string& error) override;
 
+  // Draws the running scene into the off-screen surface now (frames are stepped without drawing).
+  void drawFrame();
   uint64_t framesRun() const { return frame_; }
   SdlRenderer* renderer() const { return renderer_.get(); }
   GameSession& session() { return *session_; }
 
  private:
-  void drawFrame();
   TraceRecorder& recorder_;
   bool showBones_;
   std::unique_ptr<SdlRenderer> renderer_;

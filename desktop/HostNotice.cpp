@@ -1,16 +1,16 @@
 #include "HostNotice.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Trace.h"
-#include "platform/JniHelper.h"
 #include "render/Renderer.h"
 #include "scheduler/Scheduler.h"
 
 namespace mw {
 namespace {
-
-constexpr const char* kNoticeClass = "com/quorvane/mirthwick/DesktopNotice";
 
 struct Notice {
   std::string text;
@@ -32,16 +32,10 @@ void stopCounting() {
   g_notice.director = nullptr;
 }
 
-// Tells the host its advertisement ran to its end.
-void tellHostFinished(const std::string& text) {
-  JniMethodInfo info;
-  if (!JniHelper::getStaticMethodInfo(info, kNoticeClass, "finished", "(Ljava/lang/String;)V")) return;
-  if (jstring s = JniHelper::string2jstring(info.env, text)) {
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, s);
-    JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(s);
-  }
-  info.env->DeleteLocalRef(info.classID);
+// Told when a notice ran to its end (the host's advertisement finished).
+std::function<void(const std::string&)>& finishedListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
 }
 
 void finish() {
@@ -49,11 +43,7 @@ void finish() {
   stopCounting();
   g_notice.text.clear();
   traceNotice("finish", text);
-  tellHostFinished(text);
-}
-
-void JNICALL nativeShow(JNIEnv*, jclass, jstring text, jdouble seconds) {
-  HostNotice::show(JniHelper::jstring2string(text), seconds);
+  if (finishedListener()) finishedListener()(text);
 }
 
 }  // namespace
@@ -110,26 +100,8 @@ void HostNotice::clear() {
   g_notice.text.clear();
 }
 
-void HostNotice::bindHostClass(JNIEnv* env) {
-  if (!env) return;
-  jclass cls = env->FindClass(kNoticeClass);
-  if (!cls) {
-    env->ExceptionClear();  // another host's classes: no notice to bind
-    return;
-  }
-  const JNINativeMethod methods[] = {{const_cast<char*>("nativeShow"), const_cast<char*>("(Ljava/lang/String;D)V"),
-                                      reinterpret_cast<void*>(&nativeShow)}};
-  if (env->RegisterNatives(cls, methods, 1) != JNI_OK) {
-    JniHelper::clearException(env);
-    log("HostNotice: DesktopNotice.nativeShow could not be bound");
-  }
-  env->DeleteLocalRef(cls);
+void HostNotice::setFinishedListener(std::function<void(const std::string&)> listener) {
+  finishedListener() = std::move(listener);
 }
-
-namespace {
-// The desktop host's classes come with the JVM the desktop program starts and
-// with the Java launcher's process: bind the notice when either hands over its VM.
-const bool g_hooked = (JniHelper::addLoadHook(&HostNotice::bindHostClass), true);
-}  // namespace
 
 }  // namespace mw

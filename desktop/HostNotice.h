@@ -1,11 +1,11 @@
 #pragma once
-// The desktop's in-window notice, what the desktop Java host shows where a
-// phone's host would show an advertisement over the game: a framed line of
-// text in the middle of the picture for some seconds of game time (so a
-// headless run is as deterministic as ever), after which the host is told
-// the advertisement finished (DesktopNotice.finished). Main thread.
-#include <jni.h>
-
+// The desktop's in-window notice, what the desktop hosts (the program's own
+// and the Java desktop host's bodies) show where a phone's host would show an
+// advertisement over the game: a framed line of text in the middle of the
+// picture for some seconds of game time (so a headless run is as
+// deterministic as ever), after which the host is told the advertisement
+// finished. Main thread.
+#include <functional>
 #include <string>
 
 namespace mw {
@@ -22,8 +22,8 @@ class HostNotice {
   static void draw(Renderer& renderer);
   // Forgets the notice without telling the host (the game ended).
   static void clear();
-  // Binds the desktop host's DesktopNotice.nativeShow, when its class is on the class path.
-  static void bindHostClass(JNIEnv* env);
+  // Who is told that a notice ran to its end (the text it showed); none by default.
+  static void setFinishedListener(std::function<void(const std::string&)> listener);
 };
 
 }  // namespace mw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "DesktopNoticeBinding.h"
 #include "GameSession.h"
 #include "HostNotice.h"
 #include "HostSurface.h"
@@ -191,7 +192,7 @@ jintArray nativeConfigure(JNIEnv* env, jclass, jobjectArray args) {
   run->recorder.install();
   SessionSettings settings = sessionSettingsFrom(options);
   // This process is the Java host: JNI_OnLoad handed its VM over already.
-  settings.attachJavaHost = nullptr;
+  settings.attachHost = nullptr;
   if (headless) {
     settings.makeAudio = [] { return createSilentAudioBackend(); };
   } else {
@@ -272,6 +273,7 @@ jint nativeShutdown(JNIEnv*, jclass) {
 }  // namespace
 
 void registerJavaLauncherNatives(JNIEnv* env) {
+  bindDesktopNoticeClass(env);
   jclass launcher = env->FindClass(kLauncherClass);
   if (!launcher) {
     env->ExceptionClear();  // a host without the launcher (a phone): nothing to bind

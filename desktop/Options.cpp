@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "InstallLayout.h"
+#include "LanguageCode.h"
 
 namespace mw {
 namespace {
@@ -34,10 +35,11 @@ std::string defaultDataDir() {
 std::string desktopVersion() { return std::string("mirthwick ") + MIRTHWICK_VERSION + "\n"; }
 
 std::string desktopUsage() {
+  const std::string languages = LanguageCode::codes("|");
   return "usage: mirthwick [options]\n"
          "  (no mode)              play in a window\n"
          "  --headless [--script F] run script F on a virtual 1/60 s clock, no window, no sound;\n"
-         "                         without a script: start the game, run one frame, exit\n"
+         "                         without a script: start the game, run and draw one frame, exit\n"
          "  --demo                 headless: play every scene by its winning taps, a screenshot\n"
          "                         after each step (into ./mirthwick-demo unless --screenshots),\n"
          "                         its progress in a fresh demo/ folder inside the data folder\n"
@@ -47,7 +49,8 @@ std::string desktopUsage() {
          "options:\n"
          "  --size WxH             frame size in pixels (default 1280x720, at most the screen)\n"
          "  --fullscreen           start the window full screen\n"
-         "  --lang zh|en           device language (default: from the locale)\n"
+         "  --lang " + languages + std::string(languages.size() < 15 ? 15 - languages.size() : 1, ' ') +
+         "device language (default: from the locale)\n"
          "  --data-dir DIR         where progress and coins are kept\n"
          "                         (default $XDG_DATA_HOME/mirthwick, else ~/.local/share/mirthwick;\n"
          "                         delete that folder, or pass --fresh-data, to start afresh)\n"
@@ -56,10 +59,11 @@ std::string desktopUsage() {
          "  --trace FILE           write the trace as JSON lines\n"
          "  --screenshots DIR      where screenshots go (window: F12 writes into the current folder)\n"
          "  --show-bones           outline every tappable bone with its name\n"
-         "  --no-java-host         no Java host: store page, mail and advertisements do nothing\n"
-         "                         (by default the desktop Java host runs in an in-process JVM:\n"
-         "                         addresses open with xdg-open, or $MIRTHWICK_OPENER when set,\n"
-         "                         and an advertisement is a short notice in the window)\n"
+         "  --java-host            run the desktop Java host in a JVM (needs a Java runtime) and\n"
+         "                         call it as the game calls a phone's host; --no-java-host: the\n"
+         "                         program's own host (the default), which does the same without\n"
+         "                         Java: addresses open with xdg-open, or $MIRTHWICK_OPENER when\n"
+         "                         set, and an advertisement is a short notice in the window\n"
          "  --analytics-config F   configure the analytics client from F\n"
          "keys in the window:\n"
          "  mouse                  the finger: click or drag on things in the picture\n"
@@ -105,8 +109,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       }
     } else if (a == "--lang") {
       if (!value(out.language)) return false;
-      if (out.language != "zh" && out.language != "en") {
-        error = "--lang wants zh or en, got " + out.language;
+      if (!LanguageCode::find(out.language)) {
+        error = "--lang wants " + LanguageCode::codes(" or ") + ", got " + out.language;
         return false;
       }
     } else if (a == "--data-dir") {

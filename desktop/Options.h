@@ -18,7 +18,7 @@ struct DesktopOptions {
   std::string traceFile;       // --trace: JSON lines
   std::string screenshotDir;   // --screenshots
   bool showBones = false;      // --show-bones
-  bool javaHost = true;        // the desktop Java host; --no-java-host turns it off
+  bool javaHost = false;       // --java-host: the desktop Java host in a JVM (--no-java-host: the default)
   bool fullscreen = false;     // --fullscreen (window): start full screen
   std::string analyticsConfig; // --analytics-config
 };

@@ -1,7 +1,8 @@
 // The window mode: real frame times, the mouse as one finger, Escape and
 // Backspace as the back key, F11 full screen, F12 a screenshot, minimising or
-// losing focus as going to the background. The window can be resized; the
-// frame keeps its size and proportions and is scaled to fit.
+// losing focus as going to the background. The window can be resized or made
+// full screen: the game's frame is fitted into whatever size it has, between
+// bars (FrameFit), and clicks on a bar are dropped.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "TraceRecorder.h"
 #include "audio/AudioBackend.h"
 #include "core/Director.h"
+#include "core/FrameFit.h"
 #include "core/Log.h"
+#include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
 #include "render/sdl/SdlRenderer.h"
@@ -40,12 +43,12 @@ class WindowLoop {
       std::fprintf(stderr, "mirthwick: no display (%s); try --demo\n", SDL_GetError());
       return 1;
     }
-    // The frame is the --size the player asked for, no larger than the screen;
-    // the game lays itself out for it once. The window may then be resized or
-    // made full screen: the whole frame is scaled to fit it.
+    // The window opens at the --size the player asked for, shrunk (its shape
+    // kept) to fit the screen. Whatever size it has then, resized or full
+    // screen, the game's frame is fitted into it.
     frameWidth_ = options_.width;
     frameHeight_ = options_.height;
-    clampToScreen(frameWidth_, frameHeight_);
+    fitToScreen(frameWidth_, frameHeight_);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Mirthwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth_, frameHeight_,
@@ -56,7 +59,6 @@ class WindowLoop {
     }
     renderer_ = SdlRenderer::createForWindow(window_);
     if (!renderer_) return 1;
-    renderer_->keepFrameSize(frameWidth_, frameHeight_);
     SessionSettings settings = sessionSettingsFrom(options_);
     settings.frameWidth = renderer_->getWidth();
     settings.frameHeight = renderer_->getHeight();
@@ -73,6 +75,7 @@ class WindowLoop {
     while (!quit_) {
       pollEvents();
       if (quit_) break;
+      followWindowSize();
       const uint64_t now = SDL_GetPerformanceCounter();
       const double dt = std::min(kLongestFrame, static_cast<double>(now - last) / ticksPerSecond);
       last = now;
@@ -101,21 +104,37 @@ class WindowLoop {
   }
 
  private:
-  Vec2 toDesign(int x, int y) const {
-    // SDL has already mapped mouse positions from the scaled window into frame pixels.
-    const View* view = Director::getInstance()->getOpenGLView();
-    if (!view) return Vec2(static_cast<float>(x), static_cast<float>(y));
-    return view->frameToDesign(static_cast<float>(x), static_cast<float>(y));
+  // The mouse as the finger: window coordinates to output pixels (a high-DPI
+  // output has more pixels than the window has coordinates), then into the frame.
+  void mouse(SurfaceTouches::Phase phase, int x, int y) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const float sx = windowW > 0 ? static_cast<float>(renderer_->getWidth()) / static_cast<float>(windowW) : 1;
+    const float sy = windowH > 0 ? static_cast<float>(renderer_->getHeight()) / static_cast<float>(windowH) : 1;
+    touches_.deliver(phase, kMouseTouchId, (static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
   }
 
-  // A --size larger than the screen's usable area shrinks to it.
-  static void clampToScreen(int& width, int& height) {
+  // The surface is what the window really has now, read every frame: a
+  // resize, full screen on or off (with or without a window manager, which
+  // may or may not send an event for it) all end up here.
+  void followWindowSize() {
+    if (!renderer_->updateOutputSize()) return;
+    if (View* view = Director::getInstance()->getOpenGLView()) {
+      view->setFrameSize(static_cast<float>(renderer_->getWidth()), static_cast<float>(renderer_->getHeight()));
+    }
+  }
+
+  // A --size larger than the screen's usable area shrinks to it, both sides
+  // by the same factor, so the window keeps the shape asked for.
+  static void fitToScreen(int& width, int& height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     if (width <= usable.w && height <= usable.h) return;
     const int asked[2] = {width, height};
-    width = std::min(width, usable.w);
-    height = std::min(height, usable.h);
+    const Rect fitted = FrameFit::fit(static_cast<float>(usable.w), static_cast<float>(usable.h),
+                                      static_cast<float>(width) / static_cast<float>(height));
+    width = std::max(FrameFit::kMinSide, static_cast<int>(fitted.size.width));
+    height = std::max(FrameFit::kMinSide, static_cast<int>(fitted.size.height));
     log("Desktop: %dx%d is larger than the screen; the window is %dx%d", asked[0], asked[1], width, height);
   }
 
@@ -148,16 +167,16 @@ class WindowLoop {
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
             fingerDown_ = true;
-            touches->queueTouchBegan(kMouseTouchId, toDesign(e.button.x, e.button.y));
+            mouse(SurfaceTouches::Phase::Began, e.button.x, e.button.y);
           }
           break;
         case SDL_MOUSEMOTION:
-          if (fingerDown_) touches->queueTouchMoved(kMouseTouchId, toDesign(e.motion.x, e.motion.y));
+          if (fingerDown_) mouse(SurfaceTouches::Phase::Moved, e.motion.x, e.motion.y);
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
             fingerDown_ = false;
-            touches->queueTouchEnded(kMouseTouchId, toDesign(e.button.x, e.button.y));
+            mouse(SurfaceTouches::Phase::Ended, e.button.x, e.button.y);
           }
           break;
         case SDL_KEYDOWN:
@@ -214,6 +233,7 @@ class WindowLoop {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  SurfaceTouches touches_;
   bool quit_ = false, fingerDown_ = false, firstFrameShown_ = false, inBackground_ = false, screenshotWanted_ = false;
   int screenshots_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

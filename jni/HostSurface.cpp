@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Director.h"
+#include "core/FrameFit.h"
 #include "core/Log.h"
 
 namespace {
@@ -16,6 +17,17 @@ void attach(mw::Renderer* renderer) {
 }  // namespace
 
 bool HostSurface::replace(int width, int height) {
+  if (!mw::FrameFit::usable(width, height)) {
+    // A host still laying itself out (0x0), a negative or absurd size: the
+    // last good surface stays, or the first one gets the default size.
+    const int keepW = g_surface ? g_surface->width() : mw::FrameFit::kDefaultWidth;
+    const int keepH = g_surface ? g_surface->height() : mw::FrameFit::kDefaultHeight;
+    mw::log("HostSurface: a %dx%d surface cannot be drawn (%d..%d pixels a side); drawing at %dx%d", width, height,
+            mw::FrameFit::kMinSide, mw::FrameFit::kMaxSide, keepW, keepH);
+    if (g_surface) return true;
+    width = keepW;
+    height = keepH;
+  }
   attach(nullptr);  // the director never draws with a destroyed renderer
   g_surface.reset();
   g_surface = mw::RenderSurface::create(width, height);

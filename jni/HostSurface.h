@@ -6,8 +6,10 @@
 class HostSurface {
  public:
   // The host made its surface (again): the previous one goes, with every
-  // texture uploaded to it, and a new width x height one takes its place.
-  // False (one log line) when none could be made: frames then step undrawn.
+  // texture uploaded to it, and a new width x height one takes its place. A
+  // size no surface can have (FrameFit::usable) is one log line: the previous
+  // surface stays, or the first is made at the default size. False (one log
+  // line) when none could be made: frames then step undrawn.
   static bool replace(int width, int height);
   // The current surface, or nullptr.
   static mw::RenderSurface* current();

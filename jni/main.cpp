@@ -1,5 +1,6 @@
-// The library's way into life: the host loads it (JNI_OnLoad) and, once its
-// graphics surface exists, calls the renderer's native init.
+// The game's way into life: once the host's graphics surface exists, it calls
+// the native init (a Java host through the renderer's natives, the desktop and
+// the page directly). JNI_OnLoad, which a Java host runs first, is in OnLoad.cpp.
 #include "GameApp.h"
 #include "NativeEntries.h"
 #include "core/Director.h"
@@ -7,18 +8,7 @@
 #include "core/NotificationCenter.h"
 #include "core/Trace.h"
 #include "platform/Application.h"
-#include "platform/JniHelper.h"
 #include "render/ShaderProgram.h"
-
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) {
-  (void)reserved;
-  mw::JniHelper::setJavaVM(vm);
-  JNIEnv* env = nullptr;
-  if (vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) {
-    mw::JniHelper::runLoadHooks(env);
-  }
-  return JNI_VERSION_1_4;
-}
 
 void mirthwickNativeInit(int width, int height) {
   mw::Director* director = mw::Director::getInstance();
@@ -38,12 +28,15 @@ void mirthwickNativeInit(int width, int height) {
     engine.application()->run();
     return;
   }
-  // The surface was made again after the graphics context was lost. Textures
+  // The surface was made again: after the graphics context was lost, or at
+  // another size (a phone turned). The frame is fitted into the new size; the
+  // layout in design points stays, so no scene notices. Textures
   // belong to the host's surface (its renderer was made anew with it, and it
   // uploads every image again as the image is drawn); our renderer keeps no
   // GL state cache or primitive-drawing state. What is left: rebuild the
   // shader programs, tell whoever listens, reset the director's graphics
   // defaults. No application, scene or game state changes here.
+  director->getOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
   mw::ShaderCache::shared().reloadDefaultShaders();
   mw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
   director->setGLDefaultValues();

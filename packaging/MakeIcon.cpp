@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const mw::SpriteFrame* frame = frames.getSpriteFrame(frameName);
   if (!frame) return fail("no frame " + frameName + " in " + frameList);
 
-  const std::string atlasPath = mw::FileUtils::shared().fullPathForAsset(frame->getAtlasPath());
+  const std::string atlasPath = assets + "/" + frame->getAtlasPath();
   SDL_Surface* loaded = IMG_Load(atlasPath.c_str());
   if (!loaded) return fail("cannot read " + atlasPath + ": " + IMG_GetError());
   SDL_Surface* atlas = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -12,11 +12,15 @@ import zlib
 BACKGROUND = (43, 29, 58)
 FACE = (246, 190, 74)
 INK = (58, 33, 24)
+# The rays end at 0.46 of the unscaled drawing; 0.46 x 0.85 < 0.4.
+SCALE = 0.85
 
 
 def pixel(x, y, n):
     """The colour at (x, y) of an n-pixel icon, in units of the icon's size."""
-    u, v = (x + 0.5) / n - 0.5, (y + 0.5) / n - 0.5
+    # The drawing is shrunk so that all of it, rays included, lies within
+    # the circle of radius 0.4 a launcher keeps of a maskable icon.
+    u, v = ((x + 0.5) / n - 0.5) / SCALE, ((y + 0.5) / n - 0.5) / SCALE
     r = math.hypot(u, v)
     if r > 0.36:
         # rays between 0.38 and 0.46 on every 30 degrees

@@ -15,17 +15,6 @@ if(NOT EXISTS "${MIRTHWICK_WEB_LIBS}/lib/libSDL2.a")
 endif()
 set(WEB_LIBS "${MIRTHWICK_WEB_LIBS}")
 
-# jni.h (the host bridge keeps JNI's shape; see engine/platform/web/JniHelperWeb.cpp):
-# the JDK's headers, found from javac on the build machine.
-find_program(MIRTHWICK_JAVAC javac NO_CMAKE_FIND_ROOT_PATH)
-if(NOT MIRTHWICK_JAVAC)
-  message(FATAL_ERROR "javac not found: the web build takes jni.h from the JDK")
-endif()
-file(REAL_PATH "${MIRTHWICK_JAVAC}" _mw_javac)
-get_filename_component(_mw_jdk "${_mw_javac}" DIRECTORY)
-get_filename_component(_mw_jdk "${_mw_jdk}" DIRECTORY)
-set(WEB_JNI_INCLUDES "${_mw_jdk}/include" "${_mw_jdk}/include/linux")
-
 find_program(MIRTHWICK_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(MIRTHWICK_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
@@ -52,8 +41,6 @@ mw_web_library(ZLIB::ZLIB LIBS "${WEB_LIBS}/lib/libz.a")
 mw_web_library(FastFloat::fast_float)
 mw_web_library(GTest::gtest LIBS "${WEB_LIBS}/lib/libgtest.a")
 mw_web_library(GTest::gmock LIBS "${WEB_LIBS}/lib/libgmock.a" "${WEB_LIBS}/lib/libgtest.a")
-add_library(JNI::JNI INTERFACE IMPORTED)
-set_target_properties(JNI::JNI PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${WEB_JNI_INCLUDES}")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page
 
 add_subdirectory(engine)
@@ -65,7 +52,7 @@ set(WEB_HOST_SOURCES
   ${CMAKE_SOURCE_DIR}/desktop/HostNotice.cpp
   ${CMAKE_SOURCE_DIR}/desktop/SceneQuery.cpp ${CMAKE_SOURCE_DIR}/desktop/Script.cpp
   ${CMAKE_SOURCE_DIR}/desktop/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/desktop/TraceRecorder.cpp
-  ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp ${CMAKE_SOURCE_DIR}/web/host/WebJavaHost.cpp
+  ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp
   ${CMAKE_SOURCE_DIR}/web/host/WebOptions.cpp)
 add_library(mirthwick_web_host STATIC ${WEB_HOST_SOURCES})
 target_include_directories(mirthwick_web_host PUBLIC ${CMAKE_SOURCE_DIR}/desktop ${CMAKE_SOURCE_DIR}/web/host)
@@ -102,7 +89,7 @@ set(WEB_LINK_FLAGS
 add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
 target_link_libraries(mirthwick PRIVATE mirthwick_web_host)
 target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_stop\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets"
   "SHELL:--preload-file ${WEB_FONTS_DIR}@/fonts")
 set_target_properties(mirthwick PROPERTIES SUFFIX ".js")

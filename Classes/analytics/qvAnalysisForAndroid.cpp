@@ -1,6 +1,6 @@
 #include "qvAnalysisForAndroid.h"
 
-#include "platform/JniHelper.h"
+#include "platform/HostServices.h"
 
 namespace {
 const std::string kHostClassPath = std::string("com/quorvane/DeviceUtil") + "/" + "AnalysisUtil";
@@ -8,14 +8,7 @@ const char kStringGetter[] = "()Ljava/lang/String;";
 }  // namespace
 
 std::string qvAnalysisForAndroid::getJavaString(const std::string& methodName) {
-  mw::JniMethodInfo info;
-  if (!mw::JniHelper::getStaticMethodInfo(info, kHostClassPath.c_str(), methodName.c_str(), kStringGetter)) {
-    return "";
-  }
-  auto result = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
   std::string text;
-  if (!mw::JniHelper::clearException(info.env)) text = mw::JniHelper::jstring2string(result);
-  if (result) info.env->DeleteLocalRef(result);
-  info.env->DeleteLocalRef(info.classID);
+  mw::HostServices::callForText(mw::HostMethod{kHostClassPath, methodName, kStringGetter}, text);
   return text;
 }

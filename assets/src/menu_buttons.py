@@ -1,7 +1,8 @@
 """The level buttons under menu/: main menu, tip (Chinese and English, each with
 its price on a coin badge) and the two states of the music toggle, each with a
 pressed image (darker, pushed down); and the coin counter's plate ("coins.png"),
-a brown pill with a coin at its left end that the game writes the balance on."""
+a brown pill with a coin at its left end that the game writes the balance on;
+and the plate of a notice ("notice.png"), dark with a yellow rim."""
 import os
 
 import mwasset
@@ -47,6 +48,15 @@ def bulb(c, dy, text):
 PLATE = (120, 48)
 
 
+# The plate of the game's one-line notices (a save that failed): the game stretches it to its text.
+NOTICE = (64, 40)
+
+
+def notice(c):
+    w, h = NOTICE
+    c.rect(1, 1, w - 1, h - 1, fill=(30, 24, 36, 215), outline=(255, 214, 64, 255), width=2, radius=14)
+
+
 def plate(c):
     w, h = PLATE
     c.rect(2, 5, w - 2, h - 1, fill=(0, 0, 0, 60), radius=20)
@@ -83,6 +93,9 @@ def write(outdir):
             img = c.finish()
             fname = name + ("_Click" if pressed else "") + ".png"
             img.save(os.path.join(outdir, fname), optimize=False, compress_level=9)
+    c = mwasset.Canvas(*NOTICE, blend=True)
+    notice(c)
+    c.finish().save(os.path.join(outdir, "notice.png"), optimize=False, compress_level=9)
     c = mwasset.Canvas(*PLATE, blend=True)
     plate(c)
     c.finish().save(os.path.join(outdir, "coins.png"), optimize=False, compress_level=9)

@@ -442,11 +442,10 @@ class Triple:
     def frame(self, short, w, h, draw):
         """Draws a sprite frame w x h points with draw(canvas); returns its short name. The canvas blends
         translucent shapes when the triple's `blend` is set (see Canvas). An artist's picture of the same size
-        in the drop-in folder replaces the drawing (see drop_in_image)."""
+        in the drop-in folder replaces the drawing (see drop_in_image). A full-screen frame is a background and
+        always blends (see _draw)."""
         w, h = int(round(w)), int(round(h))
-        c = Canvas(w, h, blend=self.blend)
-        draw(c)
-        return self._add(short, c.finish())
+        return self._add(short, self._draw(w, h, draw))
 
     def wide_frame(self, short, draw, width=WIDE, height=HEIGHT, inner=FIXED, sides=None):
         """A background `width` points wide from a drawing made for `inner` points: the drawing sits in the
@@ -474,7 +473,10 @@ class Triple:
         return img
 
     def _draw(self, w, h, draw):
-        c = Canvas(w, h, blend=self.blend)
+        """The frame drawn on a canvas. A full-screen one (FIXED x HEIGHT or more: a background) always blends,
+        so that translucent touches such as stars laid on the sky leave it fully opaque: the game draws an
+        opaque frame without blending, a full-screen quad with a single see-through pixel is blended whole."""
+        c = Canvas(w, h, blend=self.blend or (w >= FIXED and h >= HEIGHT))
         draw(c)
         return c.finish()
 

@@ -11,15 +11,16 @@ namespace mw {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Paths are full file paths (the engine resolved the asset and checked it exists).
-  // False (after one log line) when the file cannot be decoded.
-  virtual bool playMusic(const std::string& fullPath, bool loop) = 0;
+  // `asset` names a packaged file the engine checked exists; a backend reads
+  // its bytes through FileUtils::readAsset (never by path: a phone's packaged
+  // files have none). False (after one log line) when it cannot be decoded.
+  virtual bool playMusic(const std::string& asset, bool loop) = 0;
   // releaseData=false keeps the decoded music for a later play.
   virtual void stopMusic(bool releaseData) = 0;
   virtual void pauseMusic() = 0;
   virtual void resumeMusic() = 0;
   // False (after one log line) when the file cannot be decoded.
-  virtual bool playEffect(const std::string& fullPath, bool loop) = 0;
+  virtual bool playEffect(const std::string& asset, bool loop) = 0;
   virtual void stopAllEffects() = 0;
   virtual void pauseAllEffects() = 0;
   virtual void resumeAllEffects() = 0;

@@ -52,7 +52,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     log("AudioEngine: music file %s not found", path.c_str());
     return;
   }
-  if (backend_->playMusic(FileUtils::shared().fullPathForAsset(path), loop)) currentMusic_ = path;
+  if (backend_->playMusic(path, loop)) currentMusic_ = path;
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -86,7 +86,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
     log("AudioEngine: effect file %s not found", path.c_str());
     return 0;
   }
-  if (!backend_->playEffect(FileUtils::shared().fullPathForAsset(path), loop)) return 0;
+  if (!backend_->playEffect(path, loop)) return 0;
   return g_nextEffectId++;
 }
 

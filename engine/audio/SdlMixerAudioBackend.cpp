@@ -1,5 +1,6 @@
 // SDL2_mixer backend: background music on the music stream, effects on
-// mixing channels. Decoded sounds are kept by path until end().
+// mixing channels. Sounds are read through FileUtils and decoded from memory
+// (a phone's packaged files have no paths); they are kept by asset name until end().
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,10 +9,12 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "audio/AudioBackend.h"
 #include "core/Log.h"
+#include "platform/FileUtils.h"
 
 namespace mw {
 namespace {
@@ -85,11 +88,11 @@ class SdlMixerAudioBackend : public AudioBackend {
     return true;
   }
 
-  bool playMusic(const std::string& fullPath, bool loop) override {
-    Mix_Music* music = musicFor(fullPath);
+  bool playMusic(const std::string& asset, bool loop) override {
+    Mix_Music* music = musicFor(asset);
     if (!music) return false;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-      log("Audio: cannot play music %s (%s)", fullPath.c_str(), Mix_GetError());
+      log("Audio: cannot play music %s (%s)", asset.c_str(), Mix_GetError());
       return false;
     }
     return true;
@@ -98,19 +101,18 @@ class SdlMixerAudioBackend : public AudioBackend {
   void stopMusic(bool releaseData) override {
     Mix_HaltMusic();
     if (releaseData) {
-      for (auto& m : musics_) Mix_FreeMusic(m.second);
       musics_.clear();
     }
   }
   void pauseMusic() override { Mix_PauseMusic(); }
   void resumeMusic() override { Mix_ResumeMusic(); }
 
-  bool playEffect(const std::string& fullPath, bool loop) override {
-    Mix_Chunk* chunk = chunkFor(fullPath);
+  bool playEffect(const std::string& asset, bool loop) override {
+    Mix_Chunk* chunk = chunkFor(asset);
     if (!chunk) return false;
     if (Mix_PlayChannel(-1, chunk, loop ? -1 : 0) < 0) {
       // Every channel busy: the effect is dropped, as a phone's sound pool would.
-      log("Audio: no free channel for effect %s", fullPath.c_str());
+      log("Audio: no free channel for effect %s", asset.c_str());
       return false;
     }
     return true;
@@ -124,36 +126,61 @@ class SdlMixerAudioBackend : public AudioBackend {
     Mix_HaltMusic();
     for (auto& c : chunks_) Mix_FreeChunk(c.second);
     chunks_.clear();
-    for (auto& m : musics_) Mix_FreeMusic(m.second);
     musics_.clear();
   }
   const char* name() const override { return "sdl_mixer"; }
 
  private:
-  Mix_Music* musicFor(const std::string& path) {
-    auto it = musics_.find(path);
-    if (it != musics_.end()) return it->second;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
-      log("Audio: cannot decode music %s (%s)", path.c_str(), Mix_GetError());
+  // Music streams from its bytes while it plays: they live as long as it does.
+  struct Music {
+    std::unique_ptr<std::string> bytes;
+    Mix_Music* music = nullptr;
+    Music() = default;
+    Music(Music&& other) noexcept : bytes(std::move(other.bytes)), music(other.music) { other.music = nullptr; }
+    Music& operator=(Music&&) = delete;
+    ~Music() {
+      if (music) Mix_FreeMusic(music);
+    }
+  };
+
+  Mix_Music* musicFor(const std::string& asset) {
+    auto it = musics_.find(asset);
+    if (it != musics_.end()) return it->second.music;
+    Music entry;
+    entry.bytes = std::make_unique<std::string>();
+    SDL_RWops* rw = nullptr;
+    std::string why;
+    if (FileUtils::shared().readAsset(asset, *entry.bytes, &why)) {
+      rw = SDL_RWFromConstMem(entry.bytes->data(), static_cast<int>(entry.bytes->size()));
+    }
+    entry.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!entry.music) {
+      log("Audio: cannot decode music %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;
     }
-    musics_[path] = music;
+    Mix_Music* music = entry.music;
+    musics_.emplace(asset, std::move(entry));
     return music;
   }
-  Mix_Chunk* chunkFor(const std::string& path) {
-    auto it = chunks_.find(path);
+  Mix_Chunk* chunkFor(const std::string& asset) {
+    auto it = chunks_.find(asset);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::string bytes, why;
+    SDL_RWops* rw = nullptr;
+    if (FileUtils::shared().readAsset(asset, bytes, &why)) {
+      rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    // An effect is decoded whole: its bytes can go after the load.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-      log("Audio: cannot decode effect %s (%s)", path.c_str(), Mix_GetError());
+      log("Audio: cannot decode effect %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;
     }
-    chunks_[path] = chunk;
+    chunks_[asset] = chunk;
     return chunk;
   }
 
-  std::map<std::string, Mix_Music*> musics_;
+  std::map<std::string, Music> musics_;
   std::map<std::string, Mix_Chunk*> chunks_;
   bool opened_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "core/FrameFit.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Trace.h"
@@ -15,7 +16,21 @@ namespace mw {
 
 // ---- View ----
 
-void View::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+bool View::setFrameSize(float width, float height) {
+  // Compared as 64-bit whole pixels; NaN and infinities are no size either.
+  const bool finite = width == width && height == height && width < 1e9f && height < 1e9f && width > -1e9f &&
+                      height > -1e9f;
+  if (!finite || !FrameFit::usable(static_cast<int64_t>(width), static_cast<int64_t>(height))) {
+    log("View: a %gx%g surface cannot be drawn (%d..%d pixels a side); the frame stays %gx%g",
+        static_cast<double>(width), static_cast<double>(height), FrameFit::kMinSide, FrameFit::kMaxSide,
+        static_cast<double>(frameSize_.width), static_cast<double>(frameSize_.height));
+    return false;
+  }
+  frameSize_ = Size(width, height);
+  return true;
+}
+
+Rect View::getFrameRect() const { return FrameFit::fit(frameSize_.width, frameSize_.height, frameAspect_); }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
   (void)policy;  // FixedHeight is the only policy
@@ -26,14 +41,11 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
   designSize_ = Size(width, height);
 }
 
-float View::getScale() const {
-  if (frameSize_.width <= 0 || frameSize_.height <= 0) return 1.0f;
-  return frameSize_.height / designSize_.height;
-}
+float View::getScale() const { return getFrameRect().size.height / designSize_.height; }
 
 Size View::getVisibleSize() const {
-  if (frameSize_.width <= 0 || frameSize_.height <= 0) return designSize_;
-  return Size(designSize_.height * frameSize_.width / frameSize_.height, designSize_.height);
+  const Rect frame = getFrameRect();
+  return Size(designSize_.height * frame.size.width / frame.size.height, designSize_.height);
 }
 
 Vec2 View::getVisibleOrigin() const {
@@ -44,17 +56,22 @@ Vec2 View::getVisibleOrigin() const {
 }
 
 Vec2 View::frameToDesign(float px, float py) const {
-  const float scale = getScale();
+  const Rect frame = getFrameRect();
+  const float scale = frame.size.height / designSize_.height;
   const Vec2 origin = getVisibleOrigin();
-  const float frameHeight = frameSize_.height > 0 ? frameSize_.height : designSize_.height;
-  return Vec2(origin.x + px / scale, origin.y + (frameHeight - py) / scale);
+  return Vec2(origin.x + (px - frame.getMinX()) / scale, origin.y + (frame.getMaxY() - py) / scale);
 }
 
 Vec2 View::designToFrame(const Vec2& p) const {
-  const float scale = getScale();
+  const Rect frame = getFrameRect();
+  const float scale = frame.size.height / designSize_.height;
   const Vec2 origin = getVisibleOrigin();
-  const float frameHeight = frameSize_.height > 0 ? frameSize_.height : designSize_.height;
-  return Vec2((p.x - origin.x) * scale, frameHeight - (p.y - origin.y) * scale);
+  return Vec2(frame.getMinX() + (p.x - origin.x) * scale, frame.getMaxY() - (p.y - origin.y) * scale);
+}
+
+bool View::isInFrame(float px, float py) const {
+  const Rect frame = getFrameRect();
+  return px >= frame.getMinX() && px <= frame.getMaxX() && py >= frame.getMinY() && py <= frame.getMaxY();
 }
 
 // ---- Director ----

@@ -33,25 +33,42 @@ class Renderer;
 
 enum class ResolutionPolicy { FixedHeight };
 
-// The graphics view: frame size in pixels and the design resolution mapping.
+// The graphics view: the host's surface in pixels, the frame the game draws
+// in (fitted into the surface by FrameFit) and the design resolution mapping.
 class View {
  public:
-  void setFrameSize(float width, float height);
+  // The host's surface, in pixels. A size no surface can have (FrameFit::usable)
+  // is refused with one log line and the last good size stays: false.
+  bool setFrameSize(float width, float height);
   const Size& getFrameSize() const { return frameSize_; }
+  // The shape of the frame (width / height): it is fitted whole into the
+  // surface, bars around it, so the visible area never changes shape. 0 (the
+  // default): the frame is the whole surface, whatever its shape.
+  void setFrameAspect(float aspect) { frameAspect_ = aspect > 0 ? aspect : 0; }
+  float getFrameAspect() const { return frameAspect_; }
+  // The colour of the bars around a fitted frame.
+  void setBarColor(uint8_t r, uint8_t g, uint8_t b) { bar_[0] = r, bar_[1] = g, bar_[2] = b; }
+  const uint8_t* getBarColor() const { return bar_; }
+  // Where the frame sits on the surface, in pixels (origin top-left, y down).
+  Rect getFrameRect() const;
   // FixedHeight: the whole design height is visible; the visible width follows the frame's aspect ratio.
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
   const Size& getDesignResolutionSize() const { return designSize_; }
   Size getVisibleSize() const;    // design points
   Vec2 getVisibleOrigin() const;  // design points
   float getScale() const;         // pixels per design point
-  // Frame pixel (origin top-left, y down) -> world design point (origin
+  // Surface pixel (origin top-left, y down) -> world design point (origin
   // bottom-left of the design area; the visible area starts at getVisibleOrigin()).
   Vec2 frameToDesign(float px, float py) const;
-  Vec2 designToFrame(const Vec2& p) const;  // pixel, origin top-left
+  Vec2 designToFrame(const Vec2& p) const;  // surface pixel, origin top-left
+  // The surface pixel shows the frame (not a bar).
+  bool isInFrame(float px, float py) const;
 
  private:
   Size frameSize_{640, 480};
   Size designSize_{640, 480};
+  float frameAspect_ = 0;
+  uint8_t bar_[3] = {0, 0, 0};
 };
 
 // Owned by the engine object (core/Engine.h); the accessors below reach the current engine's.

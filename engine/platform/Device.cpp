@@ -1,48 +1,65 @@
 #include "platform/Device.h"
 
-#include <atomic>
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
+#include <mutex>
 
 namespace mw {
 namespace {
-// -1 until the language is known; then the LanguageType value.
-std::atomic<int> g_language{-1};
+std::mutex g_mutex;
+bool g_known = false;
+std::string g_code;  // valid once g_known
 }  // namespace
 
-LanguageType Device::getCurrentLanguage() {
-  int value = g_language.load();
-  if (value < 0) {
-    int fromEnv = static_cast<int>(languageFromEnvironment());
-    // A setLanguage() that raced us wins.
-    g_language.compare_exchange_strong(value, fromEnv);
-    value = g_language.load();
+std::string Device::getLanguageCode() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_known) {
+    g_code = languageFromEnvironment();
+    g_known = true;
   }
-  return static_cast<LanguageType>(value);
+  return g_code;
 }
 
-void Device::setLanguage(LanguageType language) { g_language.store(static_cast<int>(language)); }
+void Device::setLanguageCode(const std::string& code) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_code = languageFromLocale(code.c_str());
+  g_known = true;
+}
 
-LanguageType Device::languageFromEnvironment() {
+LanguageType Device::getCurrentLanguage() { return typeOf(getLanguageCode()); }
+
+void Device::setLanguage(LanguageType language) {
+  setLanguageCode(language == LanguageType::Chinese ? "zh" : language == LanguageType::English ? "en" : "");
+}
+
+LanguageType Device::typeOf(const std::string& code) {
+  if (code == "zh") return LanguageType::Chinese;
+  if (code == "en") return LanguageType::English;
+  return LanguageType::Other;
+}
+
+std::string Device::languageFromEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value && *value) return languageFromLocale(value);
   }
-  return LanguageType::Other;
+  return "";
 }
 
-LanguageType Device::languageFromLocale(const char* locale) {
-  if (!locale) return LanguageType::Other;
-  auto startsWith = [locale](const char* prefix) {
-    size_t n = std::strlen(prefix);
-    // "zh" alone or followed by a separator: "zh_CN", "zh-TW", "zh.UTF-8".
-    return std::strncmp(locale, prefix, n) == 0 &&
-           (locale[n] == '\0' || locale[n] == '_' || locale[n] == '-' || locale[n] == '.' || locale[n] == '@');
-  };
-  if (startsWith("zh")) return LanguageType::Chinese;
-  if (startsWith("en")) return LanguageType::English;
-  return LanguageType::Other;
+std::string Device::languageFromLocale(const char* locale) {
+  if (!locale) return "";
+  std::string code;
+  size_t n = 0;
+  for (; locale[n] && std::isalpha(static_cast<unsigned char>(locale[n])); ++n) {
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[n])));
+  }
+  // The language part ends the name or is followed by a separator: "zh_CN",
+  // "zh-TW", "zh.UTF-8", "en@euro". "C" and "POSIX" name no language.
+  const char next = locale[n];
+  const bool separated = next == '\0' || next == '_' || next == '-' || next == '.' || next == '@';
+  if (!separated || code.size() < 2 || code.size() > 3) return "";
+  return code;
 }
 
 }  // namespace mw

@@ -1,23 +1,31 @@
 #pragma once
 // Facts about the device the game runs on: its language.
+#include <string>
+
 namespace mw {
 
 enum class LanguageType { Chinese, English, Other };
 
 class Device {
  public:
-  // The device language. Unless setLanguage() chose one, it is read once from
-  // the environment (see languageFromEnvironment) on the first call.
+  // The device language as a lower-case ISO 639 code ("zh", "en", "fr", ...;
+  // "" when none is known). Unless setLanguageCode() chose one, it is read once
+  // from the environment (see languageFromEnvironment) on the first call.
+  static std::string getLanguageCode();
+  // Overrides the device language from now on (the desktop host's --lang, the browser's language).
+  static void setLanguageCode(const std::string& code);
+
+  // The same language as a type: "zh" is Chinese, "en" English, every other code Other.
   static LanguageType getCurrentLanguage();
-  // Overrides the device language from now on (the desktop host's --lang).
   static void setLanguage(LanguageType language);
 
-  // The language the locale environment names right now: the first non-empty
-  // of LC_ALL, LC_MESSAGES, LANG; "zh..." is Chinese, "en..." English, the
-  // rest (unset, "C", "POSIX", others) Other.
-  static LanguageType languageFromEnvironment();
-  // The language a locale name ("zh_CN.UTF-8", "en_GB", ...) names.
-  static LanguageType languageFromLocale(const char* locale);
+  // The language code the locale environment names right now: that of the
+  // first non-empty of LC_ALL, LC_MESSAGES, LANG ("" for unset, "C", "POSIX").
+  static std::string languageFromEnvironment();
+  // The language code a locale name names: "zh_CN.UTF-8" and "zh-Hant" give
+  // "zh", "en_GB@euro" "en"; a name that does not start with 2 or 3 letters gives "".
+  static std::string languageFromLocale(const char* locale);
+  static LanguageType typeOf(const std::string& code);
 };
 
 }  // namespace mw

@@ -11,27 +11,61 @@
 
 namespace mw {
 
+namespace {
+
+// The packaged files as files under one folder; absolute names are read as they stand.
+class FolderSource : public AssetSource {
+ public:
+  explicit FolderSource(const std::string& root) : root_(root) {}
+  bool read(const std::string& relative, std::string& out, size_t maxBytes, std::string* why) override {
+    return FileUtils::readFile(pathOf(relative), out, maxBytes, why);
+  }
+  bool exists(const std::string& relative) override { return FileUtils::fileExists(pathOf(relative)); }
+  std::string describe(const std::string& relative) const override { return pathOf(relative); }
+
+ private:
+  std::string pathOf(const std::string& relative) const {
+    if (!relative.empty() && relative[0] == '/') return relative;
+    return root_ + "/" + relative;
+  }
+  std::string root_;
+};
+
+}  // namespace
+
 FileUtils& FileUtils::shared() { return Engine::current().files(); }
 
-void FileUtils::setAssetsRoot(const std::string& dir) { assetsRoot_ = dir; }
+FileUtils::FileUtils() : source_(std::make_unique<FolderSource>(assetsRoot_)) {}
+
+void FileUtils::setAssetsRoot(const std::string& dir) {
+  assetsRoot_ = dir;
+  source_ = std::make_unique<FolderSource>(dir);
+  assetsGiven_ = true;
+}
+
+void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
+  if (source) {
+    source_ = std::move(source);
+  } else {
+    source_ = std::make_unique<FolderSource>(assetsRoot_);
+  }
+  assetsGiven_ = true;
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = dir;
   makeDirectories(dir);
+  writableGiven_ = true;
 }
 
-std::string FileUtils::fullPathForAsset(const std::string& relative) const {
-  if (!relative.empty() && relative[0] == '/') return relative;
-  return assetsRoot_ + "/" + relative;
+bool FileUtils::readAsset(const std::string& relative, std::string& out, std::string* why, size_t maxBytes) const {
+  out.clear();
+  return source_->read(relative, out, maxBytes, why);
 }
 
-bool FileUtils::readAsset(const std::string& relative, std::string& out, std::string* why) const {
-  return readFile(fullPathForAsset(relative), out, kMaxAssetBytes, why);
-}
+bool FileUtils::assetExists(const std::string& relative) const { return source_->exists(relative); }
 
-bool FileUtils::assetExists(const std::string& relative) const {
-  return fileExists(fullPathForAsset(relative));
-}
+std::string FileUtils::describeAsset(const std::string& relative) const { return source_->describe(relative); }
 
 FileUtils::ReadResult FileUtils::readBounded(const std::string& path, size_t maxBytes, std::string& out,
                                              std::string& failure) {

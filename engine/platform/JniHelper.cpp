@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "core/Trace.h"
 
 namespace mw {
 namespace {
@@ -117,15 +116,6 @@ std::u16string utf8ToUtf16(const std::string& text) {
   return out;
 }
 
-void traceLookup(const char* classPath, const char* methodName, const char* signature, bool found) {
-  if (!Trace::active()) return;
-  Trace::emit(TraceEvent("host")
-                  .add("class", classPath)
-                  .add("method", methodName)
-                  .add("signature", signature)
-                  .add("found", found));
-}
-
 }  // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) {
@@ -185,7 +175,6 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
   JNIEnv* env = getEnv();
   if (!env) {
     if (!g_vm.load() && !g_loggedNoVm.exchange(true)) log("JniHelper: no Java VM; host calls are skipped");
-    traceLookup(cls, name, sig, false);
     return false;
   }
   bool found = false;
@@ -211,7 +200,6 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
       found = true;
     }
   }
-  traceLookup(cls, name, sig, found);
   return found;
 }
 

@@ -31,8 +31,8 @@ class JniHelper {
   static JNIEnv* getEnv();
 
   // Looks up a static method of the class at `classPath` ("a/b/C"). On failure
-  // clears any pending Java exception and returns false. Every lookup reaches
-  // the trace as kind "host" (class, method, signature, found).
+  // clears any pending Java exception and returns false (a missing class or
+  // method is logged the first time).
   static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
                                   const char* signature);
 

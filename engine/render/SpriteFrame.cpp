@@ -117,6 +117,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
   return it == frames_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+  std::vector<std::string> names;
+  names.reserve(frames_.size());
+  for (const auto& entry : frames_) names.push_back(entry.first);
+  return names;
+}
+
 std::unordered_set<std::string> SpriteFrameCache::atlasesInUse() const {
   std::unordered_set<std::string> atlases;
   for (const auto& entry : frames_) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
@@ -42,6 +43,8 @@ class SpriteFrameCache {
   int addSpriteFramesWithData(const std::string& text, const std::string& atlasPath, const std::string& sourceName);
   // The frame of that name, or nullptr. Owned by the cache.
   SpriteFrame* getSpriteFrame(const std::string& name) const;
+  // The names of every frame held, in byte order.
+  std::vector<std::string> frameNames() const;
   // The atlas paths of every frame held by something besides this cache (a bone's display, a sprite).
   std::unordered_set<std::string> atlasesInUse() const;
   void removeAll();

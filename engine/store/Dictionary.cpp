@@ -74,10 +74,10 @@ Dictionary* Dictionary::create() {
 
 Dictionary* Dictionary::createWithContentsOfFile(const std::string& file) {
   Dictionary* d = create();
-  const std::string path = FileUtils::shared().fullPathForAsset(file);
+  const std::string path = FileUtils::shared().describeAsset(file);
   std::string data;
   std::string why;
-  if (!FileUtils::readFile(path, data, kMaxFileBytes, &why)) {
+  if (!FileUtils::shared().readAsset(file, data, &why, kMaxFileBytes)) {
     log("Dictionary: cannot read plist %s (%s)", path.c_str(), why.c_str());
     return d;
   }

@@ -72,6 +72,9 @@ class KeyValueStore {
   // Writes are already durable; flush() retries the write of values a failed
   // write left only in memory. True when the file holds every value.
   bool flush();
+  // True from a write the disk refused until a later write or flush succeeds:
+  // memory then holds values the file does not.
+  bool holdsUnsavedValues() const { return dirty_; }
   const std::string& getFilePath() const { return path_; }
   bool isFileExist() const;
 

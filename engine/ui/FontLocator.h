@@ -9,8 +9,9 @@
 namespace mw {
 
 struct FontFile {
-  std::string path;  // empty when no font matches
-  int index = 0;     // face index within the file
+  std::string path;    // empty when no font matches
+  int index = 0;       // face index within the file
+  bool asset = false;  // `path` names a packaged file (read through FileUtils), not a file of the system
 };
 
 // The font that best matches `family`; when `needed` is not empty, one that

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <cctype>
 #include <set>
 #include <tuple>
@@ -160,7 +161,8 @@ class FontCache {
     bool isFile = lower.size() > 4 && (lower.rfind(".ttf") == lower.size() - 4 || lower.rfind(".otf") == lower.size() - 4 ||
                                        lower.rfind(".ttc") == lower.size() - 4);
     if (isFile && FileUtils::shared().assetExists(name)) {
-      file.path = FileUtils::shared().fullPathForAsset(name);
+      file.path = name;
+      file.asset = true;
     } else {
       file = locateFont(name, {});
     }
@@ -173,7 +175,16 @@ class FontCache {
     auto key = std::make_tuple(file.path, file.index, size);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    // A packaged font is read through FileUtils (a phone's packaged files
+    // have no paths) and kept in bytes_ as long as the cache, since the font
+    // reads them as it renders; a system font streams from its file.
+    SDL_RWops* rw = nullptr;
+    if (!file.asset) {
+      rw = SDL_RWFromFile(file.path.c_str(), "rb");
+    } else if (const std::string* bytes = bytesOf(file.path)) {
+      rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    }
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, size, file.index) : nullptr;
     if (!font && failed_.insert(file.path).second) {
       log("label: cannot open font \"%s\" for \"%s\": %s", file.path.c_str(), name.c_str(), TTF_GetError());
     }
@@ -181,7 +192,17 @@ class FontCache {
     return font;
   }
 
+  // The bytes of a packaged font, read once; nullptr when it cannot be read.
+  const std::string* bytesOf(const std::string& asset) {
+    auto it = bytes_.find(asset);
+    if (it != bytes_.end()) return it->second.get();
+    auto bytes = std::make_unique<std::string>();
+    if (!FileUtils::shared().readAsset(asset, *bytes)) return nullptr;
+    return bytes_.emplace(asset, std::move(bytes)).first->second.get();
+  }
+
   std::map<std::string, FontFile> resolved_;
+  std::map<std::string, std::unique_ptr<std::string>> bytes_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
   std::set<std::string> failed_;
   FontFile fallbackFile_;

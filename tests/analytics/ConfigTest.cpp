@@ -95,7 +95,7 @@ TEST_F(ConfigTest, QvConfigCompletesWithoutTheHostClass) {
 }
 
 TEST_F(ConfigTest, QvConfigCompletesWithoutAJavaVm) {
-  mw::JniHelper::setJavaVM(nullptr);
+  mwtest::useJniHost(nullptr);
   qvAnalysis::qvConfig();
   expectConfigured(false);
 }

@@ -1,5 +1,7 @@
 // The asset check over the committed data, and over copies of it with one
 // item broken: each must fail with a line that names the item.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "core/Ref.h"
 #include "platform/FileUtils.h"
 #include "render/AssetTestSupport.h"
+#include "render/SpriteFrame.h"
 
 namespace fs = std::filesystem;
 
@@ -173,6 +176,32 @@ TEST_F(AssetCheckTest, MissingTripleIsReportedAndTheRestStillChecked) {
   EXPECT_NE(report.find("missing armature 'level3_woman'"), std::string::npos) << report;
   EXPECT_NE(report.find("missing armature 'level3_c_2'"), std::string::npos) << report;
   EXPECT_NE(report.find("movement 'win' in armature 'level8' must not loop"), std::string::npos) << report;
+}
+
+TEST_F(AssetCheckTest, AFullScreenBackgroundWithASeeThroughPixelIsReported) {
+  mwtest::ScratchDir scratch;
+  fs::path copy = fs::path(scratch.path()) / "data";
+  fs::copy(mwtest::packagedAssets(), copy, fs::copy_options::recursive);
+  // One pixel in the middle of level 3's background made slightly see-through.
+  mw::FileUtils::shared().setAssetsRoot(copy.string());
+  mw::SpriteFrameCache::shared().removeAll();
+  ASSERT_GT(mw::SpriteFrameCache::shared().addSpriteFramesWithFile("level3.plist", "level3.png"), 0);
+  const mw::SpriteFrame* shop = mw::SpriteFrameCache::shared().getSpriteFrame("level3_parts-shop.png");
+  ASSERT_NE(shop, nullptr);
+  SDL_Surface* loaded = IMG_Load((copy / "level3.png").c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* atlas = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(atlas, nullptr);
+  const int x = static_cast<int>(shop->getRect().getMidX()), y = static_cast<int>(shop->getRect().getMidY());
+  static_cast<uint8_t*>(atlas->pixels)[y * atlas->pitch + x * 4 + 3] = 250;
+  ASSERT_EQ(IMG_SavePNG(atlas, (copy / "level3.png").c_str()), 0);
+  SDL_FreeSurface(atlas);
+  std::string report;
+  EXPECT_EQ(check(copy.string(), report), 1) << report;
+  EXPECT_NE(report.find("full-screen background frame 'level3_parts-shop.png' has 1 pixel(s) not fully opaque"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -98,12 +98,13 @@ TEST_F(ProgramTest, JavaHostAnswersTheHostCalls) {
   text << std::ifstream(trace).rdbuf();
   EXPECT_NE(text.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":true"), std::string::npos)
       << text.str();
-  // Without the Java host the same calls are skipped, and counted all the same.
-  o = run("--headless --no-java-host --script " + s + " --trace " + trace.string());
+  // The program's own host answers the same calls.
+  o = run("--headless --script " + s + " --trace " + trace.string());
   ASSERT_EQ(o.status, 0) << o.output;
-  std::stringstream skipped;
-  skipped << std::ifstream(trace).rdbuf();
-  EXPECT_NE(skipped.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":false"), std::string::npos);
+  std::stringstream own;
+  own << std::ifstream(trace).rdbuf();
+  EXPECT_NE(own.str().find("\"method\":\"showBannerAd\",\"signature\":\"()V\",\"found\":true"), std::string::npos)
+      << own.str();
 }
 
 TEST_F(ProgramTest, HeadlessWithoutAScriptSeedsTheFirstStartAndLeavesLaterStartsAlone) {

@@ -30,6 +30,7 @@
 
 #include "AssetManifest.h"
 #include "DialogLayer.h"
+#include "LanguageCode.h"
 #include "LevelLayer.h"
 #include "LevelTable.h"
 #include "armature/ArmatureData.h"
@@ -90,9 +91,13 @@ const std::vector<BuiltNames>& builtNames() {
       {"Level13Layer", {"roll1_", "roll2_", "roll3_"},
        joined({numbered("roll1_#", 1, 4), numbered("roll2_#", 1, 4), numbered("roll3_#", 1, 4),
                numbered("roll#_lose", 1, 3)})},
-      // BaseLayer::languageFrame: "<prefix><bone>" + "2.png" or ".png" (the
-      // names are the manifest's frames of each language bone).
-      {"BaseLayer", {"2.png", ".png"}, {}},
+      // BaseLayer::languageFrame: "<prefix><bone>" + a language's suffix +
+      // ".png" (the names are the manifest's frames of each language bone).
+      {"BaseLayer", {".png"}, {}},
+      // Each language's tip button: its LanguageCode row's image name + ".png"
+      // or "_Click.png" (LevelBaseLayer, and the manifest's list of them).
+      {"LevelBaseLayer", {"_Click.png"},
+       {"menu/tip.png", "menu/tip_Click.png", "menu/tip_en.png", "menu/tip_en_Click.png"}},
       // Each grass armature, its bone, its two movements and its placeholder box.
       {"Level20Layer", {"grass", "_", "level20_", "kuang"},
        joined({numbered("level20_grass#", 1, 4), numbered("grass#", 1, 4), numbered("grass#_1", 1, 4),
@@ -539,7 +544,8 @@ TEST(AssetNamesTest, EverythingPackagedIsUsed) {
     if (!literals.count(s)) unused.push_back("sound '" + s + "': no code names it");
   }
   // Each tip is some level's.
-  for (const char* file : {kTipFileChinese, kTipFileOther}) {
+  for (const GameLanguage& language : LanguageCode::all()) {
+    const char* file = language.tipFile;
     const std::regex key("<key>([^<]*)</key>");
     const std::string text = readText(kData / file);
     for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) {

@@ -161,14 +161,20 @@ TEST_F(GameAppTest, DeletingTheApplicationPurgesTheGameManager) {
   EXPECT_TRUE(GameManager::sharedGameManager()->getSoundEnable());
 }
 
-TEST_F(GameAppTest, NativeInitLaunchesOnceAndALaterSurfaceOnlyReloadsGraphics) {
+TEST_F(GameAppTest, NativeInitLaunchesOnceAndALaterSurfaceIsFittedWithTheSceneUntouched) {
   mirthwickNativeInit(1024, 480);
   mw::Application* app = mw::Application::getInstance();
   ASSERT_NE(app, nullptr);
   mw::Director* director = mw::Director::getInstance();
-  ASSERT_NE(director->getOpenGLView(), nullptr);
-  EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 1024);
-  EXPECT_EQ(director->getVisibleSize().width, 1024);  // fixed height: wider screen, wider view
+  mw::View* view = director->getOpenGLView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getFrameSize(), mw::Size(1024, 480));
+  // The 16:9 frame, as high as the surface, between bars left and right.
+  const mw::Rect wide = view->getFrameRect();
+  EXPECT_NEAR(wide.size.width, 853.33f, 0.01f);
+  EXPECT_FLOAT_EQ(wide.size.height, 480);
+  EXPECT_NEAR(wide.getMinX(), (1024 - 853.33f) / 2, 0.01f);
+  EXPECT_NEAR(director->getVisibleSize().width, 853.33f, 0.01f);
   EXPECT_EQ(director->getVisibleSize().height, 480);
   mw::Scene* scene = director->getRunningScene();
   ASSERT_NE(scene, nullptr);
@@ -177,11 +183,35 @@ TEST_F(GameAppTest, NativeInitLaunchesOnceAndALaterSurfaceOnlyReloadsGraphics) {
   mw::NotificationCenter::shared().addObserver(&foregroundPosts, "event_come_to_foreground",
                                                [&foregroundPosts](mw::Ref*) { ++foregroundPosts; });
   GameManager::sharedGameManager()->setAvailableLevel(5);
-  mirthwickNativeInit(1024, 480);  // the context was lost and the surface made again
-  EXPECT_EQ(mw::Application::getInstance(), app);
-  EXPECT_EQ(director->getRunningScene(), scene);
-  EXPECT_EQ(foregroundPosts, 1);
-  EXPECT_EQ(GameManager::sharedGameManager()->getAvailableLevel(), 5);  // no second launch
+  struct Surface {
+    const char* what;
+    int width, height;
+    mw::Rect frame;  // where the frame shows afterwards
+  };
+  const Surface surfaces[] = {
+      {"the context was lost and the surface made again", 1024, 480, wide},
+      {"the phone turned upright: the frame across its width", 480, 1024, mw::Rect(0, 512 - 135, 480, 270)},
+      {"a surface still being laid out keeps the last good one", 0, 0, mw::Rect(0, 512 - 135, 480, 270)},
+      {"negative", -5, 700, mw::Rect(0, 512 - 135, 480, 270)},
+      {"past what the renderer holds", 46341, 46341, mw::Rect(0, 512 - 135, 480, 270)},
+      {"turned back", 1280, 720, mw::Rect(0, 0, 1280, 720)},
+  };
+  int posts = 0;
+  for (const Surface& s : surfaces) {
+    mirthwickNativeInit(s.width, s.height);
+    EXPECT_EQ(foregroundPosts, ++posts) << s.what;
+    const mw::Rect frame = view->getFrameRect();
+    EXPECT_NEAR(frame.getMinX(), s.frame.getMinX(), 0.01f) << s.what;
+    EXPECT_NEAR(frame.getMinY(), s.frame.getMinY(), 0.01f) << s.what;
+    EXPECT_NEAR(frame.size.width, s.frame.size.width, 0.01f) << s.what;
+    EXPECT_NEAR(frame.size.height, s.frame.size.height, 0.01f) << s.what;
+    // The layout the scenes were made for never changes.
+    EXPECT_NEAR(director->getVisibleSize().width, 853.33f, 0.01f) << s.what;
+    EXPECT_EQ(director->getVisibleSize().height, 480) << s.what;
+    EXPECT_EQ(mw::Application::getInstance(), app) << s.what;
+    EXPECT_EQ(director->getRunningScene(), scene) << s.what;
+    EXPECT_EQ(GameManager::sharedGameManager()->getAvailableLevel(), 5) << s.what;  // no second launch
+  }
   mw::NotificationCenter::shared().removeAllObservers(&foregroundPosts);
 }
 

@@ -11,6 +11,7 @@
 
 #include "BaseLayer.h"
 #include "DialogLayer.h"
+#include "LanguageCode.h"
 #include "MenuLayer.h"
 #include "PreloaderLayer.h"
 #include "armature/Armature.h"
@@ -43,17 +44,17 @@ struct Screen {
 
 struct Language {
   const char* name;
-  mw::LanguageType type;
+  const char* code;  // the device's
   int shown;  // the display index every named bone shows
 };
 
 class LanguageDisplaysTest : public GameTestFixture, public ::testing::WithParamInterface<Language> {
  protected:
   LanguageDisplaysTest() : GameTestFixture(Options().noRecording()) {}
-  void beforeDirector() override { mw::Device::setLanguage(GetParam().type); }
+  void beforeDirector() override { mw::Device::setLanguageCode(GetParam().code); }
   void TearDown() override {
     GameTestFixture::TearDown();
-    mw::Device::setLanguage(mw::Device::languageFromEnvironment());
+    mw::Device::setLanguageCode(mw::Device::languageFromEnvironment());
   }
 };
 
@@ -85,16 +86,15 @@ TEST_P(LanguageDisplaysTest, EveryButtonBoneShowsTheImageOfTheLanguage) {
     for (const char* name : screen.bones) {
       mw::Bone* bone = armature->getBone(name);
       ASSERT_NE(bone, nullptr) << name;
-      EXPECT_GE(bone->getDisplayCount(), 2u) << name;
+      EXPECT_EQ(bone->getDisplayCount(), LanguageCode::all().size()) << name;
       EXPECT_EQ(bone->getDisplayIndex(), GetParam().shown) << name;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageDisplaysTest,
-                         ::testing::Values(Language{"Chinese", mw::LanguageType::Chinese, 0},
-                                           Language{"English", mw::LanguageType::English, 1},
-                                           Language{"AnyOther", mw::LanguageType::Other, 1}),
+                         ::testing::Values(Language{"Chinese", "zh", 0}, Language{"English", "en", 1},
+                                           Language{"AnyOther", "fr", 1}, Language{"NoneKnown", "", 1}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,7 +34,12 @@ TEST_F(LevelTest, Level6DarkIsAppendedAtPosition3) {
   mw::Armature* black = armature(level, 3);
   EXPECT_EQ(black->getName(), "level6_black");
   EXPECT_EQ(black->getParent(), level);
-  EXPECT_EQ(level->getChildren().back(), black);
+  // Drawn over everything of its z-order (the picture); the buttons and notices lie above by their own z-orders.
+  const mw::Node* lastOfItsOrder = nullptr;
+  for (const mw::Node* child : level->getChildren()) {
+    if (child->getZOrder() == black->getZOrder()) lastOfItsOrder = child;
+  }
+  EXPECT_EQ(lastOfItsOrder, black);
   EXPECT_EQ(movement(black), "black_1");
   // The taps' rules still find their three armatures.
   EXPECT_TRUE(level->armatureClicked(hits(main, {"man_leg"})));

@@ -10,6 +10,7 @@
 
 #include "JavaHost.h"
 #include "platform/JniHelper.h"
+#include "platform/JniHostServices.h"
 
 namespace mwtest {
 
@@ -45,6 +46,12 @@ inline std::string takeHostCalls(const char* className = "com/quorvane/mirthwick
   return calls;
 }
 
+// The game's host is a Java host over JNI, with `vm` (nullptr: none handed over yet).
+inline void useJniHost(JavaVM* vm) {
+  mw::JniHelper::setJavaVM(vm);
+  mw::HostServices::install(mw::makeJniHostServices());
+}
+
 }  // namespace mwtest
 
 // Starts the variant's JVM and hands it to the engine, or skips the test.
@@ -52,5 +59,5 @@ inline std::string takeHostCalls(const char* className = "com/quorvane/mirthwick
   do {                                                                                   \
     JavaVM* mw_test_vm_ = mwtest::startTestHost(variant);                                \
     if (!mw_test_vm_) GTEST_SKIP() << "another Java host runs in this process; run each test alone (ctest)"; \
-    mw::JniHelper::setJavaVM(mw_test_vm_);                                               \
+    mwtest::useJniHost(mw_test_vm_);                                                     \
   } while (0)

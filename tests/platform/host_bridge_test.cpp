@@ -212,7 +212,7 @@ TEST_P(HostBridgeSkipTest, EveryCallIsSkipped) {
   if (withVm) {
     MW_USE_TEST_HOST("no-such-variant");  // a class path without the host class
   } else {
-    mw::JniHelper::setJavaVM(nullptr);
+    mwtest::useJniHost(nullptr);
   }
   callEveryHostFunction();
   PlatformInfo::jump2Url(nullptr);

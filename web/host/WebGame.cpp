@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <GLES2/gl2.h>
 #include <json/json.h>
 
 #include <algorithm>
@@ -18,8 +19,11 @@
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Log.h"
+#include "input/SurfaceTouches.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
+#include "platform/HostServices.h"
+#include "platform/web/BrowserHostServices.h"
 #include "render/sdl/SdlRenderer.h"
 #include "store/StorageSync.h"
 
@@ -40,16 +44,22 @@ WebGame* g_instance = nullptr;
 
 // Waits for the page's next animation frame; a hidden page has none, so it
 // waits for the page to be shown again instead (returning once when it is
-// hidden, so the game can go to the background first).
-EM_ASYNC_JS(void, mwNextFrame, (), {
+// hidden, so the game can go to the background first: at once when the page
+// was hidden during the frame and the game is not yet in the background).
+// The page can end the wait itself (Module.mirthwickWake), so a hidden tab
+// hears a request to stop.
+EM_ASYNC_JS(void, mwNextFrame, (int inBackground), {
+  if (document.hidden && !inBackground) return;
   await new Promise(function(resolve) {
     var done = false;
     function finish() {
       if (done) return;
       done = true;
       document.removeEventListener('visibilitychange', finish);
+      Module['mirthwickWake'] = null;
       resolve();
     }
+    Module['mirthwickWake'] = finish;
     document.addEventListener('visibilitychange', finish);
     if (!document.hidden) requestAnimationFrame(finish);
   });
@@ -71,7 +81,20 @@ EM_JS(void, mwReportFirstFrame, (), {
   var ms = performance.now();
   Module['firstFrameMs'] = ms;
   console.log('mirthwick: first frame ' + ms.toFixed(0) + ' ms after the page began loading');
+  if (Module['onFirstFrame']) Module['onFirstFrame'](ms);
 });
+
+// The game's end, for the page: "quit" (the player quit) or "stopped"
+// (another tab took over).
+EM_JS(void, mwReportGameEnd, (const char* reason), {
+  var text = UTF8ToString(reason);
+  console.log('mirthwick: the game ended (' + text + ')');
+  if (Module['onGameEnd']) Module['onGameEnd'](text);
+});
+
+// One drawn frame in this many is timed with the GPU's work (waiting for it
+// costs the frame its overlap with the GPU).
+constexpr uint64_t kGpuSampleEvery = 10;
 
 }  // namespace
 
@@ -96,7 +119,7 @@ bool WebGame::start() {
   // The canvas fills the page (CSS); its pixels are the device's. Resizable:
   // on every resize of the page (a turned phone, the browser's bars, a
   // resized window) SDL gives the canvas CSS size x devicePixelRatio pixels
-  // again and tells the renderer, which keeps the frame scaled to fit.
+  // again, and the game's frame is fitted into them between bars (FrameFit).
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const int width = std::max(1, static_cast<int>(cssWidth));
@@ -109,12 +132,6 @@ bool WebGame::start() {
   }
   renderer_ = SdlRenderer::createForWindow(window_);
   if (!renderer_) return false;
-  // The game lays itself out once, landscape: the canvas's pixels with the
-  // longer side across, so a page opened in portrait gets the frame it will
-  // have once the phone is turned. Until then the frame shows small, with bars.
-  const int longer = std::max(renderer_->getWidth(), renderer_->getHeight());
-  const int shorter = std::min(renderer_->getWidth(), renderer_->getHeight());
-  renderer_->keepFrameSize(longer, shorter);
 
   if (options_.fresh) {
     if (!GameSession::emptyFolder(kDataDir)) return false;
@@ -136,6 +153,8 @@ bool WebGame::start() {
   settings.frameHeight = renderer_->getHeight();
   settings.makeAudio = createSpeakersOrSilence;
   settings.renderer = renderer_.get();
+  // The game's host is the page's JavaScript bridge.
+  settings.attachHost = [] { HostServices::install(makeBrowserHostServices()); };
   SdlRenderer* renderer = renderer_.get();
   settings.onStopped = [renderer] { renderer->forgetTextures(); };
   session_ = std::make_unique<GameSession>(settings);
@@ -158,16 +177,19 @@ int WebGame::run() {
   }
   double last = emscripten_get_now() / 1000.0;
   while (session_ && session_->isRunning()) {
+    followCanvasSize();
     pollEvents(true);
     applyPageRequests();
     const double now = emscripten_get_now() / 1000.0;
     const double dt = std::min(kLongestFrame, now - last);
     last = now;
     frame(dt);
-    if (Director::getInstance()->isEndRequested()) break;
-    mwNextFrame();
+    if (Director::getInstance()->isEndRequested() || stopRequested_) break;
+    mwNextFrame(inBackground_ ? 1 : 0);
   }
+  const bool quit = !stopRequested_;
   if (session_) session_->stop();
+  mwReportGameEnd(quit ? "quit" : "stopped");
   return status;
 }
 
@@ -198,6 +220,18 @@ void WebGame::countFrameTime(double ms) {
   frameMs_ = frameMs_ == 0 ? ms : frameMs_ + (ms - frameMs_) * kWeight;
 }
 
+void WebGame::sampleGpuFrameTime(double started) {
+  if (++drawnFrames_ % kGpuSampleEvery != 0) return;
+  // WebGL queues the drawing; reading one pixel back waits until the GPU has
+  // drawn the whole frame, so this figure is what a frame really costs.
+  unsigned char pixel[4];
+  glFinish();
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  const double ms = emscripten_get_now() - started;
+  constexpr double kWeight = 1.0 / 6;  // the last second's samples weigh most
+  frameMsWithGpu_ = frameMsWithGpu_ == 0 ? ms : frameMsWithGpu_ + (ms - frameMsWithGpu_) * kWeight;
+}
+
 void WebGame::frame(double dt) {
   inFrame_ = true;
   const double started = emscripten_get_now();
@@ -211,6 +245,7 @@ void WebGame::frame(double dt) {
   if (drawing) {
     renderer_->present();
     countFrameTime(emscripten_get_now() - started);
+    sampleGpuFrameTime(started);
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
       mwReportFirstFrame();
@@ -238,19 +273,27 @@ void WebGame::applyPageRequests() {
   }
 }
 
-Vec2 WebGame::fingerToDesign(float nx, float ny) const {
-  // SDL has already mapped the finger from the canvas into the frame (0 to 1 across it, the bars left out).
-  return frameToDesign(nx * static_cast<float>(renderer_->getWidth()), ny * static_cast<float>(renderer_->getHeight()));
+void WebGame::followCanvasSize() {
+  // The canvas's pixels as they are now: the frame is fitted into them again.
+  if (!renderer_->updateOutputSize()) return;
+  if (View* view = Director::getInstance()->getOpenGLView()) {
+    view->setFrameSize(static_cast<float>(renderer_->getWidth()), static_cast<float>(renderer_->getHeight()));
+  }
 }
 
-Vec2 WebGame::mouseToDesign(int x, int y) const {
-  // SDL has already mapped mouse positions from the scaled canvas into frame pixels.
-  return frameToDesign(static_cast<float>(x), static_cast<float>(y));
+void WebGame::finger(SurfaceTouches::Phase phase, int id, float nx, float ny) {
+  // SDL gives a finger as 0 to 1 across the whole canvas.
+  touches_.deliver(phase, id, nx * static_cast<float>(renderer_->getWidth()),
+                   ny * static_cast<float>(renderer_->getHeight()));
 }
 
-Vec2 WebGame::frameToDesign(float px, float py) const {
-  const View* view = Director::getInstance()->getOpenGLView();
-  return view ? view->frameToDesign(px, py) : Vec2(px, py);
+void WebGame::mouse(SurfaceTouches::Phase phase, int x, int y) {
+  // SDL gives the mouse in CSS pixels of the canvas; the canvas has devicePixelRatio as many.
+  int cssW = 0, cssH = 0;
+  SDL_GetWindowSize(window_, &cssW, &cssH);
+  const float sx = cssW > 0 ? static_cast<float>(renderer_->getWidth()) / static_cast<float>(cssW) : 1;
+  const float sy = cssH > 0 ? static_cast<float>(renderer_->getHeight()) / static_cast<float>(cssH) : 1;
+  touches_.deliver(phase, kMouseTouchId, (static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
 }
 
 void WebGame::pollEvents(bool acceptInput) {
@@ -262,29 +305,29 @@ void WebGame::pollEvents(bool acceptInput) {
     switch (e.type) {
       case SDL_FINGERDOWN:
         ++touchesBegan_;
-        touches->queueTouchBegan(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Began, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERMOTION:
-        touches->queueTouchMoved(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Moved, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERUP:
-        touches->queueTouchEnded(fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y));
+        finger(SurfaceTouches::Phase::Ended, fingerId, e.tfinger.x, e.tfinger.y);
         break;
       // A real mouse is one finger; a mouse event made from a touch is that touch again.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
         ++touchesBegan_;
-        touches->queueTouchBegan(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        mouse(SurfaceTouches::Phase::Began, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        touches->queueTouchMoved(kMouseTouchId, mouseToDesign(e.motion.x, e.motion.y));
+        mouse(SurfaceTouches::Phase::Moved, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        touches->queueTouchEnded(kMouseTouchId, mouseToDesign(e.button.x, e.button.y));
+        mouse(SurfaceTouches::Phase::Ended, e.button.x, e.button.y);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -298,6 +341,7 @@ void WebGame::pollEvents(bool acceptInput) {
 
 void WebGame::stepFrame() {
   inFrame_ = true;
+  followCanvasSize();
   pollEvents(false);
   applyPageRequests();
   const double now = emscripten_get_now() / 1000.0;
@@ -314,6 +358,7 @@ void WebGame::stepFrame() {
   if (drawing) {
     renderer_->present();
     countFrameTime(emscripten_get_now() - started);
+    sampleGpuFrameTime(started);
   }
   if (drawing && !firstFrameShown_) {
     firstFrameShown_ = true;
@@ -326,7 +371,7 @@ void WebGame::stepFrame() {
   if (options_.headless) {
     emscripten_sleep(0);
   } else {
-    mwNextFrame();
+    mwNextFrame(inBackground_ ? 1 : 0);
   }
 }
 
@@ -376,11 +421,20 @@ void WebGame::takeSnapshot() {
   state["touches"] = touchesBegan_;
   state["frame"] = static_cast<Json::UInt64>(frame_);
   state["frameMs"] = frameMs_;
-  // The frame the game laid itself out for, in pixels (fixed from the start).
-  state["frameSize"] = Json::Value(Json::arrayValue);
-  if (renderer_) {
-    state["frameSize"].append(renderer_->getWidth());
-    state["frameSize"].append(renderer_->getHeight());
+  state["frameMsWithGpu"] = frameMsWithGpu_;
+  // The canvas in pixels, where on it the game's frame shows (x, y, width,
+  // height in canvas pixels: the rest is bars), and the area the game lays
+  // itself out in, in points (the same on every canvas).
+  state["surfaceSize"] = Json::Value(Json::arrayValue);
+  state["frameRect"] = Json::Value(Json::arrayValue);
+  state["visibleSize"] = Json::Value(Json::arrayValue);
+  if (const View* view = director ? director->getOpenGLView() : nullptr) {
+    state["surfaceSize"].append(view->getFrameSize().width);
+    state["surfaceSize"].append(view->getFrameSize().height);
+    const Rect frame = view->getFrameRect();
+    for (float v : {frame.getMinX(), frame.getMinY(), frame.size.width, frame.size.height}) state["frameRect"].append(v);
+    state["visibleSize"].append(view->getVisibleSize().width);
+    state["visibleSize"].append(view->getVisibleSize().height);
   }
   if (GameManager* manager = GameManager::sharedGameManager()) {
     state["availableLevel"] = manager->getAvailableLevel();
@@ -401,11 +455,12 @@ bool WebGame::boneOnPage(const std::string& bone, float& x, float& y) const {
   const View* view = director->getOpenGLView();
   if (!view) return false;
   const Vec2 pixel = view->designToFrame(centre);
-  // Through SDL's scaling and bars: window coordinates are the canvas's CSS pixels.
-  int pageX = 0, pageY = 0;
-  SDL_RenderLogicalToWindow(SDL_GetRenderer(window_), pixel.x, pixel.y, &pageX, &pageY);
-  x = static_cast<float>(pageX);
-  y = static_cast<float>(pageY);
+  // Canvas pixels to the canvas's CSS pixels.
+  int cssW = 0, cssH = 0;
+  SDL_GetWindowSize(window_, &cssW, &cssH);
+  if (renderer_->getWidth() <= 0 || renderer_->getHeight() <= 0) return false;
+  x = pixel.x * static_cast<float>(cssW) / static_cast<float>(renderer_->getWidth());
+  y = pixel.y * static_cast<float>(cssH) / static_cast<float>(renderer_->getHeight());
   return true;
 }
 

@@ -4,8 +4,8 @@
 // mouse input, the back key and the page's lifecycle, and calls the same
 // native entry as the other hosts (through GameSession). It also runs a
 // playthrough script on a virtual clock when the page asks for one.
-// The game's frame is fixed at start, landscape; when the canvas changes
-// shape (a turned phone, a resized window) the frame is scaled to fit it.
+// The game's frame is fitted into the canvas (FrameFit) at start and again
+// whenever the canvas changes shape (a turned phone, a resized window).
 #include <SDL.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "ScriptDriver.h"
 #include "TraceRecorder.h"
 #include "WebOptions.h"
+#include "input/SurfaceTouches.h"
 
 namespace mw {
 
@@ -37,6 +38,9 @@ class WebGame : public ScriptHost {
   // The page's own events, queued for the next frame.
   void requestBackKey() { backRequested_ = true; }
   void requestBackground(bool hidden) { hiddenWanted_ = hidden; }
+  // Another tab takes the game over: the game stops after this frame, its
+  // stored data written, and the page is told (Module.onGameEnd('stopped')).
+  void requestStop() { stopRequested_ = true; }
   // What a player saw at the end of the last frame, as one JSON object (the
   // browser tests read it). The page may ask while a frame waits for the
   // browser (a storage sync): it gets the last finished frame's picture,
@@ -56,24 +60,30 @@ class WebGame : public ScriptHost {
   void pollEvents(bool acceptInput);
   void applyPageRequests();
   void frame(double dt);
-  Vec2 fingerToDesign(float nx, float ny) const;
-  Vec2 mouseToDesign(int x, int y) const;
-  Vec2 frameToDesign(float px, float py) const;
+  void followCanvasSize();
+  void finger(SurfaceTouches::Phase phase, int id, float nx, float ny);
+  void mouse(SurfaceTouches::Phase phase, int x, int y);
   int runScript();
   void takeSnapshot();
   // Adds one drawn frame's time (update and draw, milliseconds) to the running mean.
   void countFrameTime(double ms);
+  // Every so many drawn frames, waits for the GPU to finish the frame and
+  // adds that whole time to the second running mean (frameMsWithGpu).
+  void sampleGpuFrameTime(double started);
 
   WebOptions options_;
   TraceRecorder recorder_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  SurfaceTouches touches_;
   bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
-  bool backRequested_ = false, hiddenWanted_ = false;
+  bool backRequested_ = false, hiddenWanted_ = false, stopRequested_ = false;
   bool inFrame_ = true;  // until the first frame ended
   std::string state_ = "{}";
   double frameMs_ = 0;  // running mean of the drawn frames' update and draw time
+  double frameMsWithGpu_ = 0;  // running mean of sampled frames, the GPU's work included
+  uint64_t drawnFrames_ = 0;
   int touchesBegan_ = 0;
   uint64_t frame_ = 0;
   double time_ = 0, lastYield_ = 0;

@@ -17,6 +17,12 @@ EMSCRIPTEN_KEEPALIVE void mirthwick_back() {
   if (mw::WebGame* game = mw::WebGame::instance()) game->requestBackKey();
 }
 
+// Another tab takes the game over: stop after this frame (the page then
+// releases the data lock).
+EMSCRIPTEN_KEEPALIVE void mirthwick_stop() {
+  if (mw::WebGame* game = mw::WebGame::instance()) game->requestStop();
+}
+
 // What a player sees now, as JSON (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* mirthwick_state() {
   mw::WebGame* game = mw::WebGame::instance();

@@ -1,5 +1,7 @@
 #include "WebOptions.h"
 
+#include "LanguageCode.h"
+
 namespace mw {
 
 bool parseWebOptions(const std::vector<std::string>& args, WebOptions& out, std::string& error) {
@@ -19,8 +21,8 @@ bool parseWebOptions(const std::vector<std::string>& args, WebOptions& out, std:
       if (!value(out.scriptError)) return false;
     } else if (a == "--lang") {
       if (!value(out.language)) return false;
-      if (out.language != "zh" && out.language != "en") {
-        error = "--lang takes zh or en, not \"" + out.language + "\"";
+      if (!LanguageCode::find(out.language)) {
+        error = "--lang takes " + LanguageCode::codes(" or ") + ", not \"" + out.language + "\"";
         return false;
       }
     } else if (a == "--fresh") {

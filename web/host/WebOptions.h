@@ -9,7 +9,7 @@ namespace mw {
 struct WebOptions {
   std::string script;       // --script FILE: a playthrough script the page fetched into the file system
   std::string scriptError;  // --script-error TEXT: the page could not fetch the script asked for
-  std::string language;   // --lang zh|en, else the browser's language
+  std::string language;   // --lang CODE (a code of LanguageCode::all()), else the browser's language
   bool fresh = false;     // --fresh: empty the stored data first
   bool headless = false;  // --headless: the script's virtual clock runs as fast as it can
   bool trace = false;     // --trace: every trace event goes to the console as one JSON line

@@ -129,7 +129,10 @@ test('the browser\'s back is the game\'s back key; the store page opens in a new
   await scene(title, TITLE, 20);
   // A new tab opens (it cannot load here: the test machine has no network) on the store page.
   await Promise.all([other.waitForEvent('page', { timeout: 5000 }), tapBone(title, 'more')]);
-  assert.ok(title.lines.includes('mirthwick host: openUrl ' + STORE_PAGE), title.lines.join('\n'));
+  // The bridge's console line may arrive after the new tab.
+  const line = 'mirthwick host: openUrl ' + STORE_PAGE;
+  for (let i = 0; i < 50 && !title.lines.includes(line); i++) await title.waitForTimeout(50);
+  assert.ok(title.lines.includes(line), title.lines.join('\n'));
   await context.close();
   await other.close();
 });

@@ -23,11 +23,17 @@ const TYPES = {
 };
 
 // Serves SITE at /, SCRIPTS at /test-scripts/ and FIXTURES at /test-fixtures/ on a free loopback port.
-function startServer() {
+// options.site(): the folder served at / now (default SITE); options.headers(file):
+// the caching headers of a file (default no-cache, no ETag). The returned
+// `requests` lists every path asked for, in order.
+function startServer(options = {}) {
+  const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    let root = SITE;
+    const site = options.site ? options.site() : SITE;
+    let root = site;
     let name = decodeURIComponent(url.pathname);
+    requests.push(name);
     for (const [prefix, folder] of [['/test-scripts/', SCRIPTS], ['/test-fixtures/', FIXTURES]]) {
       if (name.startsWith(prefix)) {
         root = folder;
@@ -41,12 +47,12 @@ function startServer() {
       response.end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-cache' });
+    const caching = options.headers ? options.headers(file) : { 'Cache-Control': 'no-cache' };
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...caching });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}`, requests }));
   });
 }
 
@@ -167,13 +173,20 @@ function canvasSize(page) {
   });
 }
 
-// Where a point of a frame of `frame` CSS pixels shows on a canvas of `css`
-// CSS pixels: the whole frame scaled to fit, its proportions kept, centred
-// between two bars.
-function fitted(frame, css, point) {
-  const scale = Math.min(css[0] / frame[0], css[1] / frame[1]);
-  return { x: (css[0] - frame[0] * scale) / 2 + point.x * scale, y: (css[1] - frame[1] * scale) / 2 + point.y * scale };
+// Where the game's 16:9 frame shows on a canvas of `css` CSS pixels: the
+// largest 16:9 box that fits, centred between two bars. { x, y, w, h }
+function frameOn(css) {
+  const w = Math.min(css[0], css[1] * 16 / 9);
+  const h = w * 9 / 16;
+  return { x: (css[0] - w) / 2, y: (css[1] - h) / 2, w, h };
+}
+
+// Where a point shown at `point` on a canvas of `from` CSS pixels shows on one
+// of `to` CSS pixels: the same place of the same frame.
+function fitted(from, to, point) {
+  const a = frameOn(from), b = frameOn(to);
+  return { x: b.x + (point.x - a.x) / a.w * b.w, y: b.y + (point.y - a.y) / a.h * b.h };
 }
 
 module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
-                   canvasSize, fitted, SITE };
+                   canvasSize, frameOn, fitted, SITE };

@@ -1,12 +1,12 @@
-// The page on a phone that is turned: the game keeps the landscape frame it
-// laid itself out for, the canvas's pixels follow its new shape, the frame
-// shows scaled to fit between bars, taps land where the picture shows, and
-// a hint to turn the phone shows while it is upright.
+// The page on a phone that is turned, and in a window made another shape: the
+// canvas's pixels follow the page, the game's 16:9 frame is fitted into them
+// between bars (its layout never changes), taps land where the picture shows,
+// and a hint to turn the phone shows while it is upright.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { servedGame, newPhone, openGame, state, scene, boneOnPage, canvasSize, fitted } =
+const { servedGame, newPhone, openGame, state, scene, boneOnPage, canvasSize, frameOn, fitted } =
   require('./support');
 
 const game = servedGame();
@@ -16,6 +16,7 @@ const RATIO = 3;  // device pixels a CSS pixel, as in every phone context of the
 const SIDEWAYS = [844, 390];
 const UPRIGHT = [390, 844];
 const HINTS = { en: 'Turn your phone sideways to play', zh: '请把手机横过来玩' };
+const LAYOUT = [853.3, 480];  // the points every scene is laid out in, on every canvas
 
 // Gives the page a viewport of `css`; the canvas's backing store must follow
 // it (CSS size x device pixel ratio).
@@ -36,54 +37,70 @@ async function hint(page) {
   return (await turn.isVisible()) ? turn.textContent() : null;
 }
 
-function assertNear(actual, expected, what) {
-  assert.ok(Math.abs(actual.x - expected.x) <= 1.5 && Math.abs(actual.y - expected.y) <= 1.5,
+function assertNear(actual, expected, what, within = 1.5) {
+  assert.ok(Math.abs(actual.x - expected.x) <= within && Math.abs(actual.y - expected.y) <= within,
             `${what}: ${JSON.stringify(actual)}, expected about ${JSON.stringify(expected)}`);
 }
 
-test('turned upright and back: the canvas follows, the hint shows upright only, Start works where shown', async () => {
+// The game's own account of the canvas (pixels) and of where its frame sits
+// on it, once the game has seen the canvas at `css` CSS pixels.
+async function fittedTo(page, css, ratio = RATIO) {
+  const pixels = css.map((v) => v * ratio);
+  let last = {};
+  for (let i = 0; i < 100; ++i) {
+    last = await state(page);
+    if (last.surfaceSize && last.surfaceSize[0] === pixels[0] && last.surfaceSize[1] === pixels[1]) break;
+    await page.waitForTimeout(30);
+  }
+  assert.deepEqual(last.surfaceSize, pixels, 'the game follows the canvas');
+  const want = frameOn(pixels);
+  const [x, y, w, h] = last.frameRect;
+  assertNear({ x, y }, want, `the frame's corner on ${css.join('x')}`, 0.01);
+  assertNear({ x: w, y: h }, { x: want.w, y: want.h }, `the frame's size on ${css.join('x')}`, 0.01);
+  assert.ok(Math.abs(last.visibleSize[0] - LAYOUT[0]) < 0.1 && last.visibleSize[1] === LAYOUT[1],
+            `the layout stays ${LAYOUT}: ${last.visibleSize}`);
+  return last;
+}
+
+test('turned upright and back: the frame is fitted anew, the hint shows upright only, Start works where shown', async () => {
   const context = await newPhone(game.browser);
   const page = await openGame(context, game.origin, '?fresh=1&lang=en');
-  const title = await scene(page, TITLE, 20);
-  assert.deepEqual(title.frameSize, SIDEWAYS.map((v) => v * RATIO));
+  await scene(page, TITLE, 20);
   assert.deepEqual(await canvasSize(page), { pixels: SIDEWAYS.map((v) => v * RATIO), css: SIDEWAYS });
+  await fittedTo(page, SIDEWAYS);  // 19.5:9: bars left and right
   assert.equal(await hint(page), null);
-  // Sideways the frame fills the canvas: no bars.
   const start = await boneOnPage(page, 'start');
 
   await resizeTo(page, UPRIGHT);
   assert.equal(await hint(page), HINTS.en);
-  const upright = await state(page);
+  const upright = await fittedTo(page, UPRIGHT);  // the frame across the width, bars above and below
   assert.equal(upright.scene, TITLE, 'the title stays');
-  assert.deepEqual(upright.frameSize, title.frameSize, 'the game is not laid out again');
-  // The frame shrinks to the canvas's width, centred between a bar above and one below.
   const shown = fitted(SIDEWAYS, UPRIGHT, start);
-  assert.ok(shown.y > 300 && shown.y < 544, `Start is in the middle band (${shown.y})`);
+  const band = frameOn(UPRIGHT);
+  assert.ok(shown.y > band.y && shown.y < band.y + band.h, `Start is in the middle band (${shown.y})`);
   assertNear(await boneOnPage(page, 'start'), shown, 'Start upright, as the game places it');
   await page.touchscreen.tap(shown.x, shown.y);
   await scene(page, 'Level0Layer', 5);
 
   await resizeTo(page, SIDEWAYS);
   assert.equal(await hint(page), null);
-  const back = await state(page);
+  const back = await fittedTo(page, SIDEWAYS);
   assert.equal(back.scene, 'Level0Layer', 'the prologue goes on');
-  assert.deepEqual(back.frameSize, title.frameSize);
   await context.close();
 });
 
-test('opened upright, the game lays itself out sideways; turned, a tap on Start plays', async () => {
+test('opened upright, the frame shows across the width; turned, a tap on Start plays', async () => {
   const context = await newPhone(game.browser, { viewport: { width: UPRIGHT[0], height: UPRIGHT[1] } });
   const page = await openGame(context, game.origin, '?fresh=1&lang=zh');
-  const title = await scene(page, TITLE, 20);
+  await scene(page, TITLE, 20);
   assert.deepEqual(await canvasSize(page), { pixels: UPRIGHT.map((v) => v * RATIO), css: UPRIGHT });
-  assert.deepEqual(title.frameSize, SIDEWAYS.map((v) => v * RATIO), 'the frame is the canvas turned sideways');
+  await fittedTo(page, UPRIGHT);
   assert.equal(await hint(page), HINTS.zh);
   const startUpright = await boneOnPage(page, 'start');
 
   await resizeTo(page, SIDEWAYS);
   assert.equal(await hint(page), null);
-  assert.deepEqual((await state(page)).frameSize, title.frameSize);
-  // Sideways the frame fills the canvas; upright it showed the same picture scaled into the middle band.
+  await fittedTo(page, SIDEWAYS);
   const start = await boneOnPage(page, 'start');
   assertNear(startUpright, fitted(SIDEWAYS, UPRIGHT, start), 'Start upright against sideways');
   await page.touchscreen.tap(start.x, start.y);
@@ -96,10 +113,11 @@ test('a desktop browser window made wider: the frame shows between side bars, a 
   const WIDE = [1280, 500];
   const context = await game.browser.newContext({ viewport: { width: WINDOW[0], height: WINDOW[1] }, locale: 'en-US' });
   const page = await openGame(context, game.origin, '?fresh=1&lang=en');
-  const title = await scene(page, TITLE, 20);
-  assert.deepEqual(title.frameSize, WINDOW);
+  await scene(page, TITLE, 20);
+  await fittedTo(page, WINDOW, 1);
   const levels = await boneOnPage(page, 'select');
   await resizeTo(page, WIDE, 1);
+  await fittedTo(page, WIDE, 1);
   assert.equal(await hint(page), null, 'no hint in a landscape window');
   const shown = fitted(WINDOW, WIDE, levels);
   assertNear(await boneOnPage(page, 'select'), shown, 'Levels between side bars');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Director.h"
+#include "core/FrameFit.h"
 #include "core/Log.h"
 #include "render/Residency.h"
 #include "ui/FontLocator.h"
@@ -63,19 +64,19 @@ void SdlRenderer::joinResidency() {
   sweeper_ = Residency::shared().addSweeper([this](double now, bool sceneChanged) { return evictStale(now, sceneChanged); });
 }
 
-void SdlRenderer::keepFrameSize(int width, int height) {
-  if (surface_ || width <= 0 || height <= 0) return;
-  if (SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
-    log("SdlRenderer: cannot keep the frame at %dx%d (%s)", width, height, SDL_GetError());
-    return;
-  }
-  width_ = width;
-  height_ = height;
+bool SdlRenderer::updateOutputSize() {
+  if (surface_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || (w == width_ && h == height_)) return false;
+  width_ = w;
+  height_ = h;
+  return true;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    log("SdlRenderer: off-screen size %dx%d is not usable", width, height);
+  if (!FrameFit::usable(width, height)) {
+    log("SdlRenderer: an off-screen %dx%d surface is not usable (%d..%d pixels a side, at most %lld pixels)", width,
+        height, FrameFit::kMinSide, FrameFit::kMaxSide, static_cast<long long>(FrameFit::kMaxPixels));
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -125,8 +126,32 @@ Vec2 SdlRenderer::toPixels(const View* view, const Vec2& world) const {
 }
 
 void SdlRenderer::beginFrame() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The view's frame is drawn on black; around it, where the frame does not
+  // reach the surface, the bars. Nothing drawn spills onto them.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const View* view = currentView();
+  const SDL_Rect frame = view ? framePixels(*view) : SDL_Rect{0, 0, width_, height_};
+  if (frame.x > 0 || frame.y > 0 || frame.w < width_ || frame.h < height_) {
+    const uint8_t* bar = view->getBarColor();
+    SDL_SetRenderDrawColor(renderer_, bar[0], bar[1], bar[2], 255);
+    SDL_RenderClear(renderer_);  // the whole target, clip rectangle or not
+    SDL_RenderSetClipRect(renderer_, &frame);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &frame);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+SDL_Rect SdlRenderer::framePixels(const View& view) const {
+  // The frame's edges rounded to whole pixels, inside the target.
+  const Rect r = view.getFrameRect();
+  const int x0 = std::max(0, static_cast<int>(std::lround(r.getMinX())));
+  const int y0 = std::max(0, static_cast<int>(std::lround(r.getMinY())));
+  const int x1 = std::min(width_, static_cast<int>(std::lround(r.getMaxX())));
+  const int y1 = std::min(height_, static_cast<int>(std::lround(r.getMaxY())));
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void SdlRenderer::present() {
@@ -412,29 +437,10 @@ bool SdlRenderer::savePng(const std::string& path) {
   SDL_RenderFlush(renderer_);  // draw what is queued before the pixels are read
   SDL_Surface* shot = surface_;
   if (!surface_) {
-    // A scaled window reads back the frame at its shown size (the bars left
-    // out), which may be larger than the frame: read into a buffer of the
-    // whole output, then keep the frame's part.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Rect shown{0, 0, outW, outH};
-    SDL_RenderGetViewport(renderer_, &shown);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const int w = std::min(outW, static_cast<int>(static_cast<float>(shown.w) * sx));
-    const int h = std::min(outH, static_cast<int>(static_cast<float>(shown.h) * sy));
-    SDL_Surface* whole = outW > 0 && outH > 0 ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888)
-                                              : nullptr;
-    shot = whole && w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    const bool read =
-        shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole->pixels, whole->pitch) == 0;
-    if (read) {
-      SDL_Rect part{0, 0, w, h};
-      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(whole, &part, shot, nullptr);
-    }
-    if (whole) SDL_FreeSurface(whole);
-    if (!read) {
+    // A window: the whole output, bars and all, read back into a surface.
+    shot = width_ > 0 && height_ > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)
+                                     : nullptr;
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
       log("SdlRenderer: cannot read the window's pixels for %s (%s)", path.c_str(), SDL_GetError());
       if (shot) SDL_FreeSurface(shot);
       return false;

@@ -21,6 +21,7 @@
 #include "render/Image.h"
 #include "render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -49,13 +50,13 @@ class SdlRenderer : public Renderer {
   // The view that maps world design points to pixels; nullptr: the director's view (default).
   void setView(const View* view) { view_ = view; }
 
-  // Window only: the frame stays width x height pixels whatever size the
-  // window takes (resized, full screen); SDL scales the whole frame to fit,
-  // with black bars where the window's aspect differs, and maps mouse
-  // positions back into frame pixels. The game's layout never changes size.
-  void keepFrameSize(int width, int height);
+  // Window only: takes the output's size again after the window changed
+  // size (resized, full screen and back); true when it changed. The host then
+  // gives the view the new surface size, and the frame is fitted into it.
+  bool updateOutputSize();
 
-  // Starts a frame: clears to black.
+  // Starts a frame: the view's frame cleared to black, the bars around it in
+  // the view's bar colour; drawing stays inside the frame.
   void beginFrame();
   // Shows the frame in the window (off-screen: finishes drawing what SDL has queued).
   void present();
@@ -98,6 +99,7 @@ class SdlRenderer : public Renderer {
   // Draws the quad as cuts x cuts cells of two triangles each.
   void drawAsGrid(SDL_Texture* texture, const SDL_Vertex* vertices, int cuts);
   Vec2 toPixels(const View* view, const Vec2& world) const;
+  SDL_Rect framePixels(const View& view) const;
   const View* currentView() const;
 
   SDL_Renderer* renderer_ = nullptr;

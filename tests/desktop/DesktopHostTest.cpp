@@ -1,7 +1,8 @@
-// The desktop Java host (host/desktop): on by default, off with
-// --no-java-host; store and mail addresses go to the opener as one argument,
-// never through a shell; an advertisement is a notice for two seconds of
-// game time that then finishes.
+// The desktop's two hosts, the program's own (the default) and the desktop
+// Java host (--java-host, host/desktop), behave alike: store and mail
+// addresses go to the opener as one argument, never through a shell; an
+// advertisement is a notice for two seconds of game time that then finishes.
+// Only --java-host loads a JVM.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,11 +17,14 @@
 #include <vector>
 
 #include "InstallLayout.h"
+#include "Desktop.h"
+#include "DesktopHostServices.h"
+#include "DesktopJavaHost.h"
 #include "desktop/CommandRun.h"
 #include "JavaHost.h"
-#include "NativeEntries.h"
 #include "Options.h"
 #include "PlatformInfo.h"
+#include "platform/HostServices.h"
 
 namespace {
 
@@ -42,7 +46,8 @@ bool waitForText(const fs::path& p, const std::string& wanted) {
   return false;
 }
 
-class DesktopJavaHostTest : public ::testing::Test {
+// The host of a case: "" (the program's own) or "--java-host".
+class DesktopHostTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("mirthwick-desktop-host-" + std::to_string(getpid()));
@@ -72,13 +77,13 @@ class DesktopJavaHostTest : public ::testing::Test {
   fs::path dir, opened;
 };
 
-TEST(DesktopJavaHostOptionsTest, OnByDefaultOffWithNoJavaHost) {
+TEST(DesktopHostOptionsTest, TheProgramsOwnHostByDefaultTheJavaHostWhenAsked) {
   struct Case {
     std::vector<std::string> args;
     bool javaHost;
   } cases[] = {
-      {{}, true},
-      {{"--headless"}, true},
+      {{}, false},
+      {{"--headless"}, false},
       {{"--no-java-host"}, false},
       {{"--headless", "--no-java-host"}, false},
       {{"--java-host"}, true},
@@ -90,29 +95,29 @@ TEST(DesktopJavaHostOptionsTest, OnByDefaultOffWithNoJavaHost) {
     ASSERT_TRUE(mw::parseDesktopOptions(c.args, o, error)) << error;
     EXPECT_EQ(o.javaHost, c.javaHost) << ::testing::PrintToString(c.args);
   }
-  EXPECT_NE(mw::desktopUsage().find("--no-java-host"), std::string::npos);
+  EXPECT_NE(mw::desktopUsage().find("--java-host"), std::string::npos);
 }
 
-TEST_F(DesktopJavaHostTest, MoreOpensTheStorePageWithTheOpenerAndNoJavaHostOpensNothing) {
+TEST_P(DesktopHostTest, MoreOpensTheStorePageWithTheOpener) {
   const std::string s = script(
       "await scene PreloaderLayer within 1\n"
       "tap-bone more\n"
       "expect host openUrl 1\n");
   std::string output;
-  ASSERT_EQ(run("--headless --script " + s, output), 0) << output;
+  ASSERT_EQ(run(std::string(GetParam()) + " --headless --script " + s, output), 0) << output;
   ASSERT_TRUE(waitForText(opened, "--\n")) << readFile(opened);
   EXPECT_EQ(readFile(opened), "argc=1\n" MIRTHWICK_TEST_STORE_PAGE_URL "\n--\n");
-
-  fs::remove(opened);
-  ASSERT_EQ(run("--headless --no-java-host --script " + s, output), 0) << output;
-  EXPECT_FALSE(fs::exists(opened));
 }
 
 // The game's own call path (PlatformInfo::jump2Url) into the desktop host.
-TEST_F(DesktopJavaHostTest, AHostileAddressIsOneArgumentOrNotOpenedAtAll) {
-  JavaVM* vm = mw::startJavaHost(mw::installLayout().hostClassPath(), {"-Xcheck:jni"});
-  ASSERT_NE(vm, nullptr);
-  JNI_OnLoad(vm, nullptr);
+TEST_P(DesktopHostTest, AHostileAddressIsOneArgumentOrNotOpenedAtAll) {
+  if (std::string(GetParam()).empty()) {
+    mw::HostServices::install(mw::makeDesktopHostServices());
+  } else {
+    JavaVM* vm = mw::startJavaHost(mw::installLayout().hostClassPath(), {"-Xcheck:jni"});
+    ASSERT_NE(vm, nullptr);
+    JNI_OnLoad(vm, nullptr);
+  }
   const fs::path injected = dir / "injected";
   const std::string mark = injected.string();
   struct Case {
@@ -135,11 +140,16 @@ TEST_F(DesktopJavaHostTest, AHostileAddressIsOneArgumentOrNotOpenedAtAll) {
     PlatformInfo::jump2Url(c.address.c_str());
     if (c.opened) expected += "argc=1\n" + c.address + "\n--\n";
   }
-  // A last, plain address: once it is there, the openers started before it have run.
+  // A last, plain address. The openers run side by side, each appending its
+  // record at once: wait until every record is there.
   PlatformInfo::jump2Url("https://example.com/last");
   expected += "argc=1\nhttps://example.com/last\n--\n";
-  ASSERT_TRUE(waitForText(opened, "https://example.com/last\n--\n")) << readFile(opened);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (readFile(opened).size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   const std::string got = readFile(opened);
+  ASSERT_NE(got.find("argc=1\nhttps://example.com/last\n--\n"), std::string::npos) << got;
   // Each opened address arrived whole as the one argument, none of the refused ones at all.
   for (const Case& c : cases) {
     const bool there = got.find("argc=1\n" + c.address + "\n--\n") != std::string::npos;
@@ -147,10 +157,11 @@ TEST_F(DesktopJavaHostTest, AHostileAddressIsOneArgumentOrNotOpenedAtAll) {
   }
   EXPECT_EQ(got.size(), expected.size()) << got;
   EXPECT_FALSE(fs::exists(injected));
+  mw::HostServices::install(nullptr);
   mw::stopJavaHost();
 }
 
-TEST_F(DesktopJavaHostTest, AnAdvertisementIsANoticeForTwoSecondsOfGameTimeThenFinishes) {
+TEST_P(DesktopHostTest, AnAdvertisementIsANoticeForTwoSecondsOfGameTimeThenFinishes) {
   // Level 1 lost: the level and its fail dialog each ask for a full-screen advertisement.
   const std::string s = script(
       "await scene PreloaderLayer within 1\n"
@@ -169,7 +180,8 @@ TEST_F(DesktopJavaHostTest, AnAdvertisementIsANoticeForTwoSecondsOfGameTimeThenF
       "screenshot after.png\n");
   const fs::path trace = dir / "trace.jsonl";
   std::string output;
-  ASSERT_EQ(run("--headless --script " + s + " --screenshots '" + dir.string() + "' --trace " + trace.string(),
+  ASSERT_EQ(run(std::string(GetParam()) + " --headless --script " + s + " --screenshots '" + dir.string() +
+                    "' --trace " + trace.string(),
                 output),
             0)
       << output;
@@ -185,9 +197,37 @@ TEST_F(DesktopJavaHostTest, AnAdvertisementIsANoticeForTwoSecondsOfGameTimeThenF
   EXPECT_NE(notices[1].find("\"action\":\"show\""), std::string::npos) << notices[1];
   EXPECT_NE(notices[2].find("\"action\":\"finish\",\"text\":\"Advertisement\""), std::string::npos) << notices[2];
   EXPECT_EQ(frameOf(notices[2]) - frameOf(notices[1]), 120);
-  EXPECT_NE(output.find("[java-host] Advertisement: finished"), std::string::npos) << output;
+  const std::string host = std::string(GetParam()).empty() ? "[desktop-host]" : "[java-host]";
+  EXPECT_NE(output.find(host + " Advertisement: finished"), std::string::npos) << output;
   // The notice is in the picture while it shows, and gone after.
   EXPECT_NE(readFile(dir / "notice.png"), readFile(dir / "after.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHosts, DesktopHostTest, ::testing::Values("", "--java-host"),
+                         [](const auto& info) { return std::string(*info.param ? "JavaHost" : "OwnHost"); });
+
+// Whether a Java VM's library is mapped into this process.
+bool jvmMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/libjvm.so") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The program's own run, in this process (each test has a process of its
+// own): a JVM is mapped after it only when --java-host asked for one.
+TEST_P(DesktopHostTest, OnlyTheJavaHostLoadsAJvm) {
+  const std::string data = (dir / "data").string();
+  std::vector<std::string> args = {"mirthwick", "--headless", "--fresh-data", "--data-dir", data,
+                                    "--assets", MIRTHWICK_SOURCE_DIR "/assets/data"};
+  const bool javaHost = *GetParam() != '\0';
+  if (javaHost) args.push_back(GetParam());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ASSERT_FALSE(jvmMapped());
+  ASSERT_EQ(mw::runDesktop(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(jvmMapped(), javaHost);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A small notice at the top of the screen, in the player's language, shown
+// while the store holds values it could not write to disk (a full disk, a
+// folder that refuses writes): the game goes on with them in memory, and the
+// player learns that quitting now would lose them. It hides itself once a
+// later write succeeds. Every scene's layer carries one.
+#include <string>
+
+#include "core/Node.h"
+
+namespace mw {
+class LabelTTF;
+class Sprite;
+}  // namespace mw
+
+class SaveNotice : public mw::Node {
+ public:
+  // Null (one log line from the image loader) when its plate is missing.
+  static SaveNotice* create();
+  ~SaveNotice() override;
+
+  mw::LabelTTF* getLabel() const { return label_; }
+  // The text for a language code ("zh" Chinese, anything else English).
+  static const char* text(const std::string& language);
+
+  void onEnter() override;
+  void update(float dt) override;
+
+ private:
+  SaveNotice() = default;
+  bool build();
+
+  mw::Sprite* plate_ = nullptr;    // child
+  mw::LabelTTF* label_ = nullptr;  // child
+};

@@ -1,0 +1,80 @@
+#include "support/BareFrame.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <map>
+
+namespace mwbench {
+
+BareFrame::BareFrame(SDL_Renderer* renderer, const std::vector<Quad>& quads, const std::string& assets)
+    : renderer_(renderer), quads_(quads) {
+  std::map<std::string, SDL_Texture*> byImage;
+  for (const Quad& q : quads_) {
+    const std::string key = q.image.empty() ? "#" + std::to_string(q.imageId) : q.image;
+    SDL_Texture*& texture = byImage[key];
+    if (!texture) {
+      SDL_Surface* decoded = nullptr;
+      if (!q.image.empty()) {
+        decoded = IMG_Load((assets + "/" + q.image).c_str());
+      } else if (q.pixels) {
+        decoded = SDL_CreateRGBSurfaceWithFormatFrom(q.pixels->data(), q.imageWidth, q.imageHeight, 32,
+                                                     q.imageWidth * 4, SDL_PIXELFORMAT_RGBA32);
+      }
+      SDL_Surface* target = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      if (decoded) SDL_FreeSurface(decoded);
+      texture = target ? SDL_CreateTextureFromSurface(renderer_, target) : nullptr;
+      if (target) SDL_FreeSurface(target);
+      if (!texture) {
+        std::fprintf(stderr, "bench: cannot make a texture of %s\n", key.c_str());
+        ok_ = false;
+        return;
+      }
+      owned_.push_back(texture);
+    }
+    textures_.push_back(texture);
+  }
+}
+
+BareFrame::~BareFrame() {
+  for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+}
+
+void BareFrame::draw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const Quad& q = quads_[i];
+    SDL_Texture* t = textures_[i];
+    SDL_SetTextureBlendMode(t, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, q.mod.r, q.mod.g, q.mod.b);
+    SDL_SetTextureAlphaMod(t, q.mod.a);
+    SDL_RenderCopyExF(renderer_, t, &q.source, &q.dest, q.angle, nullptr, static_cast<SDL_RendererFlip>(q.flip));
+  }
+  SDL_RenderFlush(renderer_);
+}
+
+std::string quadLine(const Quad& q) {
+  char line[512];
+  std::snprintf(line, sizeof line, "%d %d %d %d %.3f %.3f %.3f %.3f %.4f %d %d %d %d %d %d %s\n", q.source.x,
+                q.source.y, q.source.w, q.source.h, static_cast<double>(q.dest.x), static_cast<double>(q.dest.y),
+                static_cast<double>(q.dest.w), static_cast<double>(q.dest.h), q.angle, q.flip, q.blend ? 1 : 0,
+                q.mod.r, q.mod.g, q.mod.b, q.mod.a, q.image.c_str());
+  return line;
+}
+
+bool parseQuadLine(const std::string& line, Quad& q) {
+  int blend = 1, r = 0, g = 0, b = 0, a = 0, used = 0;
+  if (std::sscanf(line.c_str(), "%d %d %d %d %f %f %f %f %lf %d %d %d %d %d %d %n", &q.source.x, &q.source.y,
+                  &q.source.w, &q.source.h, &q.dest.x, &q.dest.y, &q.dest.w, &q.dest.h, &q.angle, &q.flip, &blend, &r,
+                  &g, &b, &a, &used) < 15) {
+    return false;
+  }
+  q.blend = blend != 0;
+  q.mod = SDL_Color{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
+  q.image = line.substr(static_cast<size_t>(used));
+  while (!q.image.empty() && (q.image.back() == '\n' || q.image.back() == '\r')) q.image.pop_back();
+  return !q.image.empty();
+}
+
+}  // namespace mwbench

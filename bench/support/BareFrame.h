@@ -1,0 +1,50 @@
+#pragma once
+// What the frame and start-up baselines draw: quads as SDL is asked to draw
+// them (which image, which pixels of it, where on the target, turned and
+// flipped, blended or copied, at what opacity and tint), drawn with SDL alone.
+// SDL and SDL2_image only: the bare start-up program links nothing else.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mwbench {
+
+struct Quad {
+  std::string image;  // asset path; "" for a generated image (its pixels are in `pixels`)
+  uint64_t imageId = 0;
+  int imageWidth = 0, imageHeight = 0;
+  SDL_Rect source{};
+  SDL_FRect dest{};
+  double angle = 0;
+  int flip = SDL_FLIP_NONE;
+  bool blend = true;  // false: the game copies it (every pixel opaque, full opacity)
+  SDL_Color mod{255, 255, 255, 255};
+  std::shared_ptr<std::vector<uint8_t>> pixels;  // RGBA, generated images only
+};
+
+// Draws `quads` with SDL alone: textures made once (in the target's format, as
+// a bare program would upload them), then each quad copied or blended.
+class BareFrame {
+ public:
+  // `assets`: the folder the quads' image paths are relative to.
+  BareFrame(SDL_Renderer* renderer, const std::vector<Quad>& quads, const std::string& assets);
+  ~BareFrame();
+  bool ok() const { return ok_; }
+  void draw();
+
+ private:
+  SDL_Renderer* renderer_;
+  std::vector<Quad> quads_;
+  std::vector<SDL_Texture*> textures_;  // one a quad (shared by quads of one image)
+  std::vector<SDL_Texture*> owned_;
+  bool ok_ = true;
+};
+
+// One line a quad, for a bare program in another process (bench/bare_startup.cpp).
+std::string quadLine(const Quad& q);
+bool parseQuadLine(const std::string& line, Quad& q);
+
+}  // namespace mwbench

@@ -1,0 +1,72 @@
+#include "support/QuadCapture.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/Director.h"
+#include "render/Image.h"
+
+namespace mwbench {
+namespace {
+
+uint8_t clampByte(float v) {
+  if (v <= 0) return 0;
+  if (v >= 255) return 255;
+  return static_cast<uint8_t>(v + 0.5f);
+}
+
+}  // namespace
+
+void QuadCapture::drawImage(mw::Image& image, const mw::Rect& source, const mw::Size& quad,
+                            const mw::AffineTransform& toWorld, float opacity, mw::Color3B tint) {
+  inner_.drawImage(image, source, quad, toWorld, opacity, tint);
+  const mw::AlphaCoverage coverage = image.getCoverage(source);
+  if (opacity <= 0 || quad.width == 0 || quad.height == 0 || coverage == mw::AlphaCoverage::Transparent) return;
+  const mw::View* view = mw::Director::getInstance()->getOpenGLView();
+  const mw::Vec2 p0 = view->designToFrame(toWorld.apply(mw::Vec2(0, 0)));
+  const mw::Vec2 e1 = view->designToFrame(toWorld.apply(mw::Vec2(quad.width, 0))) - p0;
+  const mw::Vec2 e3 = view->designToFrame(toWorld.apply(mw::Vec2(0, quad.height))) - p0;
+  const float w = std::hypot(e1.x, e1.y), h = std::hypot(e3.x, e3.y);
+  if (w < 1e-3f || h < 1e-3f) return;
+  Quad q;
+  q.image = image.getPath();
+  q.imageId = image.getId();
+  q.imageWidth = image.getWidth();
+  q.imageHeight = image.getHeight();
+  q.source = SDL_Rect{static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+                      static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+  const float cx = p0.x + (e1.x + e3.x) / 2, cy = p0.y + (e1.y + e3.y) / 2;
+  q.dest = SDL_FRect{cx - w / 2, cy - h / 2, w, h};
+  // Turned and flipped as the renderer's own blit: upright flips only (node y up,
+  // pixel y down), else the turn of the image's x axis, mirrored when its
+  // downward axis points against the quad's.
+  if (std::fabs(e1.y) <= 1e-3f && std::fabs(e3.x) <= 1e-3f) {
+    if (e1.x < 0) q.flip |= SDL_FLIP_HORIZONTAL;
+    if (e3.y > 0) q.flip |= SDL_FLIP_VERTICAL;
+  } else {
+    const double radians = std::atan2(e1.y, e1.x);
+    q.angle = radians * 180.0 / M_PI;
+    if (-e3.x * -std::sin(radians) + -e3.y * std::cos(radians) < 0) q.flip |= SDL_FLIP_VERTICAL;
+  }
+  q.mod = SDL_Color{tint.r, tint.g, tint.b, clampByte(opacity)};
+  q.blend = !(coverage == mw::AlphaCoverage::Opaque && q.mod.a == 255);
+  if (q.image.empty()) {
+    const mw::PixelBytes px = image.getPixels();
+    q.pixels = std::make_shared<std::vector<uint8_t>>(px.data(), px.data() + px.size());
+  }
+  quads.push_back(std::move(q));
+}
+
+std::vector<Quad> captureFrame(mw::SdlRenderer& renderer) {
+  mw::Director* director = mw::Director::getInstance();
+  QuadCapture capture(renderer);
+  mw::Renderer* before = director->getRenderer();
+  director->setRenderer(&capture);
+  renderer.beginFrame();
+  director->drawScene();
+  renderer.present();
+  director->setRenderer(before);
+  return std::move(capture.quads);
+}
+
+}  // namespace mwbench
