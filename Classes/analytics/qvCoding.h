@@ -13,7 +13,7 @@
 class qvCoding : public KespIO {
  public:
   bool flag = false;       // the client's encoding flag
-  int32_t launchTime = 0;  // seconds since 1970 of the client's last gameLanched (0 before it)
+  int64_t launchTime = 0;  // seconds since 1970 of the client's last gameLanched (0 before it)
 
   void savedataToLocal(const std::string& key, const std::string& text);
   std::string loadDataFromLocal(const std::string& key);
