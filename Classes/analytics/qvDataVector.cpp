@@ -272,13 +272,13 @@ void qvDataVector::rememberStored(int queue, bool known, std::string text, bool 
   storedKnown_[queue] = known;
   storedWritten_[queue] = known && written;
   // A plain store keeps the text itself: only its revision is remembered.
-  const bool plain = !qvAnalysis::sharedqvAnalysis()->getQvFlag();
+  const bool plain = !coding().flag;
   storedRevision_[queue] = plain ? mw::KeyValueStore::shared()->getRevision(queueName(queue)) : 0;
   storedText_[queue] = known && !plain ? std::move(text) : std::string();
 }
 
 const std::string* qvDataVector::storedNow(int queue) const {
-  if (qvAnalysis::sharedqvAnalysis()->getQvFlag()) return nullptr;
+  if (coding().flag) return nullptr;
   return mw::KeyValueStore::shared()->peekString(queueName(queue));
 }
 
