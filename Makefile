@@ -21,7 +21,7 @@ play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TEST
 # program's own host and no Java hosts.
 GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev \
+  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev libdeflate-dev \
   libfmt-dev libfast-float-dev libutfcpp-dev \
   fonts-dejavu-core fonts-noto-cjk
 # The Java hosts (libmirthwick.so, mirthwick-java, mirthwick --java-host):
@@ -92,7 +92,7 @@ assets:
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
 WEB_PACKAGES = cmake make emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
-  libfast-float-dev libutfcpp-dev dpkg-dev python3
+  libfast-float-dev libutfcpp-dev dpkg-dev python3 pngquant optipng
 # Debian's node and npm, unless a node with npm is there already (another
 # node's package would conflict with Debian's npm).
 web-deps:
@@ -141,12 +141,15 @@ SOAK_KILLS ?= 1000
 soak: build
 	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
-# The .deb: a Release build of the game alone, installed under /usr.
+# The .deb: an optimised build of the game alone with debug symbols (they go
+# into the -dbgsym .ddeb, the programs are stripped), installed under /usr,
+# then checked with lintian (no error allowed).
 PKG_BUILD ?= build-pkg
 package: deps
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(PKG_BUILD) -j$(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
+	lintian --allow-root --fail-on error $(PKG_BUILD)/mirthwick_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PKG_BUILD) out
