@@ -35,6 +35,8 @@ struct LevelRuleNames {
   // (armature, movement) pairs whose end the level waits for; each must play
   // once (a looping movement never ends). An empty armature is the main one.
   std::vector<std::pair<std::string, std::string>> endedMovements;
+  // The keys of the timed steps: names of the level's own, no asset names.
+  std::vector<std::string> timerKeys;
 };
 
 // What LevelLayer needs of a level's tables without knowing the level's class.
@@ -150,6 +152,7 @@ class LevelRules : public LevelRuleSet {
     for (const Tap& row : taps_) out.tappedBones.emplace_back(row.bone);
     for (const Drag& row : drags_) out.tappedBones.emplace_back(row.bone);
     for (const End& row : ends_) out.endedMovements.emplace_back(row.armature, row.movement);
+    for (const Every& row : timers_) out.timerKeys.emplace_back(row.key);
     return out;
   }
 
