@@ -340,6 +340,7 @@ std::vector<Scene> scenes() {
     if (auto* level = dynamic_cast<LevelLayer*>(row.create ? row.create() : nullptr)) {
       for (const std::string& key : level->ruleNames().timerKeys) s.timerKeys.insert(key);
     }
+    mw::AutoreleasePool::shared().drain();  // the level built to read its tables
     out.push_back(std::move(s));
   }
   Scene dialogs;
