@@ -21,7 +21,7 @@ play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TEST
 GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev \
-  libfmt-dev libfast-float-dev \
+  libfmt-dev libfast-float-dev libutfcpp-dev \
   fonts-dejavu-core fonts-noto-cjk
 # The Java hosts (libmirthwick.so, mirthwick-java, mirthwick --java-host):
 # javac for the host classes, jni.h, a JVM. The tests and the package need them.
@@ -80,7 +80,7 @@ assets:
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
 WEB_PACKAGES = cmake make emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
-  libfast-float-dev dpkg-dev python3
+  libfast-float-dev libutfcpp-dev dpkg-dev python3
 # Debian's node and npm, unless a node with npm is there already (another
 # node's package would conflict with Debian's npm).
 web-deps:

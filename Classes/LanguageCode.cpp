@@ -3,11 +3,9 @@
 #include "platform/Device.h"
 
 const std::vector<GameLanguage>& LanguageCode::all() {
-  // One row a language. Its frames and tip file come from the art sources
-  // (docs/adding-a-language.md).
+  // One row a line of assets/src/languages.txt, in its order (docs/adding-a-language.md).
   static const std::vector<GameLanguage> languages = {
-      {"zh", "info_zh.plist", "2", "menu/tip"},
-      {"en", "info_en.plist", "", "menu/tip_en"},
+#include "LanguageRows.inc"
   };
   return languages;
 }

@@ -39,6 +39,10 @@ mw_web_library(PkgConfig::JSONCPP LIBS "${WEB_LIBS}/lib/libjsoncpp.a")
 mw_web_library(fmt::fmt LIBS "${WEB_LIBS}/lib/libfmt.a")
 mw_web_library(ZLIB::ZLIB LIBS "${WEB_LIBS}/lib/libz.a")
 mw_web_library(FastFloat::fast_float)
+# utfcpp is headers only, the same for every target: Debian's, where it is
+# installed (its own folder, so no other system header is reached).
+add_library(utf8cpp INTERFACE IMPORTED)
+set_target_properties(utf8cpp PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/utf8cpp)
 mw_web_library(GTest::gtest LIBS "${WEB_LIBS}/lib/libgtest.a")
 mw_web_library(GTest::gmock LIBS "${WEB_LIBS}/lib/libgmock.a" "${WEB_LIBS}/lib/libgtest.a")
 add_library(Threads::Threads INTERFACE IMPORTED)  # no threads in the page

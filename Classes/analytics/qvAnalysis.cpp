@@ -32,8 +32,8 @@ DeploymentSettings& deployment() {
   return *settings;
 }
 
-std::function<int32_t()>& clockOverride() {
-  static std::function<int32_t()> clock;
+std::function<int64_t()>& clockOverride() {
+  static std::function<int64_t()> clock;
   return clock;
 }
 
@@ -197,7 +197,7 @@ std::string qvAnalysis::get_time_zone() const { return qvToEncode(getQvTime_zone
 
 // ---- event producers -------------------------------------------------------
 
-void qvAnalysis::game_start_push(unsigned long start_time) {
+void qvAnalysis::game_start_push(unsigned long long start_time) {
   qvDataVector::sharedqvDataVector()->push_vector_game_start(decimal(start_time));
 }
 
@@ -274,31 +274,31 @@ bool qvAnalysis::isHaveDataSaveFile() { return isHaveSaveFile(); }
 
 // ---- upload ----------------------------------------------------------------
 
-int32_t qvAnalysis::getTime_stamp() {
+int64_t qvAnalysis::getTime_stamp() {
   if (clockOverride()) return clockOverride()();
   using namespace std::chrono;
-  return static_cast<int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
-void qvAnalysis::setClockForTesting(std::function<int32_t()> clock) { clockOverride() = std::move(clock); }
+void qvAnalysis::setClockForTesting(std::function<int64_t()> clock) { clockOverride() = std::move(clock); }
 
 std::string qvAnalysis::get_post_id() const { return get_post_id(getTime_stamp()); }
-std::string qvAnalysis::get_post_id(int32_t time) const {
+std::string qvAnalysis::get_post_id(int64_t time) const {
   return qvToEncode(getQvDeviceID() + "_" + decimal(time));
 }
 
 std::string qvAnalysis::get_post_device_time() const { return get_post_device_time(getTime_stamp()); }
-std::string qvAnalysis::get_post_device_time(int32_t time) const { return qvToEncode(decimal(time)); }
+std::string qvAnalysis::get_post_device_time(int64_t time) const { return qvToEncode(decimal(time)); }
 
 std::string qvAnalysis::get_md5() const { return get_md5(getTime_stamp()); }
-std::string qvAnalysis::get_md5(int32_t time) const {
+std::string qvAnalysis::get_md5(int64_t time) const {
   const std::string postId = getQvDeviceID() + "_" + decimal(time);
   return MD5Hex(postId + separator_ + getQvAppPackageName() + separator_ + getQvPassWordMd5());
 }
 
 Json::Value qvAnalysis::get_post_info() const { return get_post_info(getTime_stamp()); }
 
-Json::Value qvAnalysis::get_post_info(int32_t time) const {
+Json::Value qvAnalysis::get_post_info(int64_t time) const {
   Json::Value info(Json::objectValue);
   info[qvMD5Encode("post_id")] = get_post_id(time);
   info[qvMD5Encode("post_device_time")] = get_post_device_time(time);
@@ -347,7 +347,8 @@ std::string qvAnalysis::writeBody(const Json::Value& envelope) { return qvDataVe
 
 void qvAnalysis::gameLanched() {
   launchTime_ = getTime_stamp();
-  game_start_push(static_cast<unsigned long>(static_cast<uint32_t>(launchTime_)));
+  // A clock set before 1970 starts the game at 0 rather than at a huge unsigned time.
+  game_start_push(static_cast<unsigned long long>(launchTime_ > 0 ? launchTime_ : 0));
   uploadRequest();
 }
 
@@ -357,7 +358,7 @@ void qvAnalysis::uploadRequest() {
     return;
   }
   // One clock reading serves the post id, the post device time and the signature.
-  const int32_t time = getTime_stamp();
+  const int64_t time = getTime_stamp();
   Carried carried;
   Json::Value envelope(Json::objectValue);
   envelope[qvMD5Encode("POST_INFO")] = get_post_info(time);

@@ -120,11 +120,12 @@ class qvAnalysis : public mw::Ref, public KespIO {
   std::string get_time_zone() const;
 
   // Seconds since 1970 of the last gameLanched (0 before it).
-  int32_t getLaunchTime() const { return launchTime_; }
+  int64_t getLaunchTime() const { return launchTime_; }
 
   // Event producers: numbers become decimal text; share and purchase records
   // start an upload at once.
-  void game_start_push(unsigned long start_time);
+  // start_time is 64 bits wide on every platform (a 32-bit long would wrap in 2106).
+  void game_start_push(unsigned long long start_time);
   void levels_info_push(unsigned long start, unsigned long end, int flag, int level, unsigned long runtime);
   void items_info_push(int id, int num, int usetype, int level, const std::string& scene, unsigned long time);
   void iap_info_push(int items, const std::string& order_id, const std::string& trade_id,
@@ -162,19 +163,20 @@ class qvAnalysis : public mw::Ref, public KespIO {
   // The two halves of the envelope. Without an argument the clock is read
   // once for the post id, the post device time and the signature together.
   Json::Value get_post_info() const;
-  Json::Value get_post_info(int32_t time) const;
+  Json::Value get_post_info(int64_t time) const;
   Json::Value get_post_data() const;
   // Each reads the clock when called without a time.
   std::string get_post_id() const;
-  std::string get_post_id(int32_t time) const;
+  std::string get_post_id(int64_t time) const;
   std::string get_post_device_time() const;
-  std::string get_post_device_time(int32_t time) const;
+  std::string get_post_device_time(int64_t time) const;
   std::string get_md5() const;
-  std::string get_md5(int32_t time) const;
-  // The wall clock in whole seconds since 1970-01-01 UTC.
-  static int32_t getTime_stamp();
+  std::string get_md5(int64_t time) const;
+  // The wall clock in whole seconds since 1970-01-01 UTC, 64 bits wide so
+  // that it runs on past 2038 (and 2106) in every field made from it.
+  static int64_t getTime_stamp();
   // Replaces the clock (nullptr restores the wall clock); for tests.
-  static void setClockForTesting(std::function<int32_t()> clock);
+  static void setClockForTesting(std::function<int64_t()> clock);
 
   // The upload body of an envelope: compact JSON, members in byte order, one line feed.
   static std::string writeBody(const Json::Value& envelope);
@@ -190,7 +192,7 @@ class qvAnalysis : public mw::Ref, public KespIO {
 
   std::map<const mw::HttpRequest*, Carried> uploadsInFlight_;
   std::string separator_;
-  int32_t launchTime_ = 0;
+  int64_t launchTime_ = 0;
 
   std::string qvSeverURL_;
   bool qvFlag_ = false;

@@ -83,7 +83,7 @@ void qvDataVector::push_vector_game_start(std::string start_time) {
 
 void qvDataVector::push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
                                            std::string runtime) {
-  const uint32_t stp = static_cast<uint32_t>(qvAnalysis::sharedqvAnalysis()->getLaunchTime());
+  const int64_t stp = qvAnalysis::sharedqvAnalysis()->getLaunchTime();
   push(kLevelsInfo, {{"level", std::move(level)},
                      {"start", std::move(start)},
                      {"end", std::move(end)},
@@ -215,9 +215,15 @@ void qvDataVector::loadQueue(int queue) {
   // when this run never writes the queue; the next write replaces it.
   const bool sound = parseStoredText(text, queues_[queue]);
   if (!sound) keepDamagedAside(queue);
+  // Stored text is not always valid UTF-8 (an earlier release, a lone
+  // surrogate escape, a byte damaged under a valid checksum): it is made so
+  // once, here, as pushed text is, and a sound queue is written back so, so
+  // that every upload decodes and store and memory agree.
+  const bool cleaned = qvUtf8::makeValid(queues_[queue]);
   ids_[queue].clear();
   for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
   rememberStored(queue, sound, text, false);
+  if (sound && cleaned) store(queue);
 }
 
 void qvDataVector::rememberStored(int queue, bool known, std::string text, bool written) {
@@ -235,6 +241,7 @@ void qvDataVector::reloadForRewrite(int queue) {
   Json::Value stored;
   const bool sound = parseStoredText(text, stored);
   if (!sound) keepDamagedAside(queue);
+  qvUtf8::makeValid(stored);  // as a loaded queue: the next write stores it so
   rememberStored(queue, sound, text, false);
   // If the store differs from memory, its records are taken as new ones: an
   // upload in flight then removes none of them.

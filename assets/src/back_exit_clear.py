@@ -11,8 +11,10 @@ The result dialogs are stretched to the visible area, so their veil is the
 dialogs are stretched to 1.2 x 1.3 the visible area; their veil is 788 x 480,
 which makes that stretch the same in x and y on a 16:9 screen.
 """
+import languages
 import mwart as art
 import mwasset
+from mwasset import has_cjk
 from mwart import INK, WHITE, CREAM, YELLOW
 
 # How far from the armature origin a part may reach and still be seen.
@@ -28,47 +30,27 @@ TIP_AREA = (380, 170)  # the box the tip text is fitted into, centred on the pap
 CLOSABLE = ("back", "clear", "exit", "tip", "getcoin", "finish")
 RESULT = ("between_win", "between_fail")
 
-TEXTS = {
-    # bone: (Chinese, English)
-    "ok": ("确定", "OK"),
-    "cancel": ("取消", "Cancel"),
-    "more": ("更多游戏", "More games"),
-    "restart": ("重玩", "Retry"),
-    "next": ("下一关", "Next"),
-    "main": ("菜单", "Menu"),
-    "back_content": ("返回关卡选择？\n本关需要重新开始", "Back to the level menu?\nThis level starts over."),
-    "clear_content": ("清除所有进度？\n只保留第一关", "Clear all progress?\nOnly level 1 stays open."),
-    "exit_content": ("确定要退出游戏吗？", "Quit the game?"),
-    "complete": ("过关啦！", "Level complete!"),
-    "fail": ("失败了！", "Oops! You failed."),
-    "getcoin_content": ("金币不足！\n看广告可获得100金币", "Not enough coins!\nWatch an ad for 100 coins?"),
-    "finish_content": ("恭喜通关！\n所有谜题都解开了", "Congratulations!\nYou solved every puzzle!"),
-    "preload_title": ("欢乐谜局", "Mirthwick"),
-    "start": ("开始游戏", "Start"),
-    "select": ("选择关卡", "Levels"),
-}
+from language_texts import TEXTS  # noqa: E402  (one column a language)
 
 BUTTON_SIZE = {"start": (170, 64), "select": (170, 64), "more": (186, 54)}
-BUTTON_TEXT = {"more": (28, 24)}  # text size (Chinese, English); the others follow the button's height
+# Text sizes of the "more" button (Chinese and other CJK text, the rest); the others follow the button's height.
+BUTTON_TEXT = {"more": (28, 24)}
 BUTTON_STYLE = {"ok": "green", "cancel": "red", "more": "blue", "restart": "orange", "next": "green",
                 "main": "purple", "start": "green", "select": "orange"}
 
 
 def make_frames(t):
     for bone, colour in BUTTON_STYLE.items():
-        zh, en = TEXTS[bone]
         w, h = BUTTON_SIZE.get(bone, (130, 52))
-        size_zh, size_en = BUTTON_TEXT.get(bone, (None, None))
-        t.frame(bone + "2.png", w, h, art.button_face(zh, w, h, colour, size=size_zh))
-        t.frame(bone + ".png", w, h, art.button_face(en, w, h, colour, size=size_en))
+        for lang, text in languages.columns(TEXTS[bone], bone):
+            size = BUTTON_TEXT.get(bone, (None, None))[0 if has_cjk(text) else 1]
+            t.frame(lang.frame(bone), w, h, art.button_face(text, w, h, colour, size=size))
     # "more" on the title is a round-cornered button like the others; the dialogs reuse it. It is wider than the
     # other small buttons so that "More games" keeps a legible size.
     for bone in ("back_content", "clear_content", "exit_content", "getcoin_content", "finish_content"):
-        zh, en = TEXTS[bone]
-        t.frame(bone + "2.png", 400, 130, art.text_card(zh, 400, 130, 32))
-        t.frame(bone + ".png", 400, 130, art.text_card(en, 400, 130, 28))
+        for lang, text in languages.columns(TEXTS[bone], bone):
+            t.frame(lang.frame(bone), 400, 130, art.text_card(text, 400, 130, 32 if has_cjk(text) else 28))
     for bone, colour in (("complete", "#2f8f4a"), ("fail", "#b33a43")):
-        zh, en = TEXTS[bone]
         def banner(text, colour=colour):
             def draw(c):
                 c.polygon([(0, 10), (30, 10), (30, 70), (0, 70), (14, 40)], fill=colour)
@@ -76,8 +58,8 @@ def make_frames(t):
                 c.rect(22, 0, 378, 62, fill=colour, outline=INK, width=3, radius=10)
                 c.text(200, 31, text, 34, fill=WHITE, stroke=INK, stroke_width=2, max_width=330)
             return draw
-        t.frame(bone + "2.png", 400, 72, banner(zh))
-        t.frame(bone + ".png", 400, 72, banner(en))
+        for lang, text in languages.columns(TEXTS[bone], bone):
+            t.frame(lang.frame(bone), 400, 72, banner(text))
     art.veil(t)
     t.frame("panel", 480, 340, art.panel(480, 340))
 
@@ -198,11 +180,11 @@ def confirm_dialog(t, name, content):
     a.first = name + "_show"
     dialog_base(t, a)
     a.bone("icon", "sad" if name != "back" else "sad", x=-185, y=120, z=2, r=10)
-    art.lang_bone(t, a, content, *TEXTS[content], 400, 130, None, y=40, z=2, make_frames=False)
+    art.lang_bone(t, a, content, 400, 130, y=40, z=2)
     # the answer in one row, "more" on its own row under it
-    art.lang_bone(t, a, "ok", *TEXTS["ok"], 130, 52, None, x=-85, y=-62, z=3, make_frames=False)
-    art.lang_bone(t, a, "cancel", *TEXTS["cancel"], 130, 52, None, x=85, y=-62, z=3, make_frames=False)
-    art.lang_bone(t, a, "more", *TEXTS["more"], 186, 54, None, x=0, y=-128, z=3, make_frames=False)
+    art.lang_bone(t, a, "ok", 130, 52, x=-85, y=-62, z=3)
+    art.lang_bone(t, a, "cancel", 130, 52, x=85, y=-62, z=3)
+    art.lang_bone(t, a, "more", 186, 54, x=0, y=-128, z=3)
     show_movement(a, name + "_show", ["ok", "cancel", "more"], extra=[content, "icon"])
     wait_movement(a, name + "_wait", ["ok", "cancel"], bob=["icon"])
 
@@ -241,8 +223,8 @@ def build(t):
         c.rect(14, 34, 96, 54, fill=WHITE, radius=10)
     t.frame("cloud", 110, 60, cloud_draw)
 
-    t.frame("preload_title2.png", 440, 120, title_banner(TEXTS["preload_title"][0], cjk=True))
-    t.frame("preload_title.png", 440, 120, title_banner(TEXTS["preload_title"][1], cjk=False))
+    for lang, text in languages.columns(TEXTS["preload_title"], "preload_title"):
+        t.frame(lang.frame("preload_title"), 440, 120, title_banner(text, cjk=has_cjk(text)))
 
     def contact_draw(c):
         c.circle(30, 30, 28, fill=art.BLUE, outline="#2f63b3", width=3)
@@ -256,10 +238,10 @@ def build(t):
     p.bone("background", "preload_bg", z=0)
     p.bone("cloud1", "cloud", x=-200, y=170, z=1)
     p.bone("cloud2", "cloud", x=150, y=190, z=1, sx=0.8, sy=0.8)
-    art.lang_bone(t, p, "preload_title", *TEXTS["preload_title"], 440, 120, None, y=120, z=3, make_frames=False)
-    art.lang_bone(t, p, "start", *TEXTS["start"], 170, 64, None, x=0, y=10, z=3, make_frames=False)
-    art.lang_bone(t, p, "select", *TEXTS["select"], 170, 64, None, x=0, y=-70, z=3, make_frames=False)
-    art.lang_bone(t, p, "more", *TEXTS["more"], 186, 54, None, x=0, y=-145, z=3, make_frames=False)
+    art.lang_bone(t, p, "preload_title", 440, 120, y=120, z=3)
+    art.lang_bone(t, p, "start", 170, 64, x=0, y=10, z=3)
+    art.lang_bone(t, p, "select", 170, 64, x=0, y=-70, z=3)
+    art.lang_bone(t, p, "more", 186, 54, x=0, y=-145, z=3)
     p.bone("preload_contact", "preload_contact", x=270, y=-195, z=3)
     p.bone("cat", "title_cat", x=-200, y=-150, z=2)
     m = p.movement("preload_wait", 120, loop=True, easing="inout")
@@ -280,13 +262,13 @@ def build(t):
     w = dialog_armature(t, "between_win")
     w.first = "win_show"
     dialog_base(t, w)
-    art.lang_bone(t, w, "complete", *TEXTS["complete"], 400, 72, None, y=150, z=3, make_frames=False)
+    art.lang_bone(t, w, "complete", 400, 72, y=150, z=3)
     for i, (sx, sy) in enumerate(((-110, 70), (0, 85), (110, 70))):
         w.bone("star%d" % (i + 1), "star", x=sx, y=sy, z=2, sx=1.4 if i == 1 else 1.1, sy=1.4 if i == 1 else 1.1)
-    art.lang_bone(t, w, "restart", *TEXTS["restart"], 130, 52, None, x=-150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, w, "main", *TEXTS["main"], 130, 52, None, x=0, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, w, "next", *TEXTS["next"], 130, 52, None, x=150, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, w, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, w, "restart", 130, 52, x=-150, y=-20, z=3)
+    art.lang_bone(t, w, "main", 130, 52, x=0, y=-20, z=3)
+    art.lang_bone(t, w, "next", 130, 52, x=150, y=-20, z=3)
+    art.lang_bone(t, w, "more", 186, 54, x=0, y=-100, z=3)
     show_movement(w, "win_show", ["restart", "main", "next", "more"], extra=["complete", "star1", "star2", "star3"])
     m = wait_movement(w, "win_wait", ["next"])
     for i, b in enumerate(("star1", "star2", "star3")):
@@ -298,12 +280,12 @@ def build(t):
     f = dialog_armature(t, "between_fail")
     f.first = "fail_show"
     dialog_base(t, f)
-    art.lang_bone(t, f, "fail", *TEXTS["fail"], 400, 72, None, y=150, z=3, make_frames=False)
+    art.lang_bone(t, f, "fail", 400, 72, y=150, z=3)
     f.bone("icon", "sad", y=70, z=2)
     # Two answers side by side in the middle (the pass dialog's row of three has "next" between them).
-    art.lang_bone(t, f, "main", *TEXTS["main"], 130, 52, None, x=-80, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, f, "restart", *TEXTS["restart"], 130, 52, None, x=80, y=-20, z=3, make_frames=False)
-    art.lang_bone(t, f, "more", *TEXTS["more"], 186, 54, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, f, "main", 130, 52, x=-80, y=-20, z=3)
+    art.lang_bone(t, f, "restart", 130, 52, x=80, y=-20, z=3)
+    art.lang_bone(t, f, "more", 186, 54, x=0, y=-100, z=3)
     show_movement(f, "fail_show", ["main", "restart", "more"], extra=["fail", "icon"])
     wait_movement(f, "fail_wait", ["restart"], bob=["icon"])
 
@@ -324,10 +306,9 @@ def build(t):
     g.first = "getcoin_show"
     dialog_base(t, g)
     g.bone("coin", "coin", x=0, y=125, z=3)
-    art.lang_bone(t, g, "getcoin_content", *TEXTS["getcoin_content"], 400, 130, None, y=30, z=2,
-                  make_frames=False)
-    art.lang_bone(t, g, "ok", *TEXTS["ok"], 130, 52, None, x=-90, y=-100, z=3, make_frames=False)
-    art.lang_bone(t, g, "cancel", *TEXTS["cancel"], 130, 52, None, x=90, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, g, "getcoin_content", 400, 130, y=30, z=2)
+    art.lang_bone(t, g, "ok", 130, 52, x=-90, y=-100, z=3)
+    art.lang_bone(t, g, "cancel", 130, 52, x=90, y=-100, z=3)
     show_movement(g, "getcoin_show", ["ok", "cancel"], extra=["getcoin_content", "coin"])
     m = wait_movement(g, "getcoin_wait", ["ok"])
     m.keys("coin", (0, {}), (20, {"sx": 0.15}), (40, {}), (80, {}))
@@ -337,9 +318,8 @@ def build(t):
     dialog_base(t, fi)
     for i, (sx, sy) in enumerate(((-170, 130), (170, 130))):
         fi.bone("star%d" % (i + 1), "star", x=sx, y=sy, z=3)
-    art.lang_bone(t, fi, "finish_content", *TEXTS["finish_content"], 400, 130, None, y=50, z=2,
-                  make_frames=False)
-    art.lang_bone(t, fi, "ok", *TEXTS["ok"], 130, 52, None, x=0, y=-100, z=3, make_frames=False)
+    art.lang_bone(t, fi, "finish_content", 400, 130, y=50, z=2)
+    art.lang_bone(t, fi, "ok", 130, 52, x=0, y=-100, z=3)
     show_movement(fi, "finish_show", ["ok"], extra=["finish_content", "star1", "star2"])
     m = wait_movement(fi, "finish_wait", ["ok"])
     m.keys("star1", (0, {}), (40, {"r": 180, "s": 1.2}), (80, {"r": 360}))

@@ -319,8 +319,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level1": "Stop the car before the post\nand let the bomb go off. Then\ndrive on and tap the mine away.",
+    "level1": "Tap the car to drive or stop.\nStop before the post for the bang,\nthen drive on and tap the mine.",
 }
 TIPS_ZH = {
-    "level1": "在路标前停车，\n等炸弹爆炸后再开，\n点地雷把它移走。",
+    "level1": "点汽车开动或停下。\n在路标前停下等炸弹爆炸，\n再开过去，点地雷移开它。",
 }

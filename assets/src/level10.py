@@ -155,8 +155,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level10": "Drag the tower down\nall the way to the ground.",
+    "level10": "Drag the tower straight down\ninto the ground. Don't tap\nthe man or the chick!",
 }
 TIPS_ZH = {
-    "level10": "把塔一直往下拖\n拖到地面上。",
+    "level10": "把塔一直往下拖进地里。\n别点那个人和小鸡！",
 }

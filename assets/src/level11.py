@@ -167,8 +167,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level11": "Press the button first,\nthen tap the face.\nLeave the fish alone.",
+    "level11": "Press the red button first,\nthen tap the stone face.\nLeave the fish alone.",
 }
 TIPS_ZH = {
-    "level11": "先按按钮，\n再点那张脸。\n别碰鱼。",
+    "level11": "先按红色按钮，\n再点石头脸。\n别碰鱼。",
 }

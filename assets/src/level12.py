@@ -203,8 +203,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level12": "Remove one pair, then tap the box.\nNever remove all four pairs!",
+    "level12": "Tap a bottom crate to pull a pair\nout (one to three, never all four),\nthen tap the present.",
 }
 TIPS_ZH = {
-    "level12": "拿走一对后点盒子。\n千万别把四对都拿走！",
+    "level12": "点最下面的箱子抽走一对\n（一到三对，不能全抽），\n再点礼物。",
 }

@@ -233,8 +233,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level13": "Switch the buttons on and step\nthe reels to 4, 4 and 3.\nDon't pull the lever!",
+    "level13": "Leave the lever! Tap the panel to\nswitch the buttons on, then tap each\nreel until it shows 4, 4 and 3.",
 }
 TIPS_ZH = {
-    "level13": "打开按钮，把转轮\n拨到4、4、3。\n别拉拉杆！",
+    "level13": "别拉拉杆！点面板打开按钮，\n再点每个转轮，\n直到显示4、4、3。",
 }

@@ -144,8 +144,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level14": "Tap the moon, then tap\nthe moon's face quickly\nwhile it moves.",
+    "level14": "Tap the moon. While it sinks,\ntap its face quickly\nto wake it up!",
 }
 TIPS_ZH = {
-    "level14": "先点月亮，\n趁它移动时\n快点月亮的脸。",
+    "level14": "点月亮。\n它往下沉时，\n快点它的脸把它叫醒！",
 }

@@ -193,8 +193,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level15": "Tap the thermometer, then\ntap the door while it melts.",
+    "level15": "Tap the thermometer. While\nthe ice melts, tap the door\nquickly!",
 }
 TIPS_ZH = {
-    "level15": "先点温度计，\n冰融化时点门。",
+    "level15": "点温度计。\n冰在融化时，\n快点门！",
 }

@@ -173,8 +173,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level2": "Light all four stars.\nTapping a lit star darkens it again.\nDon't touch the men!",
+    "level2": "Tap each of the four stars\nto light it (tap again: dark).\nDon't tap the two men!",
 }
 TIPS_ZH = {
-    "level2": "把四颗星星全部点亮。\n再点亮着的星星会熄灭。\n别碰那两个人！",
+    "level2": "点亮全部四颗星星\n（再点一次会熄灭）。\n别碰那两个人！",
 }

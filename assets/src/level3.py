@@ -251,8 +251,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level3": "The price is 17.\nPay with exactly the 2, the 5\nand the 10.",
+    "level3": "It costs 17: tap the 2, the 5\nand the 10, one at a time,\nwaiting until each has flown.",
 }
 TIPS_ZH = {
-    "level3": "价格是17元。\n正好付2元、5元\n和10元。",
+    "level3": "价格是17：依次点2元、\n5元和10元，\n等钱飞过去再点下一张。",
 }

@@ -277,9 +277,12 @@ def build(t):
     p = t.armature("level4_man1")
     frame_bone(t, p, 100, 190)
     n = art.person(t, p, "man1", 0, -90, "#4a8fe7", moods=("shout", "sad"), z=1)
+    # While he waits he half raises his hand towards the road now and then, as if about to hail: the cue that
+    # he is the one to help.
     m = p.movement("wait", 120, loop=True, easing="inout")
     m.keys(n["head"], (0, {}), (60, {"r": 6}), (120, {}))
     m.keys(n["arm_l"], (0, {}), (60, {"r": -8}), (120, {}))
+    m.keys(n["arm_r"], (0, {}), (70, {}), (82, {"r": 70}), (90, {"r": 55}), (98, {"r": 70}), (110, {}), (120, {}))
     m = p.movement("click", 30, loop=False, easing="inout")            # one wave at the taxi
     m.keys(n["arm_r"], (0, {}), (8, {"r": 150}), (15, {"r": 115}), (22, {"r": 150}), (30, {}))
     m.keys(n["head"], (0, {"display": 1}), (8, {"r": -8}), (26, {"r": -8}), (30, {"display": 0}))
@@ -288,9 +291,11 @@ def build(t):
     m.keys(n["arm_l"], (0, {"r": -150}), (20, {"r": -170}), (40, {"r": -150}))
     m.keys(n["arm_r"], (0, {"r": 150}), (20, {"r": 170}), (40, {"r": 150}))
     m.keys(n["head"], (0, {"display": 1}))
-    m = p.movement("win2", 50, loop=False, easing="inout")             # steps up into the taxi
-    m.keys("man1", (0, {}), (15, {"dy": 25, "dx": 10}), (35, {"dy": -10, "dx": 20, "op": 200}),
-           (50, {"dy": -40, "dx": 20, "op": 0}))
+    # Steps up into the taxi and is gone inside it: his feet stay above the kerb, which the car's body hides,
+    # so nothing of him shows under the car while he fades.
+    m = p.movement("win2", 50, loop=False, easing="inout")
+    m.keys("man1", (0, {}), (15, {"dy": 25, "dx": 10}), (30, {"dy": 14, "dx": 20, "op": 140}),
+           (40, {"dy": 10, "dx": 20, "op": 0}), (50, {"dy": 10, "dx": 20, "op": 0}))
     m.keys(n["arm_r"], (0, {}), (15, {"r": 120}), (50, {"r": 120}))
     m = p.movement("lose", 50, loop=False, easing="out")               # shoved over onto the road
     # he topples to the left about his feet, which the shove knocks a little to the right, so he comes to
@@ -349,8 +354,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level4": "Tap the first man's spot\nsix times, waiting each time.\nLeave the second man alone.",
+    "level4": "Help the man in blue hail:\ntap him six times, waiting for\neach wave. Not the man in the hat!",
 }
 TIPS_ZH = {
-    "level4": "点第一个人站的位置\n六次，每次等他做完。\n别碰第二个人。",
+    "level4": "帮穿蓝衣服的人拦车：\n点他六次，每次等他挥完手。\n别碰戴帽子的人！",
 }

@@ -245,8 +245,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level5": "Turn both switches on,\nthen tap the man or the bag.",
+    "level5": "Flip both switches (1 and 2)\non the panel, then tap\nthe man or his suitcase.",
 }
 TIPS_ZH = {
-    "level5": "把两个开关都打开，\n再点那个人或袋子。",
+    "level5": "把面板上的开关1和2\n都打开，\n再点那个人或他的箱子。",
 }

@@ -260,8 +260,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level6": "Be quick: tap the man's leg\nbefore the scene ends.",
+    "level6": "Wake him before the candle\nburns down: tap his leg, fast!",
 }
 TIPS_ZH = {
-    "level6": "要快：在场景结束前\n点一下那个人的腿。",
+    "level6": "蜡烛烧完之前叫醒他：\n快点他的腿！",
 }

@@ -165,8 +165,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level7": "Tap the woman on the ship\nbefore the ship reaches the cat.",
+    "level7": "A ship is coming! Tap the woman\non its deck before it hits\nthe cat's ice floe.",
 }
 TIPS_ZH = {
-    "level7": "在船碰到猫之前\n点船上的女人。",
+    "level7": "有船开过来了！\n在它撞上小猫的浮冰前，\n点甲板上的女人。",
 }

@@ -224,8 +224,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level8": "Tap his hand or the cigarette\nthree times, one puff each.\nKeep away from the petrol!",
+    "level8": "Tap his cigarette: one puff\neach time, three in all.\nNever touch the petrol or the car!",
 }
 TIPS_ZH = {
-    "level8": "点他的手或香烟三次，\n每次抽一口。\n别碰汽油！",
+    "level8": "点他的香烟：每次抽一口，\n一共三口。\n千万别碰汽油和汽车！",
 }

@@ -247,8 +247,8 @@ SOUNDS = {
 }
 
 TIPS_EN = {
-    "level9": "Something is hidden in the corner.\nFind it, then press the button.",
+    "level9": "Tap the cracked brick in the\ntop left corner, then press\nthe button behind it.",
 }
 TIPS_ZH = {
-    "level9": "角落里藏着东西。\n找到它，再按按钮。",
+    "level9": "点左上角裂开的砖，\n再按砖后面的按钮。",
 }

@@ -10,8 +10,10 @@ and never meets the padlock. "Main" ("Back") and "Clear" ("Reset") carry
 text in both languages; "gnash1" and "gnash2" are two little creatures that
 hop in "wait1".
 """
+import languages
 import mwart as art
 import mwasset
+from language_texts import TEXTS
 from mwart import INK, WHITE, YELLOW
 
 COLS = (-240, -120, 0, 120, 240)
@@ -62,10 +64,9 @@ def build(t):
         t.frame("lock%d" % n, 96, 78, lock)
     check_tiles()
 
-    t.frame("Main2.png", 150, 50, art.button_face("返回", 150, 50, "purple"))
-    t.frame("Main.png", 150, 50, art.button_face("Back", 150, 50, "purple"))
-    t.frame("Clear2.png", 150, 50, art.button_face("清除进度", 150, 50, "red"))
-    t.frame("Clear.png", 150, 50, art.button_face("Reset", 150, 50, "red"))
+    for bone, colour in (("Main", "purple"), ("Clear", "red")):
+        for lang, text in languages.columns(TEXTS[bone], bone):
+            t.frame(lang.frame(bone), 150, 50, art.button_face(text, 150, 50, colour))
 
     def gnash(colour, eye):
         def draw(c):
@@ -92,8 +93,8 @@ def build(t):
         x = COLS[(n - 1) % 5]
         y = ROWS[(n - 1) // 5]
         a.bone("pc%d" % n, "lock%d" % n, x=x, y=y, z=2)
-    art.lang_bone(t, a, "Main", "返回", "Back", 150, 50, None, x=-225, y=-205, z=3, make_frames=False)
-    art.lang_bone(t, a, "Clear", "清除进度", "Reset", 150, 50, None, x=225, y=-205, z=3, make_frames=False)
+    art.lang_bone(t, a, "Main", 150, 50, x=-225, y=-205, z=3)
+    art.lang_bone(t, a, "Clear", 150, 50, x=225, y=-205, z=3)
     a.bone("gnash1", "gnash_a", x=-50, y=-204, z=3)
     a.bone("gnash2", "gnash_b", x=50, y=-204, z=3)
 

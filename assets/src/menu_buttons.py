@@ -5,7 +5,9 @@ a brown pill with a coin at its left end that the game writes the balance on;
 and the plate of a notice ("notice.png"), dark with a yellow rim."""
 import os
 
+import languages
 import mwasset
+from language_texts import TEXTS
 from mwart import INK, WHITE, YELLOW
 
 SIZE = 96
@@ -76,16 +78,24 @@ def note(c, dy, off):
 
 BUTTONS = {
     "mainMenu": ("#9b6ee0", "#5e3aa0", lambda c, dy: home(c, dy)),
-    "tip": ("#ffb454", "#c87718", lambda c, dy: bulb(c, dy, "提示")),
-    "tip_en": ("#ffb454", "#c87718", lambda c, dy: bulb(c, dy, "TIP")),
     "music": ("#4cb96a", "#2f8f4a", lambda c, dy: note(c, dy, False)),
     "music_Off": ("#9aa0a8", "#5c6168", lambda c, dy: note(c, dy, True)),
 }
 
 
+def tip_buttons():
+    """Each language's tip button (its languages.txt image name), labelled in its language."""
+    out = {}
+    for lang, text in languages.columns(TEXTS["tip"], "tip"):
+        if not lang.tip_button.startswith("menu/"):
+            raise ValueError("%s: the tip button %s is not under menu/" % (languages.FILE, lang.tip_button))
+        out[lang.tip_button[len("menu/"):]] = ("#ffb454", "#c87718", lambda c, dy, text=text: bulb(c, dy, text))
+    return out
+
+
 def write(outdir):
     os.makedirs(outdir, exist_ok=True)
-    for name, (colour, dark, icon) in BUTTONS.items():
+    for name, (colour, dark, icon) in {**BUTTONS, **tip_buttons()}.items():
         for pressed in (False, True):
             c = mwasset.Canvas(SIZE, SIZE, blend=True)  # the gloss is laid over the face, not cut into it
             dy = face(c, dark if pressed else colour, dark, pressed)

@@ -1,5 +1,5 @@
-"""The sounds no single level owns: background music loops (8 s, looped by
-the game), the title's looped effect and the dialog music; and the recipe
+"""The sounds no single level owns: background songs (stereo, 44.1 kHz, at
+least 24 s before the game loops them), the title's looped effect and the dialog music; and the recipe
 helpers the level sources build their own effects with (`WIN`, `LOSE`,
 `CLICK`, `blip`, `jingle`, ...). Each entry maps a path under assets/data/ to
 a recipe built with mwsound. A level's effects ("audio/levelN/...") are the
@@ -17,33 +17,98 @@ def _freq(root, semis):
     return s.note_freq(root) * (2.0 ** (semis / 12.0))
 
 
-def music(seed, root="C4", scale="major", bpm=120, lead="square", bass="tri", bars=4, swing=False):
-    """An 8-beat-per-bar loop: bass on the chord roots, a seeded melody over the scale, soft hi-hat ticks."""
+# Chords a section walks, one a bar, as degrees of the scale: a phrase, a contrasting phrase, the first again.
+# Each song ends on the chord that leads back to its first, so the loop's seam sounds like the next bar.
+PROGRESSIONS = {
+    "major": ([0, 5, 3, 4], [3, 4, 2, 5], [0, 5, 3, 4]),
+    "minor": ([0, 5, 2, 6], [3, 0, 3, 4], [0, 5, 2, 6]),
+}
+# Melody rhythms of one bar, in beats.
+RHYTHMS = ((1, 1, 1, 1), (1.5, 0.5, 1, 1), (0.5, 0.5, 1, 2), (1, 0.5, 0.5, 2), (2, 1, 1), (1, 1, 2),
+           (0.5, 0.5, 0.5, 0.5, 1, 1), (1.5, 0.5, 2))
+SONG_SECONDS = 24  # the shortest a song may be before it repeats
+
+
+def _triad(scale, degree):
+    """The three notes (semitones from the root) of the chord on `degree` of a seven-note scale."""
+    return [scale[(degree + k) % 7] + 12 * ((degree + k) // 7) for k in (0, 2, 4)]
+
+
+def song(seed, root="C4", scale="major", bpm=112, lead="square", bass="tri", arp="tri", swing=0.0):
+    """A looped song, stereo at the music rate: drums, a bass line and an arpeggio under a melody built from two
+    seeded phrases (A B A), each four bars. Returns (left, right)."""
     rng = random.Random(seed)
+    harmony = SCALES["minor" if scale == "minor" else "major"]
+    tune = SCALES[scale]
     beat = 60.0 / bpm
-    sc = SCALES[scale]
-    progression = [0, 5, 3, 4] if scale != "minor" else [0, 5, 3, 6]
-    length = bars * 4 * beat
-    out = silence(length)
-    for bar in range(bars):
-        degree = progression[bar % len(progression)]
-        rsemi = sc[degree % len(sc)] - 12
-        for b in range(4):
-            t = (bar * 4 + b) * beat
-            place(out, tone(_freq(root, rsemi - 12), beat * 0.9, bass, 0.32, release=0.08), t)
-            place(out, tone(2000 + rng.randint(0, 1500), 0.03, "noise", 0.05, attack=0.002, release=0.02,
-                            seed=rng.randint(0, 999)), t + beat / 2)
-        pos = rng.randint(0, 4)
-        b = 0.0
-        while b < 4:
-            d = rng.choice((0.5, 0.5, 1.0, 0.5, 1.5)) if b + 0.5 < 4 else 0.5
-            d = min(d, 4 - b)
-            if rng.random() < 0.85:
-                pos = max(0, min(9, pos + rng.choice((-2, -1, -1, 1, 1, 2, 0))))
-                semi = sc[pos % len(sc)] + 12 * (pos // len(sc))
-                place(out, tone(_freq(root, semi), d * beat * 0.85, lead, 0.14, release=0.06), (bar * 4 + b) * beat)
-            b += d
-    return out[:int(length * s.RATE)]
+    sections = PROGRESSIONS["minor" if scale == "minor" else "major"]
+    bars_per_section = 4
+    sections_needed = -(-SONG_SECONDS // (bars_per_section * 4 * beat))
+    chords = [c for i in range(int(max(3, sections_needed))) for c in sections[i % 3 if i < 3 else 2]]
+    length = len(chords) * 4 * beat
+    with s.at_rate(s.MUSIC_RATE):
+        left, right = silence(length), silence(length)
+
+        def note(freq, start, dur, kind, vol, where, attack=0.01, release=0.06):
+            if start >= length:
+                return
+            dur = min(dur, length - start)
+            s.pan(left, right, tone(freq, dur, kind, vol, attack=attack, release=min(release, dur / 2)), where,
+                  start)
+
+        # The melody's two phrases: a rhythm for each bar and a walk over the tune's scale, landing on a chord
+        # tone at each bar's start; the third section repeats the first.
+        def phrase(register):
+            bars = []
+            pos = register
+            for _ in range(bars_per_section):
+                bars.append([(d, rng.choice((-2, -1, -1, 1, 1, 2, 0)), rng.random() < 0.9)
+                             for d in rng.choice(RHYTHMS)])
+            return bars, pos
+        phrases = [phrase(rng.randint(2, 4)), phrase(rng.randint(4, 6))]
+
+        for bar, degree in enumerate(chords):
+            t0 = bar * 4 * beat
+            chord = _triad(harmony, degree)
+            section = (bar // bars_per_section) % 3
+            # drums: a kick on one and three, a tick on every off-beat, a snare on two and four after the first phrase
+            for b in range(4):
+                t = t0 + b * beat
+                if b % 2 == 0:
+                    s.pan(left, right, tone(120, 0.14, "sine", 0.36, attack=0.002, release=0.12, slide_to=45), 0, t)
+                elif section != 0 or bar >= 2:
+                    s.pan(left, right, tone(1800, 0.09, "noise", 0.10, attack=0.002, release=0.08,
+                                            seed=rng.randint(0, 999)), 0.1, t)
+                s.pan(left, right, tone(5000, 0.025, "noise", 0.035, attack=0.001, release=0.02,
+                                        seed=rng.randint(0, 999)), 0.45, t + beat * (0.5 + swing))
+            # bass: the root on one and three, the fifth between
+            for b in range(4):
+                semi = chord[0] - 24 if b % 2 == 0 else chord[2] - 24
+                note(_freq(root, semi), t0 + b * beat, beat * 0.85, bass, 0.30, -0.05, release=0.08)
+            # arpeggio: the chord's notes in eighths, an octave over the bass, to the right
+            order = (0, 1, 2, 1, 0, 1, 2, 1)
+            for k, i in enumerate(order):
+                note(_freq(root, chord[i] - 12 + (12 if k >= 4 and section == 1 else 0)),
+                     t0 + k * beat / 2, beat * 0.45, arp, 0.07, 0.55, release=0.05)
+            # melody, a little left of the middle, with a soft echo on the right
+            bars, start_pos = phrases[1 if section == 1 else 0]
+            rhythm = bars[bar % bars_per_section]
+            # start each bar on the chord tone nearest the phrase's register
+            targets = [k for k in range(0, 14) if tune[k % len(tune)] % 12 in {c % 12 for c in chord}]
+            pos = min(targets, key=lambda k: abs(k - start_pos)) if targets else start_pos
+            b = 0.0
+            last_bar = bar == len(chords) - 1
+            for i, (d, step, sounded) in enumerate(rhythm):
+                if i > 0:
+                    pos = max(0, min(13, pos + step))
+                semi = tune[pos % len(tune)] + 12 * (pos // len(tune))
+                if sounded or i == 0:
+                    dur = d * beat * (0.9 if not (last_bar and i == len(rhythm) - 1) else 0.8)
+                    f = _freq(root, semi)
+                    note(f, t0 + b * beat, dur, lead, 0.17, -0.3, release=0.08)
+                    note(f, t0 + (b + 0.75) * beat, dur, "sine", 0.05, 0.7, release=0.08)
+                b += d
+        return left[:int(length * s.RATE)], right[:int(length * s.RATE)]
 
 
 def jingle(notes, beat=0.13, kind="square", tail=0.3):
@@ -71,17 +136,17 @@ LOSE = lambda: concat(seq([("G4", 1), ("F#4", 1), ("F4", 1), ("E4", 4)], 0.18, "
 CLICK = lambda: blip(900, 1300, 0.07)
 
 SOUNDS = {
-    # background loops
-    "audio/bg/bg0.mp3": lambda: music(10, "C4", "major", 112),
-    "audio/bg/bg1.mp3": lambda: music(11, "D4", "penta", 104, lead="tri"),
-    "audio/bg/bg2.mp3": lambda: music(12, "F4", "major", 96, lead="sine"),
-    "audio/bg/bg3.mp3": lambda: music(13, "G4", "major", 120),
-    "audio/bg/bg4.mp3": lambda: music(14, "A3", "minor", 108, lead="tri"),
-    "audio/bg/bg5.mp3": lambda: music(15, "Eb4", "major", 90, lead="sine"),
-    "audio/bg/bg6.mp3": lambda: music(16, "C4", "penta", 126),
-    "audio/bg/bg7.mp3": lambda: music(17, "E4", "minor", 100, lead="sine"),
-    "audio/bg/bg8.mp3": lambda: music(18, "Bb3", "major", 116, lead="tri"),
-    "audio/bg/bg9.mp3": lambda: music(19, "D4", "minor", 132),
+    # background songs (stereo, 24 s or more before they repeat)
+    "audio/bg/bg0.mp3": lambda: song(10, "C4", "major", 112),
+    "audio/bg/bg1.mp3": lambda: song(11, "D4", "penta", 104, lead="tri", arp="sine"),
+    "audio/bg/bg2.mp3": lambda: song(12, "F4", "major", 108, lead="sine", swing=0.08),
+    "audio/bg/bg3.mp3": lambda: song(13, "G4", "major", 118),
+    "audio/bg/bg4.mp3": lambda: song(14, "A3", "minor", 108, lead="tri"),
+    "audio/bg/bg5.mp3": lambda: song(15, "Eb4", "major", 104, lead="sine", arp="sine", swing=0.1),
+    "audio/bg/bg6.mp3": lambda: song(16, "C4", "penta", 117),
+    "audio/bg/bg7.mp3": lambda: song(17, "E4", "minor", 112, lead="sine"),
+    "audio/bg/bg8.mp3": lambda: song(18, "Bb3", "major", 116, lead="tri", arp="sine"),
+    "audio/bg/bg9.mp3": lambda: song(19, "D4", "minor", 115),
     # title effect (looped next to the music) and dialog music
     "audio/preloader.mp3": lambda: concat(*[mix(tone(f, 0.5, "sine", 0.12, attack=0.2, release=0.3),
                                                 tone(f * 1.5, 0.5, "sine", 0.06, attack=0.2, release=0.3))
@@ -92,4 +157,8 @@ SOUNDS = {
 
 
 def write(make, path):
-    s.write_mp3(make(), path, bitrate=48 if "/bg/" in path else 32)
+    if "/bg/" in path:
+        left, right = make()
+        s.write_mp3_stereo(left, right, path, bitrate=40)
+    else:
+        s.write_mp3(make(), path, bitrate=32)

@@ -8,8 +8,9 @@
 Same sources give the same bytes. A triple source is any assets/src/<name>.py
 that defines build(t), drawing its sprite frames and describing its
 armatures; it may also define SOUNDS (path under assets/data -> recipe) and
-TIPS_EN / TIPS_ZH (tip key -> text). sounds.py and tips.py hold what no
-single triple owns.
+TIPS_<CODE> for each language of languages.txt (TIPS_ZH, TIPS_EN: tip key ->
+text). sounds.py and tips.py hold what no single triple owns; a source
+without build() may hold tips too (a language's tips may all sit in one file).
 """
 import ast
 import importlib.util
@@ -24,11 +25,11 @@ SRC = os.path.join(ROOT, "src")
 DATA = os.path.join(ROOT, "data")
 sys.path.insert(0, HERE)
 sys.path.insert(0, SRC)
+import languages  # noqa: E402  (after the path: assets/tools)
 
 # The title and dialogs, then the level select, ahead of the levels: the order triples are built and reported in.
 FIRST = ["back_exit_clear", "menu"]
 SHARED_SOUNDS = "sounds"
-SHARED_TIPS = "tips"
 
 
 class SourceError(Exception):
@@ -84,26 +85,38 @@ def merge(what, attr, sources):
     return merged
 
 
-def merge_tips(sources):
-    """(TIPS_EN, TIPS_ZH) over the sources; each tip has its text in both languages, in the same file."""
-    for fname, mod in sources:
-        en, zh = getattr(mod, "TIPS_EN", {}), getattr(mod, "TIPS_ZH", {})
-        one_language = sorted(set(en) ^ set(zh))
-        if one_language:
-            key = one_language[0]
-            missing = "Chinese (TIPS_ZH)" if key in en else "English (TIPS_EN)"
-            raise SourceError('%s: tip "%s" has no %s text' % (fname, key, missing))
-    return merge("tip", "TIPS_EN", sources), merge("tip", "TIPS_ZH", sources)
+def merge_tips(sources, langs):
+    """{language: {key: text}} over the sources, for each language of `langs`; every tip has its text
+    in every language (a missing one stops the run, naming the file that has the tip in another)."""
+    merged, owner = {}, {}
+    for lang in langs:
+        merged[lang] = merge("tip", lang.tips, sources)
+        for fname, mod in sources:
+            for key in getattr(mod, lang.tips, {}):
+                owner.setdefault(key, fname)
+    for key in sorted(owner):
+        for lang in langs:
+            if key not in merged[lang]:
+                raise SourceError('%s: tip "%s" has no %s text (%s)' % (owner[key], key, lang.code, lang.tips))
+    return merged
+
+
+def tip_sources(src=None):
+    """The sources that hold only tips: tips.py and the tips_*.py of a language whose tips sit in one file."""
+    names = sorted(f[:-3] for f in os.listdir(src or SRC) if re.fullmatch(r"tips(_\w+)?\.py", f))
+    return [(name + ".py", load(name, src)) for name in names]
 
 
 def read_sources(names, src=None):
     """Runs the triple sources and gathers their sounds and tips with the shared ones, before anything is
-    drawn or written. Returns ([(name, module)], sounds, (tips_en, tips_zh), the sounds module)."""
+    drawn or written. Returns ([(name, module)], sounds, {language: tips}, the sounds module)."""
     modules = [(name, load(name, src)) for name in names]
     owned = [(name + ".py", mod) for name, mod in modules]
     shared_sounds = load(SHARED_SOUNDS, src)
     sounds = merge("sound", "SOUNDS", [(SHARED_SOUNDS + ".py", shared_sounds)] + owned)
-    tips = merge_tips([(SHARED_TIPS + ".py", load(SHARED_TIPS, src))] + owned)
+    listed = os.path.join(src or SRC, "languages.txt")
+    langs = languages.read(listed) if os.path.isfile(listed) else languages.LANGUAGES
+    tips = merge_tips(tip_sources(src) + owned, langs)
     return modules, sounds, tips, shared_sounds
 
 
@@ -166,10 +179,9 @@ def generate(gen, modules, sounds, tips, shared_sounds, only, audio):
             print("wrote %s (%d frames, %d armatures)" % (t.name, len(t.frames), len(t.armatures)))
     if only:
         return 0
-    tips_en, tips_zh = tips
-    mwasset.write_plist_dict(os.path.join(DATA, "info_zh.plist"), tips_zh)
-    mwasset.write_plist_dict(os.path.join(DATA, "info_en.plist"), tips_en)
-    print("wrote info_zh.plist, info_en.plist (%d tips)" % len(tips_en))
+    for lang, texts in tips.items():
+        mwasset.write_plist_dict(os.path.join(DATA, lang.tip_file), texts)
+    print("wrote %s (%d tips)" % (", ".join(lang.tip_file for lang in tips), len(next(iter(tips.values())))))
     load("menu_buttons").write(os.path.join(DATA, "menu"))
     print("wrote menu/ button images")
     load("font1").write(DATA)

@@ -3,6 +3,7 @@ dialog panels, and simple figures (people, cats) built from a few bones.
 
 Frame drawing uses top-left origin, y down; bone positions use y up.
 """
+import languages
 import mwasset
 from mwasset import has_cjk
 
@@ -54,14 +55,16 @@ def text_card(text, w, h, size, colour=INK, fill=None, outline=None):
     return draw
 
 
-def lang_bone(t, a, bone, zh, en, w, h, draw_for_text, x=0, y=0, z=0, parent="", make_frames=True):
-    """A language-dependent bone: display 0 "<prefix><bone>2.png" (Chinese), display 1 "<prefix><bone>.png"
-    (English). The code replaces both displays at run time with the same frames; the description carries them too
-    so that the rest box is right before the code runs. Shows the English display initially."""
-    if make_frames:
-        t.frame(bone + "2.png", w, h, draw_for_text(zh))
-        t.frame(bone + ".png", w, h, draw_for_text(en))
-    return a.bone(bone, frames=[bone + "2.png", bone + ".png"], display=1, x=x, y=y, z=z, parent=parent)
+def lang_bone(t, a, bone, w, h, draw_for_text=None, x=0, y=0, z=0, parent="", texts=None):
+    """A language-dependent bone: one display a language of languages.txt, in its order ("<prefix><bone>2.png"
+    Chinese, "<prefix><bone>.png" English). The code replaces the displays at run time with the same frames;
+    the description carries them too so that the rest box is right before the code runs. Shows the fallback
+    language's display initially. With `texts` (a row of language_texts.py) it draws the frames too."""
+    if texts is not None:
+        for lang, text in languages.columns(texts, bone):
+            t.frame(lang.frame(bone), w, h, draw_for_text(text))
+    return a.bone(bone, frames=[lang.frame(bone) for lang in languages.LANGUAGES],
+                  display=languages.FALLBACK_DISPLAY, x=x, y=y, z=z, parent=parent)
 
 
 def stage_bone(a, name="stage"):

@@ -1,9 +1,12 @@
 """Tiny deterministic synthesiser for the game's music loops and effects.
 
 Sounds are built as lists of float samples (mono, RATE Hz), written as 16-bit
-WAV and encoded to MP3 with lame (mono, low bit rate). Noise comes from a
+WAV and encoded to MP3 with lame (mono, low bit rate). Music is built the same
+way at MUSIC_RATE (inside `at_rate`), one list a voice, and mixed into two
+channels by `pan`; `write_mp3_stereo` encodes the pair. Noise comes from a
 seeded generator, so the same source gives the same bytes.
 """
+import contextlib
 import array
 import math
 import os
@@ -13,6 +16,18 @@ import tempfile
 import wave
 
 RATE = 22050
+MUSIC_RATE = 44100
+
+
+@contextlib.contextmanager
+def at_rate(rate):
+    """Builds sounds at `rate` samples a second inside the block (tone, silence and place read RATE)."""
+    global RATE
+    saved, RATE = RATE, rate
+    try:
+        yield
+    finally:
+        RATE = saved
 
 NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -151,5 +166,39 @@ def write_mp3(samples, path, bitrate=32):
             w.writeframes(pcm.tobytes())
         subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(bitrate), "--cbr", wav_path, path],
                        check=True)
+    finally:
+        os.unlink(wav_path)
+
+
+def pan(left, right, part, position, at=0.0):
+    """Adds a mono `part` into the stereo pair at `at` seconds; position -1 is left, 0 the middle, 1 right
+    (constant power, so a voice keeps its loudness wherever it sits)."""
+    angle = (position + 1) * math.pi / 4
+    place(left, [v * math.cos(angle) * math.sqrt(2) for v in part], at)
+    place(right, [v * math.sin(angle) * math.sqrt(2) for v in part], at)
+
+
+def write_mp3_stereo(left, right, path, bitrate=40, rate=MUSIC_RATE):
+    """Writes a stereo pair as a joint-stereo MP3 at `rate` Hz and `bitrate` kbit/s (lame keeps the rate)."""
+    n = max(len(left), len(right))
+    left = left + [0.0] * (n - len(left))
+    right = right + [0.0] * (n - len(right))
+    m = max(max((abs(v) for v in left), default=0.0), max((abs(v) for v in right), default=0.0))
+    g = 0.85 / m if m > 0 else 1.0
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    pcm = array.array("h", bytes(4 * n))
+    for i in range(n):
+        pcm[2 * i] = int(max(-1.0, min(1.0, left[i] * g)) * 32767)
+        pcm[2 * i + 1] = int(max(-1.0, min(1.0, right[i] * g)) * 32767)
+    fd, wav_path = tempfile.mkstemp(suffix=".wav")
+    os.close(fd)
+    try:
+        with wave.open(wav_path, "wb") as w:
+            w.setnchannels(2)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(pcm.tobytes())
+        subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "j", "-b", str(bitrate), "--cbr",
+                        "--resample", str(rate / 1000), wav_path, path], check=True)
     finally:
         os.unlink(wav_path)

@@ -1,7 +1,10 @@
 #include "platform/JniHelper.h"
 
+#include <utf8.h>
+
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
@@ -38,81 +41,39 @@ bool firstReportOf(const std::string& fault) {
   return reported->insert(fault).second;
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+bool isSurrogate(jchar c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isLeadSurrogate(jchar c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isTrailSurrogate(jchar c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// UTF-16 (possibly with unpaired surrogates) to UTF-8; a lone surrogate becomes U+FFFD.
+// UTF-16 to UTF-8 (utfcpp). A Java string may hold unpaired surrogates,
+// which utfcpp refuses: each becomes U+FFFD first.
 std::string utf16ToUtf8(const jchar* s, jsize n) {
-  std::string out;
-  out.reserve(static_cast<size_t>(n));
-  for (jsize i = 0; i < n; ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+  std::u16string units(reinterpret_cast<const char16_t*>(s), static_cast<size_t>(n));
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (isLeadSurrogate(units[i]) && i + 1 < units.size() && isTrailSurrogate(units[i + 1])) {
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
+    } else if (isSurrogate(units[i])) {
+      units[i] = 0xFFFD;
     }
-    appendUtf8(out, c);
   }
+  std::string out;
+  out.reserve(units.size());
+  utf8::utf16to8(units.begin(), units.end(), std::back_inserter(out));
   return out;
 }
 
-// UTF-8 to UTF-16; malformed, overlong or surrogate sequences become U+FFFD.
+// UTF-8 to UTF-16 (utfcpp); each ill-formed sequence (overlong, surrogate,
+// past U+10FFFF, cut short) becomes one U+FFFD.
 std::u16string utf8ToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    unsigned char b = p[i];
-    uint32_t cp = 0xFFFD;
-    size_t len = 1;
-    if (b < 0x80) {
-      cp = b;
-    } else {
-      size_t need = 0;
-      uint32_t minimum = 0;
-      if ((b & 0xE0) == 0xC0) { need = 1; cp = b & 0x1F; minimum = 0x80; }
-      else if ((b & 0xF0) == 0xE0) { need = 2; cp = b & 0x0F; minimum = 0x800; }
-      else if ((b & 0xF8) == 0xF0) { need = 3; cp = b & 0x07; minimum = 0x10000; }
-      bool ok = need > 0 && i + need < n;
-      for (size_t k = 1; ok && k <= need; ++k) {
-        if ((p[i + k] & 0xC0) != 0x80) ok = false;
-        else cp = (cp << 6) | (p[i + k] & 0x3F);
-      }
-      if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-      if (ok) {
-        len = need + 1;
-      } else {
-        cp = 0xFFFD;
-      }
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-    i += len;
+  if (utf8::find_invalid(text.begin(), text.end()) == text.end()) {
+    utf8::utf8to16(text.begin(), text.end(), std::back_inserter(out));
+    return out;
   }
+  std::string valid;
+  utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+  utf8::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
   return out;
 }
 

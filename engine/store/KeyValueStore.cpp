@@ -53,8 +53,9 @@ std::string KeyValueStore::getDefaultFilePath() {
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
-KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storefile::Entries& out,
+KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storefile::Entries& out, int& version,
                                                  std::string& fault) {
+  version = 0;
   std::string data;
   switch (FileUtils::readBounded(path, kMaxFileBytes, data, fault)) {
     case FileUtils::ReadResult::kMissing: return FileState::kMissing;
@@ -62,9 +63,32 @@ KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storef
     case FileUtils::ReadResult::kFailed: return FileState::kDamaged;
     case FileUtils::ReadResult::kRead: break;
   }
-  if (storefile::parse(data, out, fault)) return FileState::kWhole;
-  out.clear();
+  switch (storefile::parse(data, out, version, fault)) {
+    case storefile::Parsed::kCurrent: return FileState::kWhole;
+    case storefile::Parsed::kUpgraded: return FileState::kOlder;
+    case storefile::Parsed::kNewer: return FileState::kNewer;
+    case storefile::Parsed::kNewerUnreadable: return FileState::kNewerUnreadable;
+    case storefile::Parsed::kDamaged: break;
+  }
   return FileState::kDamaged;
+}
+
+void KeyValueStore::upgrade(const std::string& path, int version, storefile::Entries& entries) {
+  takeEntries(entries);
+  log("KeyValueStore: %s is format version %d; upgraded it to version %d, the old file kept as %s", path.c_str(),
+      version, storefile::kVersion, previousFilePath().c_str());
+  dirty_ = true;
+  writeFile(nullptr);
+}
+
+void KeyValueStore::keepNewer(const std::string& path, FileState state, int version, storefile::Entries& entries,
+                              const std::string& fault, const std::string& why) {
+  readOnly_ = true;
+  if (state == FileState::kNewer) takeEntries(entries);
+  log("KeyValueStore: %s%s is format version %d, newer than this program's %d; %s; it is left as it is and nothing "
+      "is saved while this program runs",
+      why.empty() ? "" : (why + "; the previous generation ").c_str(), path.c_str(), version, storefile::kVersion,
+      state == FileState::kNewer ? "read its values" : ("cannot read it (" + fault + "), started on defaults").c_str());
 }
 
 void KeyValueStore::load() {
@@ -74,10 +98,15 @@ void KeyValueStore::load() {
 
   storefile::Entries entries;
   std::string fault;
-  const FileState current = readFile(path_, entries, fault);
-  if (current == FileState::kWhole) {
-    takeEntries(entries);
-    return;
+  int version = 0;
+  const FileState current = readFile(path_, entries, version, fault);
+  switch (current) {
+    case FileState::kWhole: takeEntries(entries); return;
+    case FileState::kOlder: upgrade(path_, version, entries); return;
+    case FileState::kNewer:
+    case FileState::kNewerUnreadable: keepNewer(path_, current, version, entries, fault); return;
+    case FileState::kMissing:
+    case FileState::kDamaged: break;
   }
   const std::string previous = previousFilePath();
   if (current == FileState::kMissing && !DurableFile::exists(previous)) return;  // a first start
@@ -96,11 +125,22 @@ void KeyValueStore::load() {
     line = path_ + " is missing (a write was cut short)";
   }
   std::string previousFault;
-  switch (readFile(previous, entries, previousFault)) {
+  const FileState previousState = readFile(previous, entries, version, previousFault);
+  switch (previousState) {
     case FileState::kWhole:
+    case FileState::kOlder:
       takeEntries(entries);
       log("KeyValueStore: %s; went back to the previous generation %s, so at most the last write is lost",
           line.c_str(), previous.c_str());
+      // An older version's previous generation is written back as the current version.
+      if (previousState == FileState::kOlder) {
+        dirty_ = true;
+        writeFile(nullptr);
+      }
+      return;
+    case FileState::kNewer:
+    case FileState::kNewerUnreadable:
+      keepNewer(previous, previousState, version, entries, previousFault, line);
       return;
     case FileState::kMissing:
       log("KeyValueStore: %s; there is no previous generation, started empty", line.c_str());
@@ -214,7 +254,8 @@ bool KeyValueStore::flush() { return (dirty_ || damagedInPlace_) ? writeFile(nul
 bool KeyValueStore::isFileExist() const { return FileUtils::fileExists(path_); }
 
 const std::string& KeyValueStore::fileText() {
-  size_t size = std::strlen(storefile::kHeader) + 96;
+  const std::string header = storefile::header();
+  size_t size = header.size() + 96;
   for (auto& [key, e] : values_) {
     if (e.line.empty()) {
       storefile::appendEntryLine(e.line, key, e.type, e.text);
@@ -225,7 +266,7 @@ const std::string& KeyValueStore::fileText() {
   std::string& data = fileBuffer_;
   data.clear();
   data.reserve(size);
-  data += storefile::kHeader;
+  data += header;
   uint32_t sum = storefile::crc(data.data(), data.size());
   for (const auto& entry : values_) {
     const std::string& line = entry.second.line;
@@ -238,6 +279,7 @@ const std::string& KeyValueStore::fileText() {
 }
 
 bool KeyValueStore::writeFile(const char* key) {
+  if (readOnly_) return false;  // said once, when the store opened
   if (damagedInPlace_ && !retryMoveAside(path_, damagedInPlace_)) {
     log("KeyValueStore: could not write %s for key \"%s\": the damaged file there cannot be moved aside (%s); the "
         "values are kept in memory",

@@ -12,8 +12,16 @@
 // The file is written with mode 0600. A file larger than kMaxFileBytes is
 // damage too, told by its size before it is read.
 //
+// Versions: a file of an older format version is read by that version's
+// reader, upgraded and written back at once as the current version (the old
+// file stays as the previous generation). A file of a newer version, written
+// by a later program, is never moved aside or written over: its values are
+// read when its layout is still this version's (the game starts on defaults
+// otherwise), and nothing is saved while this program runs; one log line
+// says so.
+//
 // File format (text, UTF-8 agnostic, one record a line; StoreFileFormat):
-//   MWKV 1
+//   MWKV 2                          the format version, storefile::kVersion
 //   <key>\t<type>\t<value>          one line per entry, keys in byte order
 //   END <entries> <body bytes> <crc32>
 // where type is "string", "int", "bool" or "double"; key and value escape
@@ -62,7 +70,8 @@ class KeyValueStore {
   double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
 
   // Each write is durable when it returns; false when the disk refused it
-  // (the value is still held in memory and a later write or flush retries).
+  // (the value is still held in memory and a later write or flush retries)
+  // or the file is a newer version's (isReadOnly()).
   // A null key is refused (false).
   bool setStringForKey(const char* key, const std::string& value);
   bool setIntegerForKey(const char* key, int value);
@@ -77,6 +86,9 @@ class KeyValueStore {
   bool holdsUnsavedValues() const { return dirty_; }
   const std::string& getFilePath() const { return path_; }
   bool isFileExist() const;
+  // True when the file is a newer format version's: it is left as it is and
+  // values set now live only in memory.
+  bool isReadOnly() const { return readOnly_; }
 
   // The temporary file a write builds before it renames it over the store.
   std::string tempFilePath() const { return path_ + ".tmp"; }
@@ -90,10 +102,16 @@ class KeyValueStore {
     std::string line;  // the entry's line in the file; "" until the next write builds it (into the same memory)
     uint32_t lineCrc = 0;  // CRC-32 of a long line, kept so that a write need not read it again
   };
-  enum class FileState { kWhole, kMissing, kDamaged };
+  enum class FileState { kWhole, kOlder, kNewer, kNewerUnreadable, kMissing, kDamaged };
 
   void load();
-  static FileState readFile(const std::string& path, storefile::Entries& out, std::string& fault);
+  static FileState readFile(const std::string& path, storefile::Entries& out, int& version, std::string& fault);
+  // Takes the values of an older version's file at `path` and writes them back as the current version.
+  void upgrade(const std::string& path, int version, storefile::Entries& entries);
+  // Takes what a newer version's file at `path` holds and stops writing;
+  // `why` (when not empty) begins the log line.
+  void keepNewer(const std::string& path, FileState state, int version, storefile::Entries& entries,
+                 const std::string& fault, const std::string& why = std::string());
   void takeEntries(storefile::Entries& entries);
   static bool moveAsideFile(const std::string& path, std::string& aside);
   // Moves a damaged file that stayed in place aside now; clears `inPlace` when it could.
@@ -112,6 +130,7 @@ class KeyValueStore {
   bool dirty_ = false;                   // memory holds values the file does not
   bool damagedInPlace_ = false;          // a damaged file could not be moved aside
   bool previousDamagedInPlace_ = false;  // nor could a damaged previous generation
+  bool readOnly_ = false;                // the file is a newer version's: never written
 };
 
 }  // namespace mw

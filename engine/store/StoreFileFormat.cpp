@@ -15,12 +15,9 @@
 namespace mw {
 namespace storefile {
 
-const char* const kHeader = "MWKV 1\n";
-
 namespace {
 
 constexpr const char* kMagic = "MWKV ";
-constexpr const char* kVersion = "1";
 
 // True when any of the 8 bytes of `w` must be escaped: below 0x20, 0x7F or a
 // backslash. Bytes of 0x80 and above are never flagged; a flagged word is
@@ -160,31 +157,17 @@ uint32_t crcCombine(uint32_t first, uint32_t second, size_t secondLength) {
   return static_cast<uint32_t>(crc32_combine(first, second, static_cast<z_off_t>(secondLength)));
 }
 
-bool parse(const std::string& data, Entries& out, std::string& fault) {
-  out.clear();
-  if (data.empty()) {
-    fault = "empty file";
-    return false;
-  }
-  size_t headerEnd = data.find('\n');
-  std::string header = data.substr(0, headerEnd);
-  const std::string magic = kMagic;
-  if (header.compare(0, magic.size(), magic) != 0) {
-    fault = "not a store file (bad header)";
-    return false;
-  }
-  if (header != magic + kVersion) {
-    std::string version = header.substr(magic.size(), 16);
-    for (char& c : version) {
-      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
-    }
-    fault = "unsupported version '" + version + "'";
-    return false;
-  }
+namespace {
+
+// The framing of versions 1 and 2: a final line feed, an END line counting
+// the entries and the bytes before it, the CRC-32 of those bytes, and one
+// entry a line after the header (key, type and value, tab-separated).
+bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
   if (data.back() != '\n') {
     fault = "truncated (no final line feed)";
     return false;
   }
+  const size_t headerEnd = data.find('\n');
   size_t lastStart = data.rfind('\n', data.size() - 2);
   lastStart = (lastStart == std::string::npos) ? 0 : lastStart + 1;
   std::string last = data.substr(lastStart, data.size() - 1 - lastStart);
@@ -225,14 +208,83 @@ bool parse(const std::string& data, Entries& out, std::string& fault) {
       fault = "bad value or type on line " + std::to_string(line);
       return false;
     }
-    out[key] = {std::move(type), std::move(value)};
+    if (!out.emplace(std::move(key), std::make_pair(std::move(type), std::move(value))).second) {
+      fault = "the key on line " + std::to_string(line) + " is there twice";
+      return false;
+    }
     ++count;
   }
-  if (count != entries || out.size() != count) {
+  if (count != entries) {
     fault = "entry count mismatch";
     return false;
   }
   return true;
+}
+
+// One reader for each version, and the step that makes its entries the next
+// version's. Version 2 kept version 1's layout and the meaning of every
+// entry, so its step changes nothing; a later version that changes either
+// adds its reader and a step from the one before.
+struct VersionReader {
+  bool (*read)(const std::string& data, Entries& out, std::string& fault);
+  void (*upgradeToNext)(Entries& entries);
+};
+void upgrade1To2(Entries&) {}
+const VersionReader kReaders[] = {
+    {readLayout1, upgrade1To2},  // version 1
+    {readLayout1, nullptr},      // version 2
+};
+static_assert(sizeof kReaders / sizeof kReaders[0] == kVersion - kOldestVersion + 1,
+              "a reader for every version from kOldestVersion to kVersion");
+
+// The version number of a header "MWKV <digits>": 0 when it names none.
+int headerVersion(const std::string& header) {
+  const std::string digits = header.substr(std::strlen(kMagic));
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+  }
+  return std::atoi(digits.c_str());
+}
+
+}  // namespace
+
+std::string header(int version) { return kMagic + std::to_string(version) + "\n"; }
+
+Parsed parse(const std::string& data, Entries& out, int& version, std::string& fault) {
+  out.clear();
+  version = 0;
+  if (data.empty()) {
+    fault = "empty file";
+    return Parsed::kDamaged;
+  }
+  const std::string header = data.substr(0, data.find('\n'));
+  if (header.compare(0, std::strlen(kMagic), kMagic) != 0) {
+    fault = "not a store file (bad header)";
+    return Parsed::kDamaged;
+  }
+  version = headerVersion(header);
+  if (version < kOldestVersion) {
+    std::string named = header.substr(std::strlen(kMagic), 16);
+    for (char& c : named) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    fault = "unsupported version '" + named + "'";
+    return Parsed::kDamaged;
+  }
+  if (version > kVersion) {
+    // A later program's file: read it when it still has this version's
+    // layout; what it cannot read is not damage.
+    if (kReaders[kVersion - kOldestVersion].read(data, out, fault)) return Parsed::kNewer;
+    out.clear();
+    return Parsed::kNewerUnreadable;
+  }
+  if (!kReaders[version - kOldestVersion].read(data, out, fault)) {
+    out.clear();
+    return Parsed::kDamaged;
+  }
+  for (int v = version; v < kVersion; ++v) kReaders[v - kOldestVersion].upgradeToNext(out);
+  return version == kVersion ? Parsed::kCurrent : Parsed::kUpgraded;
 }
 
 }  // namespace storefile

@@ -10,8 +10,15 @@
 namespace mw {
 namespace storefile {
 
-// The first line of every store file, line feed included.
-extern const char* const kHeader;
+// The format version this program writes: the one place it is written down.
+// Version 1 was the first release's; version 2 keeps its layout and is the
+// first that upgrades older files and leaves newer ones as they are.
+constexpr int kVersion = 2;
+// The oldest version read; each older one is upgraded, step by step, to kVersion.
+constexpr int kOldestVersion = 1;
+
+// The first line of a store file of `version`, line feed included: "MWKV 2\n".
+std::string header(int version = kVersion);
 
 // Appends `text` with backslash, tab, line feed, carriage return and every
 // other control byte escaped; runs of plain bytes are copied whole.
@@ -36,8 +43,18 @@ uint32_t crcCombine(uint32_t first, uint32_t second, size_t secondLength);
 // key -> (type, text)
 using Entries = std::map<std::string, std::pair<std::string, std::string>>;
 
-// Parses a whole store file; false, with why in `fault`, on any damage.
-bool parse(const std::string& data, Entries& out, std::string& fault);
+enum class Parsed {
+  kCurrent,          // a sound file of kVersion
+  kUpgraded,         // a sound file of an older version, its entries upgraded to kVersion's
+  kNewer,            // a newer version whose file still has this version's layout: read
+  kNewerUnreadable,  // a newer version this program cannot read (not damage: a later program's)
+  kDamaged,
+};
+// Parses a whole store file with the reader of its version. `version` is
+// the file's (0 when its header names none); `fault` says why on anything
+// but kCurrent and kUpgraded. `out` holds the entries on kCurrent,
+// kUpgraded and kNewer, and is empty otherwise.
+Parsed parse(const std::string& data, Entries& out, int& version, std::string& fault);
 
 }  // namespace storefile
 }  // namespace mw

@@ -1,6 +1,7 @@
 // The upload against a real collection server on loopback: the body, the
 // signature, the answers, and what a confirmation removes.
 #include <gtest/gtest.h>
+#include <utf8.h>
 #include <json/reader.h>
 
 #include <algorithm>
@@ -269,6 +270,67 @@ TEST_F(UploadTest, TextKeepsItsBytesAndAConfirmationRemovesExactlyItsRecords) {
   Upload u = decodeUpload(body, false);
   ASSERT_TRUE(u.parsed);
   EXPECT_EQ(u.queue("hero_info")[0]["id"].asString(), chinese);
+}
+
+// Every field the client makes from the clock holds the whole 64-bit time:
+// in 2040 past the signed 32-bit range, in 2106 past the unsigned one. The
+// post id (device id, "_", seconds), the post device time (seconds), the
+// signature made from the post id, the game start's start time and a level
+// record's launch time ("stp") are all that second's decimal text.
+TEST_F(UploadTest, TimeFieldsHoldSecondsPast2038And2106) {
+  for (const int64_t seconds : {int64_t{2208988800} /* 2040-01-01 */, int64_t{4323196800} /* 2106-12-31 */}) {
+    const std::string t = std::to_string(seconds);
+    SCOPED_TRACE(t);
+    restart();
+    const size_t before = server_.received().size();
+    qvAnalysis::setClockForTesting([seconds] { return seconds; });
+    server_.queueReply({Reply::kText, "0"});
+    client()->gameLanched();
+    ASSERT_TRUE(waitForUploads());
+    EXPECT_EQ(client()->getLaunchTime(), seconds);
+    client()->levels_info_push(1, 2, 1, 3, 4);
+    server_.queueReply({Reply::kText, "0"});
+    client()->uploadRequest();
+    ASSERT_TRUE(waitForUploads());
+    const std::vector<Upload> all = uploads();
+    ASSERT_EQ(all.size(), before + 2);
+    const std::vector<Upload> sent(all.begin() + static_cast<long>(before), all.end());
+    for (const Upload& u : sent) {
+      EXPECT_TRUE(u.signatureOk);
+      EXPECT_EQ(u.info()["post_id"].asString(), "dev-1_" + t);
+      EXPECT_EQ(u.info()["post_device_time"].asString(), t);
+      EXPECT_EQ(u.info()["MD5"].asString(), MD5Hex("dev-1_" + t + kSeparator + kPackage + kSeparator + kPassword));
+    }
+    EXPECT_EQ(sent[0].queue("game_start")[0]["start_time"].asString(), t);
+    EXPECT_EQ(sent[1].queue("levels_info")[0]["stp"].asString(), t);
+  }
+}
+
+// A stored queue whose text is not valid UTF-8 (an earlier release, a lone
+// surrogate escape, damage under a valid CRC) is made valid once, when it is
+// loaded: every upload then decodes, and two sends of the same records are
+// the same bytes.
+TEST_F(UploadTest, AStoredQueueIsSentAsValidUtf8AndTheSameBytesEachTime) {
+  const std::string R = "\xef\xbf\xbd";
+  ASSERT_TRUE(mw::KeyValueStore::shared()->setStringForKey(
+      "hero_info",
+      "[{\"id\":\"a\xff\xfe\xc3\",\"level\":\"1\",\"state\":\"\xed\xa0\x80\",\"time\":\"1\"},"
+      "{\"id\":\"\\udc00x\",\"level\":\"2\",\"state\":\"win\",\"time\":\"2\"}]\n"));
+  restart();
+  qvAnalysis::setClockForTesting([] { return 1700000123; });
+  server_.setDefaultReply({Reply::kText, "1"});  // not confirmed: the records go out again
+  client()->uploadRequest();
+  ASSERT_TRUE(waitForUploads());
+  client()->uploadRequest();
+  ASSERT_TRUE(waitForUploads());
+  ASSERT_EQ(server_.received().size(), 2u);
+  const std::string body = server_.received()[0].body;
+  EXPECT_EQ(server_.received()[1].body, body);
+  EXPECT_TRUE(utf8::is_valid(body.begin(), body.end())) << body;
+  EXPECT_NE(body.find("\"id\":\"a" + R + R + R + "\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"state\":\"" + R + "\""), std::string::npos) << body;
+  EXPECT_NE(body.find("\"id\":\"" + R + "x\""), std::string::npos) << body;
+  EXPECT_EQ(heroIds(), (std::vector<std::string>{"a" + R + R + R, R + "x"}));
 }
 
 // Queues stored by the earlier writer (every non-ASCII character escaped,

@@ -96,17 +96,28 @@ class UnknownNames(SourceFolder):
 
 class SoundsAndTips(SourceFolder):
     SHARED = {"sounds.py": 'SOUNDS = {"audio/bg/bg0.mp3": None}\ndef write(make, path):\n    pass\n',
-              "tips.py": 'TIPS_EN = {"level16": "a"}\nTIPS_ZH = {"level16": "b"}\n'}
+              "tips.py": 'TIPS_EN = {"level16": "a"}\nTIPS_ZH = {"level16": "b"}\n',
+              "languages.txt": "zh 2 menu/tip\nen - menu/tip_en\n"}
 
     def test_each_source_adds_its_own_sounds_and_tips(self):
         self.write(dict(self.SHARED, **{
             "level1.py": TRIPLE + 'SOUNDS = {"audio/level1/car.mp3": None}\n'
                                   'TIPS_EN = {"level1": "en"}\nTIPS_ZH = {"level1": "zh"}\n',
             "level2.py": TRIPLE}))
-        _, sounds, (en, zh), _ = generate.read_sources(generate.find_triples())
+        _, sounds, tips, _ = generate.read_sources(generate.find_triples())
+        by_code = {lang.code: texts for lang, texts in tips.items()}
         self.assertEqual(sorted(sounds), ["audio/bg/bg0.mp3", "audio/level1/car.mp3"])
-        self.assertEqual(en, {"level16": "a", "level1": "en"})
-        self.assertEqual(zh, {"level16": "b", "level1": "zh"})
+        self.assertEqual(by_code["en"], {"level16": "a", "level1": "en"})
+        self.assertEqual(by_code["zh"], {"level16": "b", "level1": "zh"})
+
+    def test_a_language_may_keep_all_its_tips_in_one_file(self):
+        self.write(dict(self.SHARED, **{
+            "level1.py": TRIPLE + 'TIPS_ZH = {"level1": "zh"}\n',
+            "level2.py": TRIPLE + 'TIPS_ZH = {"level2": "zh2"}\n',
+            "tips_en.py": 'TIPS_EN = {"level1": "en", "level2": "en2"}\n'}))
+        _, _, tips, _ = generate.read_sources(generate.find_triples())
+        by_code = {lang.code: texts for lang, texts in tips.items()}
+        self.assertEqual(by_code["en"], {"level16": "a", "level1": "en", "level2": "en2"})
 
     def test_a_key_in_two_files_or_a_tip_in_one_language_stops_the_run(self):
         level3_win = TRIPLE + 'SOUNDS = {"audio/level3/win.mp3": None}\n'
@@ -124,9 +135,9 @@ class SoundsAndTips(SourceFolder):
                 ("tip in two levels", {"level3.py": tip, "level10.py": tip},
                  'tip "level3" is defined in both level3.py and level10.py'),
                 ("tip without its Chinese", {"level3.py": TRIPLE + 'TIPS_EN = {"level3": "en"}\n'},
-                 'level3.py: tip "level3" has no Chinese (TIPS_ZH) text'),
+                 'level3.py: tip "level3" has no zh text (TIPS_ZH)'),
                 ("tip without its English", {"level3.py": TRIPLE + 'TIPS_ZH = {"level3": "zh"}\n'},
-                 'level3.py: tip "level3" has no English (TIPS_EN) text'),
+                 'level3.py: tip "level3" has no en text (TIPS_EN)'),
                 ("sounds not a table", {"level3.py": TRIPLE + 'SOUNDS = ["audio/level3/win.mp3"]\n'},
                  'level3.py: SOUNDS is not a dict')):
             with self.subTest(name):

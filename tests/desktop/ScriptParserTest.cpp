@@ -289,7 +289,7 @@ TEST(DesktopOptions, BadCommandLines) {
       {"--size", "1280x"},
       {"--size", "10x10"},
       {"--size", "1280x720x3"},
-      {"--lang", "fr"},
+      {"--lang", "qaa"},  // a code reserved for local use: never one of the game's
       {"--trace"},
       {"--frobnicate"},
   };

@@ -1,7 +1,10 @@
 // Fuzz target: the key-value store's file reader. Every input is opened
 // twice: as it is (mostly caught by the checksum), and sealed with a correct
 // END line so the entry parser itself is reached. For any file:
-// - a file the store refuses is kept aside byte for byte, never overwritten;
+// - a file of a newer format version stays byte for byte as it was, and the
+//   store refuses every write to it;
+// - a file the store refuses, or upgrades from an older version, is kept
+//   byte for byte (aside, or as the previous generation), never overwritten;
 // - the store can always be written afterwards, and what it writes it reads
 //   back whole, and writes again byte for byte the same (a canonical form);
 // - an accepted file's entries all survive the rewrite.
@@ -14,6 +17,7 @@
 
 #include "FuzzTarget.h"
 #include "store/KeyValueStore.h"
+#include "store/StoreFileFormat.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ const char kProbeValue[] = "probe\tvalue\n\\x00";
 
 // The file with its last line replaced by an END line that matches it.
 std::string sealed(std::string text) {
-  if (text.compare(0, 5, "MWKV ") != 0) text.insert(0, "MWKV 1\n");
+  if (text.compare(0, 5, "MWKV ") != 0) text.insert(0, mw::storefile::header());
   if (text.back() != '\n') text += '\n';
   size_t lastStart = text.rfind('\n', text.size() - 2);
   lastStart = lastStart == std::string::npos ? 0 : lastStart + 1;
@@ -62,6 +66,12 @@ void openAndRewrite(const std::string& file) {
     mw::KeyValueStore store(path);
     std::string now;
     accepted = mwfuzz::readWholeFile(path, now) && now == file;
+    if (store.isReadOnly()) {
+      FUZZ_CHECK(!store.setStringForKey(kProbeKey, kProbeValue) && !store.flush());
+      FUZZ_CHECK(accepted);  // left as it was, even after the writes
+      FUZZ_CHECK(mwfuzz::readWholeFile(path, now) && now == file);
+      return;
+    }
     if (!accepted) FUZZ_CHECK(keptSomewhere(file, path));
     FUZZ_CHECK(store.setStringForKey(kProbeKey, kProbeValue));
   }

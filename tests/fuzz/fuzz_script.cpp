@@ -1,6 +1,8 @@
 // Fuzz target: the playthrough script parser. A script is refused with one
 // message naming the file and a line of it, or taken whole; a taken script's
-// commands, written out again one a line, parse to the same commands.
+// lines, written out again one a line, parse to the same commands. A line
+// may stand for several commands (`start-level` does): each then carries
+// that line's number and text.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,9 +20,12 @@ int lineCount(const std::string& text) {
 
 void checkTaken(const mw::Script& script, int lines) {
   int previous = 0;
+  const std::string* previousText = nullptr;
   for (const mw::ScriptCommand& c : script.commands) {
-    FUZZ_CHECK(c.line > previous && c.line <= lines);
+    FUZZ_CHECK(c.line >= previous && c.line >= 1 && c.line <= lines);
+    if (c.line == previous) FUZZ_CHECK(c.text == *previousText);  // one line's commands
     previous = c.line;
+    previousText = &c.text;
     FUZZ_CHECK(!c.text.empty());
     // Within what the virtual clock and the touch points can hold.
     FUZZ_CHECK(std::isfinite(c.seconds) && c.seconds >= 0 && c.seconds <= mw::kLongestScriptSeconds);
@@ -52,14 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   checkTaken(script, lineCount(text));
 
+  // Each line once, however many commands it stands for.
   std::string again;
-  for (const mw::ScriptCommand& c : script.commands) again += c.text + "\n";
+  int lastLine = 0;
+  for (const mw::ScriptCommand& c : script.commands) {
+    if (c.line != lastLine) again += c.text + "\n";
+    lastLine = c.line;
+  }
   mw::Script reparsed;
   FUZZ_CHECK(mw::parseScript(again, "again.mws", reparsed, error));
   FUZZ_CHECK(reparsed.commands.size() == script.commands.size());
   for (size_t i = 0; i < script.commands.size(); ++i) {
     const mw::ScriptCommand& a = script.commands[i];
     const mw::ScriptCommand& b = reparsed.commands[i];
+    FUZZ_CHECK((i == 0) || ((a.line == script.commands[i - 1].line) == (b.line == reparsed.commands[i - 1].line)));
     FUZZ_CHECK(a.kind == b.kind && a.text == b.text && a.name == b.name && a.armature == b.armature);
     FUZZ_CHECK(a.count == b.count && a.seconds == b.seconds && a.on == b.on);
     FUZZ_CHECK(a.expectation.kind == b.expectation.kind && a.expectation.name == b.expectation.name &&

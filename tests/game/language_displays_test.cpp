@@ -94,7 +94,7 @@ TEST_P(LanguageDisplaysTest, EveryButtonBoneShowsTheImageOfTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageDisplaysTest,
                          ::testing::Values(Language{"Chinese", "zh", 0}, Language{"English", "en", 1},
-                                           Language{"AnyOther", "fr", 1}, Language{"NoneKnown", "", 1}),
+                                           Language{"AnyOther", "qaa", 1}, Language{"NoneKnown", "", 1}),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,9 +27,15 @@ TEST(JniHelperTest, TextSurvivesTheTripThroughJava) {
       {"four-byte", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
       {"embedded NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
       {"stray byte", "a\xFF" "b", "a" + kReplacement + "b"},
-      {"truncated", "x\xE4\xB8", "x" + kReplacement + kReplacement},
-      {"overlong NUL", "\xC0\x80", kReplacement + kReplacement},
-      {"encoded surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+      // Each ill-formed sequence becomes one U+FFFD.
+      {"truncated", "x\xE4\xB8", "x" + kReplacement},
+      {"overlong NUL", "\xC0\x80", kReplacement},
+      {"overlong three bytes", "\xE0\x80\xAF" "a", kReplacement + "a"},
+      {"encoded surrogate", "\xED\xA0\x80", kReplacement},
+      {"encoded surrogate pair", "\xED\xA0\xBD\xED\xB8\x80", kReplacement + kReplacement},
+      {"past U+10FFFF", "\xF4\x90\x80\x80" "b", kReplacement + "b"},
+      {"the last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+      {"bytes that never lead", "\xFF\xFE\xC3", kReplacement + kReplacement + kReplacement},
   };
   for (const auto& c : cases) {
     jstring s = mw::JniHelper::string2jstring(env, c.in);
@@ -43,9 +49,11 @@ TEST(JniHelperTest, LoneSurrogateFromJavaBecomesReplacementCharacter) {
   MW_USE_TEST_HOST("full");
   JNIEnv* env = mw::JniHelper::getEnv();
   ASSERT_NE(env, nullptr);
-  const jchar units[] = {'a', 0xD83D, 'b', 0xDE00};
-  jstring s = env->NewString(units, 4);
-  EXPECT_EQ(mw::JniHelper::jstring2string(s), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  // Lone lead and trail surrogates, in the middle and at the end; a real pair passes.
+  const jchar units[] = {'a', 0xD83D, 'b', 0xDE00, 0xD83D, 0xDE00, 0xDE00, 0xD83D};
+  jstring s = env->NewString(units, 8);
+  EXPECT_EQ(mw::JniHelper::jstring2string(s),
+            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "\xF0\x9F\x98\x80" "\xEF\xBF\xBD\xEF\xBF\xBD");
   env->DeleteLocalRef(s);
   EXPECT_EQ(mw::JniHelper::jstring2string(nullptr), "");
 }

@@ -32,7 +32,7 @@ def read_store(path):
     when the file is not whole (bad header, END line, length or CRC)."""
     with open(path, "rb") as f:
         data = f.read()
-    if not data.startswith(b"MWKV 1\n") or not data.endswith(b"\n"):
+    if not data.startswith((b"MWKV 1\n", b"MWKV 2\n")) or not data.endswith(b"\n"):
         raise ValueError("no header or no final line feed")
     last = data.rfind(b"\n", 0, len(data) - 1) + 1
     end = data[last:-1].decode().split(" ")

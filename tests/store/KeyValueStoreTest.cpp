@@ -19,6 +19,7 @@
 #include "core/Trace.h"
 #include "platform/FileUtils.h"
 #include "store/KeyValueStore.h"
+#include "store/StoreFileFormat.h"
 #include "store/StoreTestSupport.h"
 
 using mw::KeyValueStore;
@@ -120,16 +121,18 @@ TEST_F(KeyValueStoreTest, FileIsHeaderEntriesAndCheckedEndLine) {
   }
   std::string data = readAll(storePath());
   // The header, entries in key order, then an END line of entry count, byte
-  // count and CRC-32 (of "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\n").
-  EXPECT_EQ(data, "MWKV 1\na\tstring\tx\\ty\nb\tint\t2\nEND 2 29 04d3157e\n");
+  // count and CRC-32 (of "MWKV 2\na\tstring\tx\\ty\nb\tint\t2\n").
+  EXPECT_EQ(data, "MWKV 2\na\tstring\tx\\ty\nb\tint\t2\nEND 2 29 5ccdbc56\n");
   // The file before the last write is kept beside it.
-  EXPECT_EQ(readAll(storePath() + ".prev"), "MWKV 1\nb\tint\t2\nEND 1 15 56e792e0\n");
+  EXPECT_EQ(readAll(storePath() + ".prev"), "MWKV 2\nb\tint\t2\nEND 1 15 bdd029e3\n");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.kv", "UserDefault.kv.prev"}));
 }
 
-// A file written by the store's first release (its CRC-32 computed by hand,
-// byte at a time) loads, and the same values are written as the same bytes.
-TEST_F(KeyValueStoreTest, AFileWrittenBeforeLoadsAndIsWrittenTheSameWay) {
+// A file written by the store's first release (format version 1, its CRC-32
+// computed by hand, byte at a time) loads, is written back at once as the
+// current version (the old file kept byte for byte as the previous
+// generation), and is what the same values written anew make.
+TEST_F(KeyValueStoreTest, AVersionOneFileIsUpgradedAndWrittenBackAsTheCurrentVersion) {
   const std::string sample = readAll(MIRTHWICK_SOURCE_DIR "/tests/store/data/written-before.kv");
   ASSERT_FALSE(sample.empty());
   storetest::writeAll(storePath(), sample);
@@ -146,7 +149,17 @@ TEST_F(KeyValueStoreTest, AFileWrittenBeforeLoadsAndIsWrittenTheSameWay) {
     EXPECT_EQ(s->getDoubleForKey("ratio"), 0.1);
     EXPECT_EQ(s->getStringForKey("\xe4\xb8\xad\xe6\x96\x87"), "\xe5\x80\xbc");
   }
-  EXPECT_TRUE(logs.lines().empty());
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("is format version 1; upgraded it to version 2"), std::string::npos)
+      << logs.lines()[0];
+  ASSERT_EQ(sample.compare(0, 7, "MWKV 1\n"), 0);
+  EXPECT_EQ(readAll(storePath() + ".prev"), sample);
+  const std::string upgraded = readAll(storePath());
+  EXPECT_EQ(upgraded.compare(0, 7, "MWKV 2\n"), 0);
+  EXPECT_EQ(upgraded.substr(7, upgraded.rfind("END ") - 7), sample.substr(7, sample.rfind("END ") - 7))
+      << "the entries are kept as they were";
+  open();
+  EXPECT_EQ(logs.lines().size(), 1u) << "upgraded once";
 
   TempDir again;
   {
@@ -159,7 +172,61 @@ TEST_F(KeyValueStoreTest, AFileWrittenBeforeLoadsAndIsWrittenTheSameWay) {
     s.setDoubleForKey("ratio", 0.1);
     s.setStringForKey("\xe4\xb8\xad\xe6\x96\x87", "\xe5\x80\xbc");
   }
-  EXPECT_EQ(readAll(again.file("UserDefault.kv")), sample);
+  EXPECT_EQ(readAll(again.file("UserDefault.kv")), upgraded);
+}
+
+// A file of a newer format version, written by a later program, is never
+// moved aside or written over: its values are read when it still has this
+// version's layout (defaults otherwise), writes live in memory only, and one
+// line says so. The same holds for a newer previous generation that a
+// damaged store falls back to.
+TEST_F(KeyValueStoreTest, ANewerVersionFileIsReadWhenItCanBeAndNeverWritten) {
+  std::string current;
+  {
+    auto s = open();
+    ASSERT_TRUE(s->setIntegerForKey("coins", 140));
+    ASSERT_TRUE(s->setIntegerForKey("AVAILABEL_LEVELS", 6));
+    current = readAll(storePath());
+  }
+  // The same layout under version 3, sealed with its own END line.
+  std::string body = "MWKV 3\n" + current.substr(7, current.rfind("END ") - 7);
+  const std::string layoutKept = body + mw::storefile::endLine(2, body.size(), mw::storefile::crc(body.data(), body.size()));
+  const struct {
+    const char* name;
+    std::string file;
+    bool previousOnly;  // the newer file is the previous generation of a damaged store
+    int coins;          // as read
+    const char* says;
+  } cases[] = {
+      {"same layout", layoutKept, false, 140, "read its values"},
+      {"another layout", "MWKV 3\n{\"coins\": 140}\n", false, 100, "cannot read it (truncated (no END line))"},
+      {"far newer", "MWKV 123456789\nwhatever\n", false, 100, "started on defaults"},
+      {"newer previous", layoutKept, true, 140, "damaged (checksum mismatch); moved it aside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir here;
+    const std::string path = here.file("UserDefault.kv");
+    const std::string written = c.previousOnly ? path + ".prev" : path;
+    storetest::writeAll(written, c.file);
+    if (c.previousOnly) storetest::writeAll(path, "MWKV 2\ncoins\tint\t7\nEND 1 19 00000000\n");
+    LogCapture logs;
+    KeyValueStore s(path);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("is format version"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find("nothing is saved"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.says), std::string::npos) << logs.lines()[0];
+    EXPECT_TRUE(s.isReadOnly());
+    EXPECT_EQ(s.getIntegerForKey("coins", 100), c.coins);
+    EXPECT_FALSE(s.setIntegerForKey("coins", 90));
+    EXPECT_EQ(s.getIntegerForKey("coins"), 90) << "kept in memory";
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(logs.lines().size(), 1u) << "said once";
+    EXPECT_EQ(readAll(written), c.file) << "byte for byte as it was";
+    std::vector<std::string> expected = {c.previousOnly ? "UserDefault.kv.damaged-1" : "UserDefault.kv"};
+    if (c.previousOnly) expected.push_back("UserDefault.kv.prev");
+    EXPECT_EQ(here.list(), expected);
+  }
 }
 
 // Large values of arbitrary bytes come back exactly, however the bytes that
@@ -280,13 +347,13 @@ const Damage kDamages[] = {
        return d.erase(at, d.find('\n', at) + 1 - at);
      },
      "length"},
-    {"FutureVersion",
+    {"VersionZero",
      [](const std::string& g) {
        std::string d = g;
-       d[5] = '7';
+       d[5] = '0';
        return d;
      },
-     "version"},
+     "unsupported version '0'"},
 };
 
 class KeyValueStoreDamageTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Damage> {};

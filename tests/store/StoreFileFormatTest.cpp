@@ -82,4 +82,44 @@ TEST(StoreFileFormat, TheCrcOfPiecesIsTheCrcOfTheWhole) {
   EXPECT_EQ(mw::storefile::crc("123456789", 9), 0xCBF43926u);  // the standard check value
 }
 
+// Files whose END line is right (length and CRC agree), so only the
+// header's version and the entries themselves can tell damage: each is read
+// by its version's reader, or refused with what is wrong.
+TEST(StoreFileFormat, SealedFilesAreReadByTheirVersionOrRefusedForWhatTheyHold) {
+  using P = mw::storefile::Parsed;
+  const auto sealed = [](const std::string& header, const std::string& lines, size_t entries) {
+    const std::string body = header + lines;
+    return body + mw::storefile::endLine(entries, body.size(), mw::storefile::crc(body.data(), body.size()));
+  };
+  const struct {
+    std::string file;
+    P parsed;
+    int version;
+    size_t entries;
+    const char* fault;
+  } cases[] = {
+      {sealed("MWKV 2\n", "a\tint\t1\nb\tstring\tx\n", 2), P::kCurrent, 2, 2, ""},
+      {sealed("MWKV 1\n", "a\tint\t1\n", 1), P::kUpgraded, 1, 1, ""},
+      {sealed("MWKV 9\n", "a\tint\t1\n", 1), P::kNewer, 9, 1, ""},
+      {sealed("MWKV 9\n", "a:1\n", 1), P::kNewerUnreadable, 9, 0, "bad entry on line 2"},
+      {sealed("MWKV 2\n", "a\tint\t1\na\tint\t2\n", 2), P::kDamaged, 2, 0, "the key on line 3 is there twice"},
+      {sealed("MWKV 1\n", "a\tint\t1\na\tstring\tx\n", 2), P::kDamaged, 1, 0, "there twice"},
+      {sealed("MWKV 2\n", "a\tint\t1\n", 2), P::kDamaged, 2, 0, "entry count mismatch"},
+      {sealed("MWKV 2\n", "a\tint\tone\n", 1), P::kDamaged, 2, 0, "bad value or type on line 2"},
+      {sealed("MWKV 02\n", "a\tint\t1\n", 1), P::kDamaged, 0, 0, "unsupported version '02'"},
+      {sealed("MWKV 0\n", "", 0), P::kDamaged, 0, 0, "unsupported version '0'"},
+      {sealed("MWKV 2x\n", "", 0), P::kDamaged, 0, 0, "unsupported version '2x'"},
+      {sealed("MWKV\n", "", 0), P::kDamaged, 0, 0, "bad header"},
+  };
+  for (const auto& c : cases) {
+    mw::storefile::Entries entries;
+    int version = -1;
+    std::string fault;
+    EXPECT_EQ(mw::storefile::parse(c.file, entries, version, fault), c.parsed) << c.file;
+    EXPECT_EQ(version, c.version) << c.file;
+    EXPECT_EQ(entries.size(), c.entries) << c.file;
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.file << ": " << fault;
+  }
+}
+
 }  // namespace
