@@ -80,7 +80,7 @@ assets:
 WEB_BUILD ?= build-web
 WEB_SITE ?= build/web
 WEB_PACKAGES = cmake make emscripten chromium fonttools fonts-dejavu-core fonts-noto-cjk \
-  libfast-float-dev libutfcpp-dev dpkg-dev python3
+  libfast-float-dev libutfcpp-dev dpkg-dev python3 pngquant optipng
 # Debian's node and npm, unless a node with npm is there already (another
 # node's package would conflict with Debian's npm).
 web-deps:

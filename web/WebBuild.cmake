@@ -56,7 +56,7 @@ set(WEB_HOST_SOURCES
   ${CMAKE_SOURCE_DIR}/desktop/HostNotice.cpp
   ${CMAKE_SOURCE_DIR}/desktop/SceneQuery.cpp ${CMAKE_SOURCE_DIR}/desktop/Script.cpp
   ${CMAKE_SOURCE_DIR}/desktop/ScriptDriver.cpp ${CMAKE_SOURCE_DIR}/desktop/TraceRecorder.cpp
-  ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp
+  ${CMAKE_SOURCE_DIR}/web/host/WebGame.cpp ${CMAKE_SOURCE_DIR}/web/host/WebLazyMusic.cpp
   ${CMAKE_SOURCE_DIR}/web/host/WebOptions.cpp)
 add_library(mirthwick_web_host STATIC ${WEB_HOST_SOURCES})
 target_include_directories(mirthwick_web_host PUBLIC ${CMAKE_SOURCE_DIR}/desktop ${CMAKE_SOURCE_DIR}/web/host)
@@ -90,17 +90,32 @@ set(WEB_LINK_FLAGS
   "@${CMAKE_BINARY_DIR}/audio-functions.rsp"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"UTF8ToString\",\"stringToUTF8\",\"lengthBytesUTF8\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]")
 
+# The packaged data, smaller for the download (scripts/web-pack-assets.py):
+# pictures through pngquant or optipng, the music tracks beside the package
+# (fetched as the game first plays each).
+find_program(MIRTHWICK_PNGQUANT pngquant NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(MIRTHWICK_OPTIPNG optipng NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
+set(WEB_ASSETS_DIR ${CMAKE_BINARY_DIR}/web-assets)
+set(WEB_MUSIC_DIR ${CMAKE_BINARY_DIR}/web-music)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-assets.stamp
+  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-pack-assets.py ${CMAKE_SOURCE_DIR}/assets/data
+          ${WEB_ASSETS_DIR} ${WEB_MUSIC_DIR} ${CMAKE_BINARY_DIR}/png-cache ${MIRTHWICK_PNGQUANT} ${MIRTHWICK_OPTIPNG}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-assets.stamp
+  DEPENDS ${WEB_ASSET_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-pack-assets.py
+  COMMENT "Packing the game's data for the page")
+add_custom_target(web_assets DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
+
 add_executable(mirthwick ${CMAKE_SOURCE_DIR}/web/host/WebMain.cpp)
 target_link_libraries(mirthwick PRIVATE mirthwick_web_host)
 target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_mirthwick_back\",\"_mirthwick_stop\",\"_mirthwick_state\",\"_mirthwick_bone_on_page\"]"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets"
+  "SHELL:--preload-file ${WEB_ASSETS_DIR}@/assets"
   "SHELL:--preload-file ${WEB_FONTS_DIR}@/fonts")
 set_target_properties(mirthwick PROPERTIES SUFFIX ".js")
-add_dependencies(mirthwick web_fonts)
+add_dependencies(mirthwick web_fonts web_assets)
 # Relink when the packaged data changes.
-file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
-set_property(TARGET mirthwick APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
+set_property(TARGET mirthwick APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
 
 # The page: our own files beside the game (Emscripten's page writer is not used).
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
@@ -109,6 +124,8 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${MIRTHWICK_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:mirthwick>/mirthwick.js $<TARGET_FILE_DIR:mirthwick>/mirthwick.wasm
           $<TARGET_FILE_DIR:mirthwick>/mirthwick.data ${MIRTHWICK_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIRTHWICK_WEB_SITE}/music
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_MUSIC_DIR} ${MIRTHWICK_WEB_SITE}/music
   COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-icon.py 192 ${MIRTHWICK_WEB_SITE}/icon-192.png
   COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-icon.py 512 ${MIRTHWICK_WEB_SITE}/icon-512.png
   COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-site-version.py ${MIRTHWICK_WEB_SITE}

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's asynchronous HTTP client (libcurl).
+// The engine's asynchronous HTTP client (a worker thread over libcurl or the Java host's HTTP stack; the browser's fetch).
 //
 // A request is sent on one worker thread; the worker only ever sees plain
 // copies of the request's URL, headers and body, never engine objects, so it
@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -125,7 +126,7 @@ class HttpClient {
   void setTimeoutForRead(int seconds);
   int getTimeoutForRead() const;
 
- private:
+  // One exchange as the worker thread hands it to the transport, and what came of it.
   struct Job {
     uint64_t id = 0;
     std::string url;
@@ -142,7 +143,22 @@ class HttpClient {
     std::string body;
     std::string error;
   };
+  // How exchanges are made on the worker thread: libcurl on the desktop, the
+  // Java host's HTTP stack (MirthwickHttp) in a library built without libcurl.
+  class Transport {
+   public:
+    virtual ~Transport() = default;
+    // Worker thread: makes the exchange (the body kept to kMaxResponseBytes;
+    // a longer answer is a failure saying so).
+    virtual Result perform(const Job& job) = 0;
+    // Any thread: the exchange in progress ends soon, and every later one fails at once.
+    virtual void abort() = 0;
+  };
+  using TransportFactory = std::unique_ptr<Transport> (*)();
+  // The transport every client made from now on uses; nullptr: the build's own.
+  static void setTransportFactory(TransportFactory factory);
 
+ private:
   friend class Engine;
   friend struct std::default_delete<HttpClient>;
   HttpClient();
@@ -150,14 +166,14 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // The platform's transport (curl on a worker thread, or the browser's
-  // fetch): starts the exchange of `job`, whose Result reaches results_.
+  // The platform's way of sending (the transport on a worker thread, or the
+  // browser's fetch): starts the exchange of `job`, whose Result reaches results_.
   void startTransfer(Job job);
   // Aborts every exchange in progress; no Result of theirs arrives after it.
   void stopTransfers();
   void workerLoop();
-  Result perform(const Job& job);
-  static int progressCallback(void* client, long long, long long, long long, long long);
+
+  std::unique_ptr<Transport> transport_;  // made with the worker; unused in the browser
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

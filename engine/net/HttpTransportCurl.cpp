@@ -1,12 +1,13 @@
-// The desktop's HTTP transport: libcurl on one worker thread. The worker
-// sees only plain copies of a request and hands its results back through
-// the queue the main thread drains.
+// The desktop's HTTP transport: libcurl, called on the client's worker thread.
 #include <curl/curl.h>
 #include <strings.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #include "net/HttpClient.h"
+#include "net/HttpTransports.h"
 
 namespace mw {
 namespace {
@@ -37,55 +38,26 @@ bool namesHeader(const std::vector<std::string>& lines, const char* name) {
   return false;
 }
 
-}  // namespace
+class CurlTransport : public HttpClient::Transport {
+ public:
+  // On the main thread, before the worker exists: libcurl's global set-up is not thread-safe.
+  CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  HttpClient::Result perform(const HttpClient::Job& job) override;
+  void abort() override { aborted_ = true; }
 
-void HttpClient::startTransfer(Job job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    // curl_global_init is not thread-safe: it runs here, on the main thread,
-    // before the worker exists.
-    if (!worker_.joinable()) curl_global_init(CURL_GLOBAL_DEFAULT);
-    jobs_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread(&HttpClient::workerLoop, this);
+ private:
+  static int progressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlTransport*>(self)->aborted_.load() ? 1 : 0;  // non-zero aborts the transfer
   }
-  wake_.notify_one();
-}
+  std::atomic<bool> aborted_{false};
+};
 
-void HttpClient::stopTransfers() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    jobs_.clear();
+HttpClient::Result CurlTransport::perform(const HttpClient::Job& job) {
+  HttpClient::Result result;
+  if (aborted_) {
+    result.error = "the client stopped";
+    return result;
   }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
-
-void HttpClient::workerLoop() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    Result result = perform(job);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) return;
-    results_.push_back(std::move(result));
-  }
-}
-
-int HttpClient::progressCallback(void* client, long long, long long, long long, long long) {
-  auto* self = static_cast<HttpClient*>(client);
-  std::lock_guard<std::mutex> lock(self->mutex_);
-  return self->stopping_ ? 1 : 0;  // non-zero aborts the transfer
-}
-
-HttpClient::Result HttpClient::perform(const Job& job) {
-  Result result;
   result.id = job.id;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -115,7 +87,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpClient::progressCallback);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::progressCallback);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (job.type == HttpRequest::Type::POST) {
@@ -135,7 +107,8 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     result.body = std::move(sink.body);
     if (!result.succeed) result.error = "HTTP status " + std::to_string(status);
   } else if (sink.overflow) {
-    result.error = "the answer is longer than " + std::to_string(kMaxResponseBytes) + " bytes; the transfer was ended";
+    result.error =
+        "the answer is longer than " + std::to_string(HttpClient::kMaxResponseBytes) + " bytes; the transfer was ended";
   } else {
     result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
   }
@@ -143,5 +116,9 @@ HttpClient::Result HttpClient::perform(const Job& job) {
   curl_easy_cleanup(curl);
   return result;
 }
+
+}  // namespace
+
+std::unique_ptr<HttpClient::Transport> createCurlHttpTransport() { return std::make_unique<CurlTransport>(); }
 
 }  // namespace mw

@@ -14,6 +14,7 @@
 #include "analytics/AnalyticsTestSupport.h"
 #include "core/Trace.h"
 #include "net/HttpClient.h"
+#include "net/HttpTransportParam.h"
 #include "qvAnalysis.h"
 #include "qvDataVector.h"
 #include "store/KeyValueStore.h"
@@ -44,6 +45,19 @@ class UploadTest : public AnalyticsTest {
     for (const auto& r : v) storedIds.push_back(r["id"].asString());
     EXPECT_EQ(ids, storedIds) << "memory and store differ";
     return ids;
+  }
+};
+
+// The server's answers and the uploads in flight, over each HTTP transport.
+class UploadAnswerTest : public UploadTest, public nettest::TransportParam {
+ protected:
+  void SetUp() override {
+    useTransport();
+    UploadTest::SetUp();
+  }
+  void TearDown() override {
+    UploadTest::TearDown();
+    forgetTransport();
   }
 };
 
@@ -156,7 +170,7 @@ struct AnswerCase {
 
 // Only a success whose body is exactly "0" removes anything; every other
 // answer keeps every record, in memory, in the store and across a restart.
-TEST_F(UploadTest, OnlyTheAnswerZeroEmptiesTheQueues) {
+TEST_P(UploadAnswerTest, OnlyTheAnswerZeroEmptiesTheQueues) {
   const AnswerCase cases[] = {
       {"0", {Reply::kText, "0"}, true},
       {"1", {Reply::kText, "1"}, false},
@@ -205,7 +219,7 @@ TEST_F(UploadTest, OnlyTheAnswerZeroEmptiesTheQueues) {
   }
 }
 
-TEST_F(UploadTest, ConfirmationKeepsRecordsPushedWhileTheUploadWasInFlight) {
+TEST_P(UploadAnswerTest, ConfirmationKeepsRecordsPushedWhileTheUploadWasInFlight) {
   client()->hero_info_push("h1", 1, "win", 1);
   client()->uploadRequest();  // carries h1
   ASSERT_TRUE(server_.waitForRequests(1));
@@ -217,7 +231,7 @@ TEST_F(UploadTest, ConfirmationKeepsRecordsPushedWhileTheUploadWasInFlight) {
 }
 
 // Two uploads in flight: A carries h1, B carries h1 and h2; h3 comes after both.
-TEST_F(UploadTest, TwoUploadsInFlightRemoveOnlyWhatEachCarried) {
+TEST_P(UploadAnswerTest, TwoUploadsInFlightRemoveOnlyWhatEachCarried) {
   struct Case {
     const char* a;
     const char* b;
@@ -474,6 +488,8 @@ TEST_F(UploadTest, TheSigningSecretsAppearNowhere) {
     }
   }
 }
+
+MIRTHWICK_INSTANTIATE_OVER_TRANSPORTS(UploadAnswerTest);
 
 }  // namespace
 }  // namespace antest

@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "net/HttpClient.h"
 #include "net/HttpTestSupport.h"
+#include "net/HttpTransportParam.h"
 #include "net/LoopbackServer.h"
 #include "store/StoreTestSupport.h"
 
@@ -36,10 +37,12 @@ struct Outcome {
   std::thread::id thread;
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public ::testing::Test, public nettest::TransportParam {
  protected:
+  void SetUp() override { useTransport(); }
   void TearDown() override {
     mw::HttpClient::destroyInstance();
+    forgetTransport();
     mw::Trace::setListener(nullptr);
     mw::AutoreleasePool::shared().drain();
   }
@@ -65,7 +68,7 @@ class HttpClientTest : public ::testing::Test {
   }
 };
 
-TEST_F(HttpClientTest, PostArrivesWholeAndTheAnswerComesBackOnTheCallingThread) {
+TEST_P(HttpClientTest, PostArrivesWholeAndTheAnswerComesBackOnTheCallingThread) {
   LoopbackServer server;
   server.setDefaultReply({Reply::kText, "0\n"});
   const std::string body = std::string("{\"a\":\"b\"}\0tail", 14) + "\n";
@@ -89,7 +92,7 @@ TEST_F(HttpClientTest, PostArrivesWholeAndTheAnswerComesBackOnTheCallingThread) 
   EXPECT_EQ(out.thread, std::this_thread::get_id());
 }
 
-TEST_F(HttpClientTest, NoCallbackRunsOutsideDispatch) {
+TEST_P(HttpClientTest, NoCallbackRunsOutsideDispatch) {
   LoopbackServer server;
   Outcome out;
   post(server.url(), "x", &out);
@@ -103,7 +106,7 @@ TEST_F(HttpClientTest, NoCallbackRunsOutsideDispatch) {
 }
 
 // Failures: HTTP error status, a connection closed mid-answer, nobody listening.
-TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
+TEST_P(HttpClientTest, FailuresAreReportedAsFailures) {
   LoopbackServer server;
   server.queueReply({Reply::kStatus500, "0"});
   server.queueReply({Reply::kClose, ""});
@@ -130,7 +133,7 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
 
 // The protocol's answer is one character: a server sending more than the
 // client keeps is cut off, and the exchange is a failure with one log line.
-TEST_F(HttpClientTest, AnAnswerPastTheLimitEndsTheTransferAsAFailure) {
+TEST_P(HttpClientTest, AnAnswerPastTheLimitEndsTheTransferAsAFailure) {
   LoopbackServer server;
   server.setDefaultReply({Reply::kHuge, ""});
   Outcome out;
@@ -157,7 +160,7 @@ TEST_F(HttpClientTest, AnAnswerPastTheLimitEndsTheTransferAsAFailure) {
 // Only the lines HTTP needs and the request's own headers go out: no
 // "Accept: */*", and no "Expect: 100-continue" that would hold a large body
 // back for a round trip.
-TEST_F(HttpClientTest, OnlyTheRequestsOwnHeadersAndTheNeededOnesAreSent) {
+TEST_P(HttpClientTest, OnlyTheRequestsOwnHeadersAndTheNeededOnesAreSent) {
   LoopbackServer server;
   Outcome small, large;
   post(server.url(), "x", &small);
@@ -173,6 +176,12 @@ TEST_F(HttpClientTest, OnlyTheRequestsOwnHeadersAndTheNeededOnesAreSent) {
     names.erase("remote_port");
     names.erase("local_addr");
     names.erase("local_port");
+    if (overJava()) {
+      // HttpURLConnection always adds these three of its own; a phone's stack has its own set.
+      names.erase("user-agent");
+      names.erase("accept");
+      names.erase("connection");
+    }
     EXPECT_EQ(names, (std::set<std::string>{"content-length", "content-type", "host"}));
   }
   EXPECT_TRUE(small.succeed);
@@ -189,7 +198,7 @@ TEST_F(HttpClientTest, OnlyTheRequestsOwnHeadersAndTheNeededOnesAreSent) {
   EXPECT_EQ(server.received().back().header("accept"), "text/plain");
 }
 
-TEST_F(HttpClientTest, AHangingServerTimesOut) {
+TEST_P(HttpClientTest, AHangingServerTimesOut) {
   LoopbackServer server;
   server.setDefaultReply({Reply::kHang, ""});
   mw::HttpClient::getInstance()->setTimeoutForConnect(1);
@@ -203,7 +212,7 @@ TEST_F(HttpClientTest, AHangingServerTimesOut) {
   EXPECT_FALSE(out.succeed);
 }
 
-TEST_F(HttpClientTest, OnlyHttpSchemesAreFetched) {
+TEST_P(HttpClientTest, OnlyHttpSchemesAreFetched) {
   Outcome out;
   post("file:///etc/hostname", "", &out);
   ASSERT_TRUE(nettest::dispatchUntilIdle());
@@ -212,7 +221,7 @@ TEST_F(HttpClientTest, OnlyHttpSchemesAreFetched) {
   EXPECT_TRUE(out.body.empty());
 }
 
-TEST_F(HttpClientTest, TheRequestKeepsItsTargetAliveUntilTheAnswerIsHandled) {
+TEST_P(HttpClientTest, TheRequestKeepsItsTargetAliveUntilTheAnswerIsHandled) {
   LoopbackServer server;
   bool destroyed = false;
   auto* target = new Target(&destroyed);
@@ -226,7 +235,7 @@ TEST_F(HttpClientTest, TheRequestKeepsItsTargetAliveUntilTheAnswerIsHandled) {
   EXPECT_TRUE(destroyed);
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutWaitingForThem) {
+TEST_P(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutWaitingForThem) {
   LoopbackServer server;
   server.setDefaultReply({Reply::kHang, ""});
   mw::HttpClient::getInstance()->setTimeoutForRead(60);
@@ -245,7 +254,7 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutWaitingForT
   EXPECT_FALSE(second.called);
 }
 
-TEST_F(HttpClientTest, RequestAndResponseReachTheTraceWithoutTheirBodies) {
+TEST_P(HttpClientTest, RequestAndResponseReachTheTraceWithoutTheirBodies) {
   LoopbackServer server;
   server.setDefaultReply({Reply::kText, "secret-answer"});
   std::vector<mw::TraceEvent> events;
@@ -275,5 +284,7 @@ TEST_F(HttpClientTest, RequestAndResponseReachTheTraceWithoutTheirBodies) {
     EXPECT_EQ(line.find("t0k"), std::string::npos) << line;
   }
 }
+
+MIRTHWICK_INSTANTIATE_OVER_TRANSPORTS(HttpClientTest);
 
 }  // namespace

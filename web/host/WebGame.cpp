@@ -13,6 +13,7 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureAnimation.h"
 #include "SceneQuery.h"
+#include "WebLazyMusic.h"
 #include "Script.h"
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
@@ -151,12 +152,20 @@ bool WebGame::start() {
   settings.language = options_.language;
   settings.frameWidth = renderer_->getWidth();
   settings.frameHeight = renderer_->getHeight();
-  settings.makeAudio = createSpeakersOrSilence;
+  // Music tracks arrive after the first frame, as the game first plays each.
+  settings.makeAudio = [this]() -> std::unique_ptr<AudioBackend> {
+    auto music = std::make_unique<WebLazyMusic>(createSpeakersOrSilence(), kAssetsDir);
+    lazyMusic_ = music.get();
+    return music;
+  };
   settings.renderer = renderer_.get();
   // The game's host is the page's JavaScript bridge.
   settings.attachHost = [] { HostServices::install(makeBrowserHostServices()); };
   SdlRenderer* renderer = renderer_.get();
-  settings.onStopped = [renderer] { renderer->forgetTextures(); };
+  settings.onStopped = [this, renderer] {
+    lazyMusic_ = nullptr;
+    renderer->forgetTextures();
+  };
   session_ = std::make_unique<GameSession>(settings);
   recorder_.setClock(0, 0);
   return session_->start();
@@ -240,6 +249,7 @@ void WebGame::frame(double dt) {
   ++frame_;
   time_ += dt;
   recorder_.setClock(frame_, time_);
+  if (lazyMusic_) lazyMusic_->poll();
   if (drawing) renderer_->beginFrame();
   director->step(static_cast<float>(dt));
   if (drawing) {
@@ -353,6 +363,7 @@ void WebGame::stepFrame() {
   Director* director = Director::getInstance();
   const bool drawing = yieldNow && director->isAnimating();
   const double started = emscripten_get_now();
+  if (lazyMusic_) lazyMusic_->poll();
   if (drawing) renderer_->beginFrame();
   director->step(static_cast<float>(kFrameSeconds));
   if (drawing) {

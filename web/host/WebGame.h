@@ -20,6 +20,7 @@
 namespace mw {
 
 class SdlRenderer;
+class WebLazyMusic;
 
 class WebGame : public ScriptHost {
  public:
@@ -76,6 +77,7 @@ class WebGame : public ScriptHost {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  WebLazyMusic* lazyMusic_ = nullptr;  // the session's audio (owned by it)
   SurfaceTouches touches_;
   bool mouseDown_ = false, firstFrameShown_ = false, inBackground_ = false;
   bool backRequested_ = false, hiddenWanted_ = false, stopRequested_ = false;
