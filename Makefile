@@ -129,12 +129,15 @@ SOAK_KILLS ?= 1000
 soak: build
 	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
-# The .deb: a Release build of the game alone, installed under /usr.
+# The .deb: an optimised build of the game alone with debug symbols (they go
+# into the -dbgsym .ddeb, the programs are stripped), installed under /usr,
+# then checked with lintian (no error allowed).
 PKG_BUILD ?= build-pkg
 package: deps
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(PKG_BUILD) -j$(JOBS)
 	cd $(PKG_BUILD) && cpack -G DEB
+	lintian --allow-root --fail-on error $(PKG_BUILD)/mirthwick_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PKG_BUILD) out

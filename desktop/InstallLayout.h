@@ -3,7 +3,7 @@
 // scripts and the Java host classes, all under one share folder found from
 // the binary that holds this code (the program, or libmirthwick.so for the
 // Java launcher). Installed, that is <prefix>/share/mirthwick beside
-// <prefix>/bin and <prefix>/lib; in a build folder, <build>/share/mirthwick,
+// <prefix>/games and <prefix>/lib; in a build folder, <build>/share/mirthwick,
 // which the build lays out the same way. Nothing here is a compiled-in
 // absolute path, so an installed tree can be moved as a whole.
 #include <string>
@@ -15,8 +15,8 @@ struct InstallLayout {
   std::string shareDir;  // holds data/, demo/ and java/
   std::string assetsDir() const { return shareDir + "/data"; }
   std::string demoDir() const { return shareDir + "/demo"; }
-  // The class path of the desktop Java host (`--java-host`).
-  std::string hostClassPath() const { return shareDir + "/java/desktop"; }
+  // The class path of the desktop Java host (`--java-host`): its jar.
+  std::string hostClassPath() const { return shareDir + "/java/mirthwick-host.jar"; }
 };
 
 // The share folders tried for a binary in `binaryFolder`, in order.

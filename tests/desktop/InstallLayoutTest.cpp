@@ -39,7 +39,7 @@ TEST(InstallLayoutTest, EachCandidateIsFoundWhenItAloneHoldsData) {
     EXPECT_EQ(layout.shareDir, c);
     EXPECT_EQ(layout.assetsDir(), c + "/data");
     EXPECT_EQ(layout.demoDir(), c + "/demo");
-    EXPECT_EQ(layout.hostClassPath(), c + "/java/desktop");
+    EXPECT_EQ(layout.hostClassPath(), c + "/java/mirthwick-host.jar");
   }
 }
 

@@ -12,15 +12,15 @@ endif()
 file(RENAME ${WORK_DIR}/staged ${WORK_DIR}/prefix)
 set(prefix ${WORK_DIR}/prefix)
 
-foreach(f bin/mirthwick share/applications/mirthwick.desktop share/icons/hicolor/256x256/apps/mirthwick.png
+foreach(f games/mirthwick share/applications/mirthwick.desktop share/icons/hicolor/256x256/apps/mirthwick.png
     share/mirthwick/data/info_en.plist share/mirthwick/demo/00_title.mws
-    share/mirthwick/java/desktop/com/quorvane/mirthwick/MyVellumorOL.class)
+    share/mirthwick/java/mirthwick-host.jar share/mirthwick/java/mirthwick-launcher.jar)
   if(NOT (EXISTS ${prefix}/${f}))
   message(FATAL_ERROR "not installed: ${f}")
 endif()
 endforeach()
 
-execute_process(COMMAND ${prefix}/bin/mirthwick --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+execute_process(COMMAND ${prefix}/games/mirthwick --version OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT (rc EQUAL 0))
   message(FATAL_ERROR "--version failed (${rc})")
 endif()
@@ -29,12 +29,12 @@ if(NOT (out STREQUAL "mirthwick ${VERSION}\n"))
 endif()
 
 # Its own data, not the build's: --help names the default assets folder.
-execute_process(COMMAND ${prefix}/bin/mirthwick --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+execute_process(COMMAND ${prefix}/games/mirthwick --help OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 string(FIND "${out}" "(default ${prefix}/share/mirthwick/data)" at)
 if(NOT (rc EQUAL 0 AND at GREATER -1))
   message(FATAL_ERROR "the installed program's default assets are not ${prefix}/share/mirthwick/data:\n${out}")
 endif()
-execute_process(COMMAND ${prefix}/bin/mirthwick --check-assets OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND ${prefix}/games/mirthwick --check-assets OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT (rc EQUAL 0))
   message(FATAL_ERROR "the installed program does not find its data: ${err}")
 endif()
@@ -43,7 +43,7 @@ endif()
 set(home ${WORK_DIR}/home)
 file(MAKE_DIRECTORY ${home})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=XDG_DATA_HOME HOME=${home}
-    ${prefix}/bin/mirthwick --headless --script ${SCRIPT} --screenshots ${WORK_DIR}/shots
+    ${prefix}/games/mirthwick --headless --script ${SCRIPT} --screenshots ${WORK_DIR}/shots
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT (rc EQUAL 0))
   message(FATAL_ERROR "the installed program failed the script (${rc}): ${out}${err}")
@@ -53,7 +53,7 @@ if(NOT (stored))
   message(FATAL_ERROR "nothing stored in ${home}/.local/share/mirthwick")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY XDG_DATA_HOME=${WORK_DIR}/xdg HOME=${home}
-    ${prefix}/bin/mirthwick --headless
+    ${prefix}/games/mirthwick --headless
   OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT (rc EQUAL 0))
   message(FATAL_ERROR "the installed program failed to start (${rc}): ${err}")
@@ -66,7 +66,7 @@ endif()
 # The installed Java launcher finds its library and classes from its own folder
 # too (a sanitizer build's library cannot be loaded by a plain java process).
 if(NOT SANITIZE)
-  execute_process(COMMAND ${prefix}/bin/mirthwick-java --version OUTPUT_VARIABLE out ERROR_VARIABLE err
+  execute_process(COMMAND ${prefix}/games/mirthwick-java --version OUTPUT_VARIABLE out ERROR_VARIABLE err
     RESULT_VARIABLE rc)
   if(NOT (rc EQUAL 0 AND out STREQUAL "mirthwick ${VERSION}\n"))
     message(FATAL_ERROR "the installed mirthwick-java --version gave ${rc}: ${out}${err}")
