@@ -86,7 +86,18 @@ void Level3Layer::pay(int coin) {
   ++coinCount;  // a coin tapped again counts again
   LevelSetup::play(LevelSetup::armatureAt(this, kFirstCoin + coin), kCoinNames[coin], 0.4f);
   setTouchEnabled(false);
+  showCoinsWaiting(coin);
   LevelSetup::sound("audio/level3/win.mp3");
+}
+
+void Level3Layer::showCoinsWaiting(int flying) {
+  // The money waits while a coin flies (taps are off): drawn faded, so a tap
+  // on it then is not a tap that seems to vanish.
+  for (int coin = 0; coin < kCoins; ++coin) {
+    if (mw::Armature* armature = LevelSetup::armatureAt(this, kFirstCoin + coin)) {
+      armature->setOpacity(flying < 0 || coin == flying ? 255 : kWaitingCoinOpacity);
+    }
+  }
 }
 
 void Level3Layer::tapCat(int bone) {
@@ -108,6 +119,7 @@ void Level3Layer::tapCat(int bone) {
 
 void Level3Layer::paid(int) {
   setTouchEnabled(true);
+  showCoinsWaiting(-1);
   if (coinCount != kDecidingTap) return;
   setTouchEnabled(false);
   bool right = true;

@@ -37,6 +37,9 @@ class Level3Layer : public LevelLayer {
   // Taps.
   void tapMan(int);
   void pay(int coin);
+  // Fades every coin but the flying one (all back at full when `flying` is -1).
+  void showCoinsWaiting(int flying);
+  static constexpr int kWaitingCoinOpacity = 120;
   void tapCat(int bone);
   // Movement ends.
   void paid(int coin);
