@@ -25,6 +25,14 @@ const char* const kQueueNames[qvDataVector::kQueueCount] = {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// Whether a record can go in before the closing bracket of this sound, non-empty
+// stored array as our writer would put it: the text ends as the writer ends it,
+// "]" and a line feed, and has no '/' (so no comment can hide that bracket).
+bool appendable(const std::string& text) {
+  return text.size() >= 4 && text[0] == '[' && text.compare(text.size() - 2, 2, "]\n") == 0 &&
+         text.find('/') == std::string::npos;
+}
+
 }  // namespace
 
 const char* qvDataVector::queueName(int queue) {
@@ -222,22 +230,39 @@ void qvDataVector::loadQueue(int queue) {
   const bool cleaned = qvUtf8::makeValid(queues_[queue]);
   ids_[queue].clear();
   for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
-  rememberStored(queue, sound, text, false);
+  // Text a record can be appended to needs no rewrite of the whole queue on the
+  // first push after a launch.
+  const bool asWritten = sound && !cleaned && !queues_[queue].empty() && appendable(text);
+  rememberStored(queue, sound, text, asWritten);
   if (sound && cleaned) store(queue);
 }
 
 void qvDataVector::rememberStored(int queue, bool known, std::string text, bool written) {
   storedKnown_[queue] = known;
   storedWritten_[queue] = known && written;
-  storedText_[queue] = known ? std::move(text) : std::string();
+  // A plain store keeps the text itself: only its revision is remembered.
+  const bool plain = !qvAnalysis::sharedqvAnalysis()->getQvFlag();
+  storedRevision_[queue] = plain ? mw::KeyValueStore::shared()->getRevision(queueName(queue)) : 0;
+  storedText_[queue] = known && !plain ? std::move(text) : std::string();
+}
+
+const std::string* qvDataVector::storedNow(int queue) const {
+  if (qvAnalysis::sharedqvAnalysis()->getQvFlag()) return nullptr;
+  return mw::KeyValueStore::shared()->peekString(queueName(queue));
 }
 
 void qvDataVector::reloadForRewrite(int queue) {
+  // A plain store tells by its revision whether the text is still the one
+  // this object last read or wrote: no copy, no comparison.
+  if (storedKnown_[queue] && storedRevision_[queue] != 0 && storedNow(queue) &&
+      mw::KeyValueStore::shared()->getRevision(queueName(queue)) == storedRevision_[queue]) {
+    return;
+  }
   const std::string text = loadDataFromLocal(queueName(queue));
   // The store holds what this object last read or wrote: the queue in memory
   // is that text already, with its records' numbers. Only text changed under
   // it (another writer) is parsed again.
-  if (storedKnown_[queue] && text == storedText_[queue]) return;
+  if (storedKnown_[queue] && storedRevision_[queue] == 0 && text == storedText_[queue]) return;
   Json::Value stored;
   const bool sound = parseStoredText(text, stored);
   if (!sound) keepDamagedAside(queue);
@@ -277,27 +302,44 @@ void qvDataVector::push(int queue, const std::vector<std::pair<const char*, std:
   for (const auto& field : fields) {
     record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(qvUtf8::makeValid(field.second)));
   }
-  // The stored text of the queue with one more record: when the store holds
-  // our own writer's text of the queue, the record's text goes in before its
-  // closing bracket, as the writer would put it (an array is "[" and its
-  // elements joined by ","); otherwise the whole queue is written.
-  std::string text;
-  const std::string& before = storedText_[queue];
-  if (storedWritten_[queue] && before.size() >= 3 && before.compare(before.size() - 2, 2, "]\n") == 0) {
-    std::string recordText = writeStoredText(record);
-    recordText.pop_back();  // its line feed
-    text.reserve(before.size() + recordText.size() + 1);
-    text.append(before, 0, before.size() - 2);
-    text += ',';
-    text += recordText;
-    text += "]\n";
-  }
+  const bool appended = appendStored(queue, record);
   queues_[queue].append(std::move(record));
   ids_[queue].push_back(g_nextRecordId++);
-  if (text.empty()) text = writeStoredText(queues_[queue]);
+  if (appended) return;
+  std::string text = writeStoredText(queues_[queue]);
   if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
   savedataToLocal(queueName(queue), text);
   rememberStored(queue, true, std::move(text), true);
+}
+
+bool qvDataVector::appendStored(int queue, const Json::Value& record) {
+  // When the store holds our own writer's text of the queue, the record's text
+  // goes in before its closing bracket, as the writer would put it (an array
+  // is "[" and its elements joined by ","); otherwise the whole queue is written.
+  if (!storedWritten_[queue] || queues_[queue].empty()) return false;
+  std::string recordText = writeStoredText(record);
+  recordText.pop_back();  // its line feed
+  const std::string tail = "," + recordText + "]\n";
+  if (const std::string* now = storedNow(queue)) {
+    // A plain store: the tail goes into the store's own text, nothing else is copied.
+    if (now->size() < 3 || now->compare(now->size() - 2, 2, "]\n") != 0) return false;
+    mw::KeyValueStore* store = mw::KeyValueStore::shared();
+    store->replaceStringTail(queueName(queue), now->size() - 2, tail);
+    store->flush();
+    if (queue == kLevelsInfo) mw::log("the level info is : %s", store->peekString(queueName(queue))->c_str());
+    rememberStored(queue, true, std::string(), true);
+    return true;
+  }
+  const std::string& before = storedText_[queue];
+  if (before.size() < 3 || before.compare(before.size() - 2, 2, "]\n") != 0) return false;
+  std::string text;
+  text.reserve(before.size() + tail.size());
+  text.append(before, 0, before.size() - 2);
+  text += tail;
+  if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
+  savedataToLocal(queueName(queue), text);
+  rememberStored(queue, true, std::move(text), true);
+  return true;
 }
 
 void qvDataVector::store(int queue) {

@@ -84,8 +84,14 @@ class qvDataVector : public mw::Ref, public KespIO {
   // first copied aside under a key of its own.
   void reloadForRewrite(int queue);
   // What the store holds for a queue: `known` when `text` is it and parsed
-  // sound into the queue in memory; `written` when our writer made it.
+  // sound into the queue in memory; `written` when our writer made it (or it
+  // is in a form a record can be appended to as our writer would: see push).
   void rememberStored(int queue, bool known, std::string text, bool written);
+  // Appends the record's text to the stored queue in place, when the store
+  // holds the queue in memory as our writer's text; false when it cannot.
+  bool appendStored(int queue, const Json::Value& record);
+  // The stored text now (the store's own, no copy), when the store is plain.
+  const std::string* storedNow(int queue) const;
   // Parses stored text; false when non-blank text is not a JSON array.
   static bool parseStoredText(const std::string& text, Json::Value& out);
   void keepDamagedAside(int queue);
@@ -97,7 +103,10 @@ class qvDataVector : public mw::Ref, public KespIO {
   std::vector<uint64_t> ids_[kQueueCount];
   // The plain stored text of each queue as last read or written, so that a
   // push neither parses it again nor writes the whole queue anew.
+  // With a plain store the store's own text is used instead (storedNow) and
+  // its revision tells whether it changed since (storedRevision_).
   std::string storedText_[kQueueCount];
+  uint64_t storedRevision_[kQueueCount] = {};
   bool storedKnown_[kQueueCount] = {};
   bool storedWritten_[kQueueCount] = {};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Layer.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "input/Touch.h"
 
@@ -85,6 +86,11 @@ void TouchDispatcher::dispatch(Scene* scene) {
         Active old = *it;
         active_.erase(it);
         deliver(old.owner, old.touch, &Layer::onTouchesCancelled);
+      }
+      if (active_.size() >= kMaxActiveTouches) {
+        log("input: touch %d dropped: %zu touches are active already (at most %zu)", e.id, active_.size(),
+            kMaxActiveTouches);
+        continue;  // its later events find no active touch and are dropped too
       }
       RefPtr<Layer> owner(targetForTouchAt(scene, e.point));
       if (!owner) continue;  // nobody takes it; its later events are dropped

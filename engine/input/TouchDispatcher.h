@@ -15,6 +15,12 @@ class Touch;
 
 class TouchDispatcher {
  public:
+  // At most this many touches are followed at once (a hand has ten fingers; two
+  // hands on one screen is the most a player does). A touch beginning while as
+  // many are active is dropped with one log line, and so are its later events;
+  // so every touch event costs the same however many ids a host sends.
+  static constexpr size_t kMaxActiveTouches = 20;
+
   TouchDispatcher();
   ~TouchDispatcher();  // out of line: Touch and Layer are incomplete here
   // Queue input; points are design points in world space.

@@ -1,9 +1,12 @@
 #include "store/DurableFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,15 +15,28 @@
 namespace mw {
 namespace {
 
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+// Writes the pieces in order, as many at a time as one writev takes, going on after a short write.
+bool writeAll(int fd, const std::vector<std::string_view>& pieces) {
+  std::vector<iovec> parts;
+  parts.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) parts.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+  }
+  size_t next = 0;
+  while (next < parts.size()) {
+    const int count = static_cast<int>(std::min<size_t>(parts.size() - next, IOV_MAX));
+    ssize_t n = ::writev(fd, parts.data() + next, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    done += static_cast<size_t>(n);
+    // Past the pieces written whole; into the one cut short.
+    size_t written = static_cast<size_t>(n);
+    while (next < parts.size() && written >= parts[next].iov_len) written -= parts[next++].iov_len;
+    if (written > 0) {
+      parts[next].iov_base = static_cast<char*>(parts[next].iov_base) + written;
+      parts[next].iov_len -= written;
+    }
   }
   return true;
 }
@@ -42,6 +58,11 @@ std::string failed(const char* step, int error) { return std::string(step) + ": 
 
 bool DurableFile::replace(const std::string& path, const std::string& temporary, const std::string& previous,
                           const std::string& data, std::string& failure) {
+  return replace(path, temporary, previous, std::vector<std::string_view>{data}, failure);
+}
+
+bool DurableFile::replace(const std::string& path, const std::string& temporary, const std::string& previous,
+                          const std::vector<std::string_view>& pieces, std::string& failure) {
   // 0600: the store holds the player's progress and queued analytics; no
   // other user needs to read it.
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -50,7 +71,7 @@ bool DurableFile::replace(const std::string& path, const std::string& temporary,
     return false;
   }
   const char* step = "write";
-  bool ok = writeAll(fd, data);
+  bool ok = writeAll(fd, pieces);
   // The data must be on disk before the rename makes it the file, or a power
   // cut could leave the new name pointing at an empty file.
   if (ok) {

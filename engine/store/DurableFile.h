@@ -3,6 +3,8 @@
 // whole file behind: the store's way to disk (it reads through
 // FileUtils::readBounded).
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mw {
 
@@ -17,6 +19,10 @@ class DurableFile {
   // platform without hard links possibly only at `previous`).
   static bool replace(const std::string& path, const std::string& temporary, const std::string& previous,
                       const std::string& data, std::string& failure);
+  // The same with the file's bytes given as pieces, one after the other, each
+  // written where it lies (no copy into one buffer first).
+  static bool replace(const std::string& path, const std::string& temporary, const std::string& previous,
+                      const std::vector<std::string_view>& pieces, std::string& failure);
 
   // Removes what a writer killed inside replace() may have left: the
   // temporary file (never acknowledged) and the half-made second name of

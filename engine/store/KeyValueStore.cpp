@@ -1,5 +1,6 @@
 #include "store/KeyValueStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -35,9 +36,16 @@ int doubleToInt(double d) {
   return static_cast<int>(d);
 }
 
-// Lines at least this long keep their CRC, and the file's CRC is combined
-// from it; shorter ones are cheaper to run through the CRC again.
-constexpr size_t kCombineCrcFrom = 4096;
+// Lines at least this long are written where they lie and their kept CRC is
+// combined into the file's; shorter ones are gathered and run through the CRC again.
+constexpr size_t kSeparateFrom = 4096;
+// A tail edit builds again from this many bytes before the end of the text on.
+constexpr size_t kMarkBeforeEnd = 64;
+// Texts shorter than this are compared with what is stored, to skip a write that
+// changes nothing; a longer one is written (comparing would cost as much as the write's CPU).
+constexpr size_t kCompareBelow = 64 * 1024;
+
+uint64_t g_lastRevision = 0;  // process-wide: no two stores hand out the same number
 
 }  // namespace
 
@@ -162,6 +170,7 @@ void KeyValueStore::takeEntries(storefile::Entries& entries) {
     Entry& e = values_[key];
     e.type = std::move(typed.first);
     e.text = std::move(typed.second);
+    e.revision = ++g_lastRevision;
   }
 }
 
@@ -219,6 +228,43 @@ bool KeyValueStore::setStringForKey(const char* key, const std::string& value) {
   return set(key, "string", value);
 }
 
+bool KeyValueStore::setStringForKey(const char* key, std::string&& value) {
+  if (key && Trace::active()) Trace::emit(TraceEvent("store").add("key", key).add("type", "string").add("value", value));
+  return set(key, "string", std::move(value));
+}
+
+const std::string* KeyValueStore::peekString(const char* key) const {
+  const Entry* e = find(key);
+  return e && e->type == "string" ? &e->text : nullptr;
+}
+
+uint64_t KeyValueStore::getRevision(const char* key) const {
+  const Entry* e = find(key);
+  return e ? e->revision : 0;
+}
+
+bool KeyValueStore::replaceStringTail(const char* key, size_t keep, std::string_view tail) {
+  auto it = key ? values_.find(key) : values_.end();
+  if (it == values_.end() || it->second.type != "string" || it->second.text.size() < keep) {
+    const std::string* old = it == values_.end() ? nullptr : &it->second.text;
+    std::string text = old ? old->substr(0, std::min(keep, old->size())) : std::string();
+    text.append(tail);
+    return setStringForKey(key, std::move(text));
+  }
+  Entry& e = it->second;
+  e.text.resize(keep);
+  e.text.append(tail);
+  if (Trace::active()) Trace::emit(TraceEvent("store").add("key", key).add("type", "string").add("value", e.text));
+  e.revision = ++g_lastRevision;
+  dirty_ = true;
+  if (e.built && keep >= e.markText) {
+    buildFrom(e, e.markText, e.markBody, e.markCrc);  // only the bytes from the mark on are new to the CRC
+  } else {
+    e.built = false;
+  }
+  return writeFile(key);
+}
+
 bool KeyValueStore::setIntegerForKey(const char* key, int value) {
   if (key && Trace::active()) Trace::emit(TraceEvent("store").add("key", key).add("type", "int").add("value", value));
   return set(key, "int", std::to_string(value));
@@ -234,17 +280,38 @@ bool KeyValueStore::setDoubleForKey(const char* key, double value) {
   return set(key, "double", shortestDecimal(value));
 }
 
+bool KeyValueStore::unchanged(const Entry& e, const char* type, const std::string& text) const {
+  // Rewriting the value the file already holds changes nothing on disk.
+  return e.revision != 0 && e.type == type && text.size() < kCompareBelow && e.text == text && !dirty_ &&
+         !damagedInPlace_;
+}
+
 bool KeyValueStore::set(const char* key, const char* type, const std::string& text) {
   if (!key) {
     log("KeyValueStore: refused a write without a key to %s", path_.c_str());
     return false;
   }
   Entry& e = values_[key];
-  // Rewriting the value the file already holds changes nothing on disk.
-  if (e.type == type && e.text == text && !dirty_ && !damagedInPlace_) return true;
+  if (unchanged(e, type, text)) return true;
   e.type = type;
-  e.text.assign(text);
-  e.line.clear();  // built again by the next write
+  e.text.assign(text);  // into the memory the old text had
+  e.built = false;      // built again by the next write
+  e.revision = ++g_lastRevision;
+  dirty_ = true;
+  return writeFile(key);
+}
+
+bool KeyValueStore::set(const char* key, const char* type, std::string&& text) {
+  if (!key) {
+    log("KeyValueStore: refused a write without a key to %s", path_.c_str());
+    return false;
+  }
+  Entry& e = values_[key];
+  if (unchanged(e, type, text)) return true;
+  e.type = type;
+  e.text = std::move(text);
+  e.built = false;
+  e.revision = ++g_lastRevision;
   dirty_ = true;
   return writeFile(key);
 }
@@ -253,29 +320,98 @@ bool KeyValueStore::flush() { return (dirty_ || damagedInPlace_) ? writeFile(nul
 
 bool KeyValueStore::isFileExist() const { return FileUtils::fileExists(path_); }
 
-const std::string& KeyValueStore::fileText() {
-  const std::string header = storefile::header();
-  size_t size = header.size() + 96;
-  for (auto& [key, e] : values_) {
-    if (e.line.empty()) {
-      storefile::appendEntryLine(e.line, key, e.type, e.text);
-      e.lineCrc = e.line.size() >= kCombineCrcFrom ? storefile::crc(e.line.data(), e.line.size()) : 0;
+void KeyValueStore::build(const std::string& key, Entry& e) {
+  e.head.clear();
+  storefile::escapeInto(e.head, key);
+  e.head += '\t';
+  e.head += e.type;
+  e.head += '\t';
+  e.plain = true;
+  e.escaped.clear();
+  buildFrom(e, 0, 0, storefile::crc(e.head.data(), e.head.size()));
+}
+
+void KeyValueStore::buildFrom(Entry& e, size_t fromText, size_t fromBody, uint32_t crcSoFar) {
+  // A plain body stays the text itself until a byte needs escaping; from then
+  // on it is `escaped`, made once from the plain part and escaped from there.
+  if (e.plain) {
+    const size_t at = storefile::firstToEscape(e.text, fromText);
+    if (at < e.text.size()) {
+      e.plain = false;
+      e.escaped.assign(e.text, 0, at);
+      e.escaped.reserve(at + (e.text.size() - at) * 2);
+      storefile::escapeInto(e.escaped, std::string_view(e.text).substr(at));
+      // The CRC so far covers the body up to fromBody == fromText: the escaped body's first bytes too.
     }
-    size += e.line.size();
+  } else {
+    e.escaped.resize(fromBody);
+    storefile::escapeInto(e.escaped, std::string_view(e.text).substr(fromText));
   }
+  const std::string_view body = e.body();
+  // The new mark: kMarkBeforeEnd text bytes before the end, never before the old one.
+  e.markText = std::max(fromText, e.text.size() > kMarkBeforeEnd ? e.text.size() - kMarkBeforeEnd : 0);
+  if (e.plain) {
+    e.markBody = e.markText;
+  } else {
+    // The escaped length of text[fromText, markText), counted without building it.
+    size_t length = fromBody;
+    for (size_t i = fromText; i < e.markText; ++i) {
+      const unsigned char c = static_cast<unsigned char>(e.text[i]);
+      length += c == '\\' || c == '\t' || c == '\n' || c == '\r' ? 2 : (c < 0x20 || c == 0x7F) ? 4 : 1;
+    }
+    e.markBody = length;
+  }
+  e.markCrc = storefile::crc(body.data() + fromBody, e.markBody - fromBody, crcSoFar);
+  const uint32_t bodyCrc = storefile::crc(body.data() + e.markBody, body.size() - e.markBody, e.markCrc);
+  e.lineCrc = storefile::crc("\n", 1, bodyCrc);
+  e.built = true;
+}
+
+const std::vector<std::string_view>& KeyValueStore::filePieces() {
+  static const std::string kLineFeed = "\n";
+  // Small lines and the header and END line are gathered in fileBuffer_; a long
+  // line is three pieces where they lie. Offsets first: the buffer may move as it grows.
+  struct Part {
+    size_t offset, size;       // in fileBuffer_, when `entry` is null
+    const Entry* entry;
+  };
+  std::vector<Part> parts;
   std::string& data = fileBuffer_;
   data.clear();
-  data.reserve(size);
-  data += header;
+  data += storefile::header();
   uint32_t sum = storefile::crc(data.data(), data.size());
-  for (const auto& entry : values_) {
-    const std::string& line = entry.second.line;
-    sum = line.size() >= kCombineCrcFrom ? storefile::crcCombine(sum, entry.second.lineCrc, line.size())
-                                         : storefile::crc(line.data(), line.size(), sum);
-    data += line;
+  size_t total = data.size();
+  size_t gathered = 0;  // where the current run of gathered bytes starts
+  for (auto& [key, e] : values_) {
+    if (!e.built) build(key, e);
+    const size_t line = e.lineSize();
+    if (line < kSeparateFrom) {
+      const size_t start = data.size();
+      data += e.head;
+      data.append(e.body());
+      data += '\n';
+      sum = storefile::crc(data.data() + start, line, sum);
+    } else {
+      parts.push_back({gathered, data.size() - gathered, nullptr});
+      gathered = data.size();
+      parts.push_back({0, 0, &e});
+      sum = storefile::crcCombine(sum, e.lineCrc, line);
+    }
+    total += line;
   }
-  data += storefile::endLine(values_.size(), data.size(), sum);
-  return data;
+  data += storefile::endLine(values_.size(), total, sum);
+  parts.push_back({gathered, data.size() - gathered, nullptr});
+  pieces_.clear();
+  for (const Part& part : parts) {
+    if (part.entry) {
+      pieces_.push_back(part.entry->head);
+      pieces_.push_back(part.entry->body());
+      pieces_.push_back(kLineFeed);
+    } else if (part.size) {
+      pieces_.emplace_back(data.data() + part.offset, part.size);
+    }
+  }
+  return pieces_;
 }
 
 bool KeyValueStore::writeFile(const char* key) {
@@ -291,7 +427,7 @@ bool KeyValueStore::writeFile(const char* key) {
   if (previousDamagedInPlace_) retryMoveAside(previousFilePath(), previousDamagedInPlace_);
   std::string failure;
   if (!DurableFile::replace(path_, tempFilePath(), previousDamagedInPlace_ ? std::string() : previousFilePath(),
-                            fileText(), failure)) {
+                            filePieces(), failure)) {
     log("KeyValueStore: could not write %s for key \"%s\" (%s); the values are kept in memory", path_.c_str(),
         key ? key : "(flush)", failure.c_str());
     return false;

@@ -34,7 +34,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "store/StoreFileFormat.h"
 
@@ -74,6 +76,20 @@ class KeyValueStore {
   // or the file is a newer version's (isReadOnly()).
   // A null key is refused (false).
   bool setStringForKey(const char* key, const std::string& value);
+  // The same, taking the caller's text instead of copying it.
+  bool setStringForKey(const char* key, std::string&& value);
+  // Keeps the first `keep` bytes of the text stored under `key` and puts `tail`
+  // after them (a queue's closing bracket replaced by one more record and the
+  // bracket): only the tail is escaped and checksummed anew, however long the
+  // text. Without a text of at least `keep` bytes there, it is a plain set of
+  // that prefix and `tail`. Durable when it returns, as every write.
+  bool replaceStringTail(const char* key, size_t keep, std::string_view tail);
+  // The text stored under `key` without a copy, or nullptr (no such key, or not
+  // a string). Valid until the next write.
+  const std::string* peekString(const char* key) const;
+  // A number that changes whenever the value under `key` does (0: no such key);
+  // never the same for two different values in one process, also across stores.
+  uint64_t getRevision(const char* key) const;
   bool setIntegerForKey(const char* key, int value);
   bool setBoolForKey(const char* key, bool value);
   bool setDoubleForKey(const char* key, double value);
@@ -96,11 +112,25 @@ class KeyValueStore {
   std::string previousFilePath() const { return path_ + ".prev"; }
 
  private:
+  // An entry's line in the file is head + body + line feed: head the escaped key,
+  // a tab, the type and a tab; body the text itself when nothing in it needs
+  // escaping (most values: no copy), else `escaped`. Both and the line's CRC-32
+  // are built by the next write after a change and kept until the next change;
+  // `mark` is where a tail edit starts building again (near the end of the text).
   struct Entry {
     std::string type;  // "string", "int", "bool" or "double"
     std::string text;
-    std::string line;  // the entry's line in the file; "" until the next write builds it (into the same memory)
-    uint32_t lineCrc = 0;  // CRC-32 of a long line, kept so that a write need not read it again
+    std::string head;
+    std::string escaped;          // the escaped text, when not `plain`
+    bool plain = true;            // the body is `text` itself
+    bool built = false;           // head, body and CRCs match the text
+    uint32_t lineCrc = 0;         // CRC-32 of the whole line
+    size_t markText = 0;          // text bytes before the mark
+    size_t markBody = 0;          // body bytes before the mark
+    uint32_t markCrc = 0;         // CRC-32 of head + the body before the mark
+    uint64_t revision = 0;
+    std::string_view body() const { return plain ? std::string_view(text) : std::string_view(escaped); }
+    size_t lineSize() const { return head.size() + body().size() + 1; }
   };
   enum class FileState { kWhole, kOlder, kNewer, kNewerUnreadable, kMissing, kDamaged };
 
@@ -117,8 +147,14 @@ class KeyValueStore {
   // Moves a damaged file that stayed in place aside now; clears `inPlace` when it could.
   static bool retryMoveAside(const std::string& path, bool& inPlace);
   bool set(const char* key, const char* type, const std::string& text);
-  // Builds the whole file's text into fileBuffer_.
-  const std::string& fileText();
+  bool set(const char* key, const char* type, std::string&& text);
+  // Whether writing `text` as `type` under an existing entry changes nothing on disk.
+  bool unchanged(const Entry& e, const char* type, const std::string& text) const;
+  // Builds the entry's head, body and CRCs from scratch, or again from its mark on.
+  static void build(const std::string& key, Entry& e);
+  static void buildFrom(Entry& e, size_t fromText, size_t fromBody, uint32_t crcSoFar);
+  // The whole file as pieces (small lines gathered in fileBuffer_, long bodies where they lie).
+  const std::vector<std::string_view>& filePieces();
   bool writeFile(const char* key);  // key: the write that asked, for the log (null: flush)
   const Entry* find(const char* key) const;
 
@@ -127,6 +163,7 @@ class KeyValueStore {
   // Kept between writes, like each entry's text and line, so that a write
   // reuses their memory instead of taking and giving back pages each time.
   std::string fileBuffer_;
+  std::vector<std::string_view> pieces_;
   bool dirty_ = false;                   // memory holds values the file does not
   bool damagedInPlace_ = false;          // a damaged file could not be moved aside
   bool previousDamagedInPlace_ = false;  // nor could a damaged previous generation

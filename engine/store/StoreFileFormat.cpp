@@ -1,5 +1,8 @@
 #include "store/StoreFileFormat.h"
 
+#if defined(MIRTHWICK_HAS_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 #include <zlib.h>
 
 #include <cctype>
@@ -71,7 +74,27 @@ bool validValue(const std::string& type, const std::string& text) {
 
 }  // namespace
 
-void escapeInto(std::string& out, const std::string& text) {
+size_t firstToEscape(const std::string& text, size_t from) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t i = from;
+  // Blocks of 64 bytes ORed without a branch (the compiler makes it vector code),
+  // then the block that has one, byte by byte.
+  for (; i + 64 <= n; i += 64) {
+    unsigned char any = 0;
+    for (size_t k = 0; k < 64; ++k) {
+      const unsigned char c = p[i + k];
+      any |= static_cast<unsigned char>((c < 0x20) | (c == 0x7F) | (c == 0x5C));  // 0x5C: backslash
+    }
+    if (any) break;
+  }
+  for (; i < n; ++i) {
+    if (byteNeedsEscape(p[i])) return i;
+  }
+  return n;
+}
+
+void escapeInto(std::string& out, std::string_view text) {
   const char* const begin = text.data();
   const size_t n = text.size();
   size_t runStart = 0, i = 0;
@@ -142,6 +165,11 @@ std::string endLine(size_t entries, size_t bodyBytes, uint32_t crc) {
 }
 
 uint32_t crc(const char* data, size_t length, uint32_t start) {
+#if defined(MIRTHWICK_HAS_LIBDEFLATE)
+  // The same CRC-32 as zlib's, several times faster where the processor has
+  // carry-less multiplication: the store runs every byte it writes through it.
+  return libdeflate_crc32(start, data, length);
+#endif
   // zlib takes lengths as uInt: feed very large texts in pieces.
   uLong c = start;
   while (length > 0) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace mw {
@@ -22,7 +23,11 @@ std::string header(int version = kVersion);
 
 // Appends `text` with backslash, tab, line feed, carriage return and every
 // other control byte escaped; runs of plain bytes are copied whole.
-void escapeInto(std::string& out, const std::string& text);
+void escapeInto(std::string& out, std::string_view text);
+
+// The offset of the first byte of `text` from `from` on that escapeInto would
+// escape; text.size() when there is none (the text is written as it is).
+size_t firstToEscape(const std::string& text, size_t from = 0);
 
 // Strict inverse of escapeInto: false on any escape it would not have written.
 bool unescape(const std::string& in, std::string& out);

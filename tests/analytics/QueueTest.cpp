@@ -201,6 +201,32 @@ TEST_F(QueueTest, ASecondDamageDoesNotOverwriteTheFirstKeptText) {
   EXPECT_EQ(rawStored("hero_info.damaged.2"), "[second");
 }
 
+// The first push after a launch appends its record to the stored text as it
+// is, without writing the whole queue anew, when a record can go in before its
+// closing bracket; text where a comment could hide that bracket is written anew.
+TEST_F(QueueTest, TheFirstPushAfterALaunchAppendsToTheStoredText) {
+  const std::string record = "{\"id\":\"h2\",\"level\":\"2\",\"state\":\"win\",\"time\":\"8\"}";
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string expected;
+  };
+  const std::string old = "{\"id\":\"h1\",\"level\":\"1\",\"state\":\"win\",\"time\":\"7\"}";
+  const Case cases[] = {
+      {"our writer's form", "[" + old + "]\n", "[" + old + "," + record + "]\n"},
+      {"spaced, kept as it is", "[ " + old + " ]\n", "[ " + old + " ," + record + "]\n"},
+      {"a comment: written anew", "[" + old + "/* ] */]\n", "[" + old + "," + record + "]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mw::KeyValueStore::shared()->setStringForKey("hero_info", c.stored);
+    restart();
+    qvAnalysis::sharedqvAnalysis()->hero_info_push("h2", 2, "win", 8);
+    EXPECT_EQ(rawStored("hero_info"), c.expected);
+    EXPECT_EQ(memoryQueue("hero_info").size(), 2u);
+  }
+}
+
 class EncodedQueueTest : public QueueTest {
  protected:
   EncodedQueueTest() { encoding_ = true; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/EngineFixture.h"
 #include "input/TouchDispatcher.h"
+#include "render/AssetTestSupport.h"
 
 using namespace mw;
 using mwtest::EngineTest;
@@ -267,4 +270,26 @@ TEST_F(TouchRoutingTest, BackKeyHandlerThatChangesTheStageIsSafe) {
   input()->queueBackKey();
   frames(1);
   EXPECT_EQ(takeJournal(), (J{"dialog.back", "dialog.exit", "level.back", "again.enter"}));
+}
+
+TEST_F(TouchRoutingTest, TouchesPastTheCapAreDroppedWithOneLineEachUntilOneEnds) {
+  layer("level");
+  takeJournal();
+  const int cap = static_cast<int>(TouchDispatcher::kMaxActiveTouches);
+  mwtest::LogCapture log;
+  for (int id = 1; id <= cap + 2; ++id) input()->queueTouchBegan(id, Vec2(10, 10));
+  for (int id = 1; id <= cap + 2; ++id) input()->queueTouchMoved(id, Vec2(12, 12));  // the dropped ids move too
+  frames(1);
+  const std::vector<std::string> first = takeJournal();
+  EXPECT_EQ(std::count(first.begin(), first.end(), "level.began"), cap);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "level.moved"), cap) << "a dropped touch's events are dropped";
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("touch " + std::to_string(cap + 1) + " dropped"), std::string::npos) << log.lines()[0];
+  // One ends: a new finger is followed again, and the dropped one's end reaches nobody.
+  input()->queueTouchEnded(1, Vec2(10, 10));
+  input()->queueTouchEnded(cap + 1, Vec2(10, 10));
+  input()->queueTouchBegan(cap + 3, Vec2(10, 10));
+  frames(1);
+  EXPECT_EQ(takeJournal(), (J{"level.ended", "level.began"}));
+  EXPECT_EQ(log.lines().size(), 2u);
 }

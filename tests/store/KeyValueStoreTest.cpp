@@ -254,6 +254,59 @@ TEST_F(KeyValueStoreTest, LargeValuesOfEveryByteRoundTrip) {
   EXPECT_TRUE(logs.lines().empty());
 }
 
+// A tail edit (a queue's closing bracket replaced by a record and the bracket)
+// builds only the new bytes again: after any run of edits the file must be
+// byte for byte the one a whole rewrite of the same values makes, and read back.
+TEST_F(KeyValueStoreTest, TailEditsWriteTheSameFileAsWholeWrites) {
+  const std::string longPlain(9000, 'p'), longEscaped = std::string(5000, 'e') + "\\q\t" + std::string(5000, 'f');
+  struct Case {
+    const char* what;
+    std::string start;                      // the text before the edits
+    std::vector<std::string> tails;         // each replaces the last 2 bytes
+  };
+  const Case cases[] = {
+      {"short, plain", "[1]\n", {",2]\n", ",3]\n"}},
+      {"long, plain", "[" + longPlain + "]\n", {",{\"a\":1}]\n", ",{\"a\":2}]\n", ",{\"a\":3}]\n"}},
+      {"long, plain, then a tail to escape", "[" + longPlain + "]\n", {",\"x\\\"y\"]\n", ",\"tab\there\"]\n", ",4]\n"}},
+      {"long, escaped already", "[" + longEscaped + "]\n", {",5]\n", ",\"\x01\"]\n", ",6]\n"}},
+      {"tails longer than the margin", "[" + longPlain + "]\n", {"," + std::string(200, 'r') + "]\n", ",7]\n"}},
+      {"from empty", "", {"[8]\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir edited, whole;
+    std::string expected = c.start;
+    {
+      KeyValueStore s(edited.file("UserDefault.kv"));
+      ASSERT_TRUE(s.setIntegerForKey("AVAILABEL_LEVELS", 3));
+      ASSERT_TRUE(s.setStringForKey("z_small", "after"));
+      if (!c.start.empty()) {
+        ASSERT_TRUE(s.setStringForKey("queue", c.start));
+      }
+      for (const std::string& tail : c.tails) {
+        const size_t keep = expected.size() >= 2 ? expected.size() - 2 : 0;
+        expected = expected.substr(0, keep) + tail;
+        const uint64_t before = s.getRevision("queue");
+        ASSERT_TRUE(s.replaceStringTail("queue", keep, tail));
+        EXPECT_NE(s.getRevision("queue"), before);
+        ASSERT_NE(s.peekString("queue"), nullptr);
+        EXPECT_EQ(*s.peekString("queue"), expected);
+      }
+    }
+    {
+      KeyValueStore s(whole.file("UserDefault.kv"));
+      ASSERT_TRUE(s.setIntegerForKey("AVAILABEL_LEVELS", 3));
+      ASSERT_TRUE(s.setStringForKey("z_small", "after"));
+      ASSERT_TRUE(s.setStringForKey("queue", expected));
+    }
+    EXPECT_EQ(readAll(edited.file("UserDefault.kv")), readAll(whole.file("UserDefault.kv")));
+    LogCapture logs;
+    KeyValueStore reopened(edited.file("UserDefault.kv"));
+    EXPECT_EQ(reopened.getStringForKey("queue"), expected);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+  }
+}
+
 // The store file and its previous generation are the player's alone.
 TEST_F(KeyValueStoreTest, TheFileIsWrittenForItsOwnerOnly) {
   const mode_t old = ::umask(022);
