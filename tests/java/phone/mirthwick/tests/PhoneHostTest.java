@@ -37,17 +37,35 @@ public final class PhoneHostTest {
         if (!holds) throw new Failure(what);
     }
 
-    /** The packaged files read from a folder through the reader interface, as an app's asset manager would. */
+    /**
+     * The packaged files read through the reader interface, as an app's asset
+     * manager would, from folders laid over each other (the game's data, and
+     * the fonts a phone build packages under fonts/).
+     */
     static final class FolderAssets implements MirthwickAssets {
-        final Path root;
+        final List<Path> roots = new ArrayList<>();
         final AtomicInteger reads = new AtomicInteger();
 
-        FolderAssets(Path root) { this.root = root; }
+        /** ':'-separated folders; a folder named "fonts" serves the names under fonts/. */
+        FolderAssets(String folders) {
+            for (String f : folders.split(":")) roots.add(Path.of(f));
+        }
+
+        private Path find(String name) {
+            for (Path root : roots) {
+                Path p = root.getFileName() != null && root.getFileName().toString().equals("fonts")
+                        && name.startsWith("fonts/") ? root.resolve(name.substring(6)) : root.resolve(name);
+                if (Files.isRegularFile(p)) return p;
+            }
+            return null;
+        }
 
         @Override
         public byte[] read(String name) {
+            Path p = find(name);
+            if (p == null) return null;
             try {
-                byte[] bytes = Files.readAllBytes(root.resolve(name));
+                byte[] bytes = Files.readAllBytes(p);
                 reads.incrementAndGet();
                 return bytes;
             } catch (IOException e) {
@@ -56,7 +74,7 @@ public final class PhoneHostTest {
         }
 
         @Override
-        public boolean exists(String name) { return Files.isRegularFile(root.resolve(name)); }
+        public boolean exists(String name) { return find(name) != null; }
     }
 
     /**
@@ -177,13 +195,14 @@ public final class PhoneHostTest {
     }
 
     /** Title, pause and resume, a rotation, quit, relaunch and Start, every input from the test's own thread. */
-    static void play(Path assetsDir, Path data) throws Exception {
+    static void play(String assetsDir, Path data) throws Exception {
         check(Path.of("").toAbsolutePath().toString().equals("/"), "not run from /");
         MirthwickRenderer renderer = new MirthwickRenderer();
         FolderAssets assets = new FolderAssets(assetsDir);
         // Unusable settings change nothing.
-        String[][] bad = {{"relative/assets", data.toString()}, {assetsDir.toString(), "relative/data"},
-                {assetsDir.toString(), "/proc/version"}, {null, data.toString()}};
+        String folder = assetsDir.split(":")[0];
+        String[][] bad = {{"relative/assets", data.toString()}, {folder, "relative/data"},
+                {folder, "/proc/version"}, {null, data.toString()}};
         for (String[] b : bad) {
             check(!renderer.nativeHandOver(b[0], null, b[1], "en", false), "hand-over accepted " + b[0] + ", " + b[1]);
         }
@@ -242,7 +261,7 @@ public final class PhoneHostTest {
      * it) while three threads call every other native, including the
      * render-thread-only ones, with odd values, for `seconds`.
      */
-    static void threads(Path assetsDir, Path data, long seed, double seconds) throws Exception {
+    static void threads(String assetsDir, Path data, long seed, double seconds) throws Exception {
         MirthwickRenderer renderer = new MirthwickRenderer();
         check(handOver(renderer, new FolderAssets(assetsDir), data), "the hand-over was refused");
         AtomicInteger relaunches = new AtomicInteger();
@@ -327,7 +346,7 @@ public final class PhoneHostTest {
             System.exit(2);
         }
         System.loadLibrary("mirthwick");  // as an app's activity does in its static block
-        Path assets = Path.of(args[1]);
+        String assets = args[1];
         Path data = Path.of(args[2]);
         try {
             switch (args[0]) {
