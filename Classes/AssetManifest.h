@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "LanguageCode.h"  // the tip files
+
 enum class AssetKind {
   Triple,       // name: the triple's base name ("level1" -> level1.png, .plist, .xml)
   Armature,     // name: armature name

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogOwner.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Layer.h"
 
@@ -38,6 +39,9 @@ class BaseLayer : public mw::Layer {
   static bool containBone(BoneList* boneList, const std::string& name);
   // Restarts `file` (or, when empty, backgroundMusicFile()) as looped music when sound is on.
   void replayBackgroundMusic(const std::string& file);
+  // What the dialogs this layer opens may ask of it, or nullptr (a layer
+  // whose dialogs only close).
+  virtual DialogOwner* dialogOwner() { return nullptr; }
 
   // The layer's own tap switch, as its rules set it (touch on / off). A dialog
   // opened over the layer holds its taps off until the dialog's close step

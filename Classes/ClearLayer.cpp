@@ -1,11 +1,9 @@
 #include "ClearLayer.h"
 
-#include "MenuLayer.h"
-
 namespace {
 // Clears first, so the menu the player returns to already shows the cleared state.
 void clearAndClose(DialogLayer& dialog) {
-  if (auto* menu = dynamic_cast<MenuLayer*>(dialog.getOwnerLayer())) menu->clearRegister();
+  if (DialogOwner* owner = dialog.getOwner()) owner->clearRegister();
   DialogLayer::close(dialog);
 }
 

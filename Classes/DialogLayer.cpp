@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "GameManager.h"
-#include "LevelBaseLayer.h"
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
@@ -15,8 +14,6 @@ namespace {
 const float kSpeed = 0.4f;
 const double kLargeX = 1.2;
 const double kLargeY = 1.3;
-
-LevelBaseLayer* ownerLevel(DialogLayer& dialog) { return dynamic_cast<LevelBaseLayer*>(dialog.getOwnerLayer()); }
 
 // Function-local, so it exists before the first declaration (built while the
 // program's statics are initialised) joins it.
@@ -116,7 +113,7 @@ void DialogLayer::close(DialogLayer& dialog) {
   // otherwise claim taps over it: a second paid tip, a restart behind a
   // pass), while the finish dialog, which never took them, leaves them on.
   owner->releaseTouchForDialog();
-  if (LevelBaseLayer* level = ownerLevel(dialog)) level->releaseMenuForDialog();
+  if (DialogOwner* answers = dialog.getOwner()) answers->releaseMenuForDialog();
   owner->replayBackgroundMusic("");
 }
 
@@ -126,13 +123,13 @@ void DialogLayer::storePage(DialogLayer& dialog) {
 }
 
 void DialogLayer::restartLevel(DialogLayer& dialog) {
-  if (LevelBaseLayer* level = ownerLevel(dialog)) level->restartLevel();
+  if (DialogOwner* owner = dialog.getOwner()) owner->restartLevel();
 }
 
 void DialogLayer::enterNextLevel(DialogLayer& dialog) {
-  if (LevelBaseLayer* level = ownerLevel(dialog)) level->enterNextLevel();
+  if (DialogOwner* owner = dialog.getOwner()) owner->enterNextLevel();
 }
 
 void DialogLayer::backMainMenu(DialogLayer& dialog) {
-  if (LevelBaseLayer* level = ownerLevel(dialog)) level->backMainMenu();
+  if (DialogOwner* owner = dialog.getOwner()) owner->backMainMenu();
 }

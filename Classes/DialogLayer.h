@@ -13,7 +13,8 @@
 // holds exactly the dialogs a program can show.
 //
 // The owner is the layer that opened the dialog (its parent); the dialog keeps
-// a plain pointer to it and never owns it.
+// a plain pointer to it and never owns it, and asks it for scene changes
+// through the owner interface it answers (DialogOwner), never by its class.
 #include <string>
 #include <vector>
 
@@ -75,9 +76,15 @@ class DialogLayer : public BaseLayer {
 
   ~DialogLayer() override;
 
-  // The layer that opened the dialog; not owned. Set before the dialog enters the stage.
-  void setOwnerLayer(BaseLayer* owner) { ownerLayer = owner; }
+  // The layer that opened the dialog; not owned. Set before the dialog enters
+  // the stage; what its buttons may ask of it comes with it (dialogOwner()).
+  void setOwnerLayer(BaseLayer* owner) {
+    ownerLayer = owner;
+    owner_ = owner ? owner->dialogOwner() : nullptr;
+  }
   BaseLayer* getOwnerLayer() const { return ownerLayer; }
+  // What the owner answers (the scene changes, its buttons back), or nullptr.
+  DialogOwner* getOwner() const { return owner_; }
 
   // Dialogs start no looping music of their own; their music plays once on entry.
   std::string backgroundMusicFile() override;
@@ -86,7 +93,7 @@ class DialogLayer : public BaseLayer {
   // Movement events of the dialog's armature: the waiting movement follows the first one.
   void animationEvent(mw::Armature* armature, mw::MovementEventType type, const std::string& movementID);
 
-  // Actions many dialogs share. The level ones do nothing when the owner is not a level.
+  // Actions many dialogs share. The level ones do nothing when the owner answers none.
   // The close step: the owner gets its back key, its taps and (a level) its
   // buttons back as far as this dialog took them; the dialog is removed; the
   // owner's music starts again.
@@ -108,5 +115,6 @@ class DialogLayer : public BaseLayer {
   BaseLayer* ownerLayer = nullptr;
 
  private:
+  DialogOwner* owner_ = nullptr;
   const Declaration& declaration_;
 };

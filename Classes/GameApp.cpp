@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "GameManager.h"
+#include "GameScenes.h"
 #include "LevelTable.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
@@ -45,6 +46,7 @@ bool GameApp::launchFinished() {
   // start the wrong level from the level select: say so once, at start.
   if (!LevelTable::check()) mw::log("GameApp: the level table does not match the level classes (lines above)");
 
+  GameManager::setSceneCatalog(&GameScenes::instance());
   GameManager* manager = GameManager::sharedGameManager();
   manager->loadArmatureFile();
   if (!manager->getFirstStart()) {

@@ -1,35 +1,37 @@
 #include "GameManager.h"
 
-#include "AssetManifest.h"
-#include "LevelBaseLayer.h"
-#include "LevelTable.h"
-#include "MenuLayer.h"
-#include "PreloaderLayer.h"
 #include "LanguageCode.h"
-#include "UserDefaultEncrypt.h"
+#include "SceneCatalog.h"
 #include "armature/ArmatureDataManager.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Engine.h"
 #include "core/Layer.h"
 #include "store/Dictionary.h"
-#include "store/KeyValueStore.h"
 
 namespace {
 
-const char* const kAvailableLevelKey = "AVAILABEL_LEVELS";  // spelled so in every stored file
-const char* const kNumCoinsKey = "M_NUMCOINS";
-const char* const kFirstStartKey = "FIRST_START";
-const int kDefaultAvailableLevel = 16;
-const int kFirstLevel = 1;
-const int kDefaultNumCoins = 100;
+// The catalog the application handed over, kept by the engine: it outlives a
+// purge of the game manager and goes with a restart.
+struct InstalledCatalog {
+  const SceneCatalog* catalog = nullptr;
+};
 
-int readCoins() {
-  UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault();
-  return settings ? settings->getIntegerForKey(kNumCoinsKey, kDefaultNumCoins) : kDefaultNumCoins;
+InstalledCatalog& installedCatalog() {
+  mw::Engine& engine = mw::Engine::current();
+  if (auto* installed = engine.find<InstalledCatalog>()) return *installed;
+  auto* installed = new InstalledCatalog();
+  engine.own<InstalledCatalog>(installed, [](InstalledCatalog* c) { delete c; });
+  return *installed;
 }
 
 }  // namespace
+
+void GameManager::setSceneCatalog(const SceneCatalog* catalog) {
+  installedCatalog().catalog = catalog;
+  mw::Engine* engine = mw::Engine::currentIfExists();
+  if (GameManager* manager = engine ? engine->find<GameManager>() : nullptr) manager->router.setCatalog(catalog);
+}
 
 GameManager* GameManager::sharedGameManager() {
   mw::Engine& engine = mw::Engine::current();
@@ -56,19 +58,19 @@ void GameManager::purgeGameManager() {
 
 bool GameManager::init() {
   tipPrice = 40;
-  globalLevel = 22;
-  currentLevel = -1;
+  globalLevel = router.cycleLength();
+  router.setNext(0);  // current -1 (the title), next 0
+  router.setCatalog(installedCatalog().catalog);
   globalCoin = 100;
-  nextLevel = 0;
   loadAvailableLevel();
-  numCoins = readCoins();
+  numCoins = progress.coins();
   return true;
 }
 
 void GameManager::loadArmatureFile() {
   mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
-  for (size_t i = 0; i < armatureTripleCount(); ++i) {
-    const std::string name = armatureTriples()[i];
+  const SceneCatalog* catalog = router.catalog();
+  for (const std::string& name : catalog ? catalog->armatureTriples() : std::vector<std::string>()) {
     armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
   }
   const char* tipFile = LanguageCode::currentLanguage().tipFile;
@@ -79,89 +81,54 @@ void GameManager::loadArmatureFile() {
 }
 
 void GameManager::loadAvailableLevel() {
-  mw::KeyValueStore* store = mw::KeyValueStore::shared();
-  availableLevel = store->getIntegerForKey(kAvailableLevelKey, kDefaultAvailableLevel);
-  // A damaged value reads as 0 or less and would lock even level 1.
-  if (availableLevel < kFirstLevel) availableLevel = kFirstLevel;
-  store->setIntegerForKey(kAvailableLevelKey, availableLevel);
-  store->flush();
+  progress.load();
+  progress.save();  // what was read is written back, as every start has done
 }
 
-void GameManager::saveAvailableLevel() {
-  mw::KeyValueStore* store = mw::KeyValueStore::shared();
-  store->setIntegerForKey(kAvailableLevelKey, availableLevel);
-  store->flush();
-}
+void GameManager::saveAvailableLevel() { progress.save(); }
 
-void GameManager::setAvailableLevel(int level) {
-  availableLevel = level;
-  saveAvailableLevel();
-}
+void GameManager::setAvailableLevel(int level) { progress.setAvailableLevel(level); }
 
-void GameManager::setNextLevel(int level) {
-  nextLevel = level % globalLevel;
-  currentLevel = nextLevel - 1;
-}
+void GameManager::setNextLevel(int level) { router.setNext(level); }
 
-mw::Layer* GameManager::getLevelLayer(int id) {
-  // The title and the level select; every other scene is a row of the level table.
-  switch (id) {
-    case -1: return PreloaderLayer::create();
-    case 0: return MenuLayer::create();
-    default: {
-      const LevelTable::Row* row = LevelTable::forScene(id);
-      return row && row->create ? row->create() : nullptr;
-    }
-  }
-}
+mw::Layer* GameManager::getLevelLayer(int id) { return router.build(id); }
 
 mw::Layer* GameManager::getAvailableLevelLayer(int level) {
-  if (level < 1 || level > availableLevel) return nullptr;
-  currentLevel = level;
-  nextLevel = (level + 1) % globalLevel;
+  if (level < 1 || level > progress.availableLevel()) return nullptr;
+  router.moveTo(level);
   return getLevelLayer(level);
 }
 
 mw::Layer* GameManager::getNextLevelLayer() {
-  currentLevel = nextLevel;
-  if (availableLevel < currentLevel) {
-    availableLevel = currentLevel;
-    saveAvailableLevel();
-  }
-  nextLevel = (nextLevel + 1) % globalLevel;
-  return getLevelLayer(currentLevel);
+  // The one step that grows progress: moving on to a scene not reached before unlocks it.
+  const int level = router.advance();
+  progress.unlock(level);
+  return getLevelLayer(level);
 }
 
-void GameManager::unlockNextLevel() {
-  if (availableLevel < nextLevel) {
-    availableLevel = nextLevel;
-    saveAvailableLevel();
-  }
-}
+void GameManager::unlockNextLevel() { progress.unlock(router.next()); }
 
-mw::Layer* GameManager::getCurrentLevelLayer() { return getLevelLayer(currentLevel); }
+mw::Layer* GameManager::getCurrentLevelLayer() { return getLevelLayer(router.current()); }
 
 bool GameManager::getFirstStart() {
-  UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault();
-  firstStart = settings ? settings->getBoolForKey(kFirstStartKey, false) : false;
+  firstStart = progress.firstStart();
   return firstStart;
 }
 
 void GameManager::setFirstStart(bool flag) {
-  if (UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault()) settings->setBoolForKey(kFirstStartKey, flag);
+  progress.setFirstStart(flag);
   firstStart = flag;
 }
 
 int GameManager::getNumCoins() {
-  numCoins = readCoins();
+  numCoins = progress.coins();
   return numCoins;
 }
 
 void GameManager::setNumCoins(int coins) {
-  if (UserDefaultEncrypt* settings = UserDefaultEncrypt::sharedUserDefault()) settings->setIntegerForKey(kNumCoinsKey, coins);
+  progress.setCoins(coins);
   numCoins = coins;
 }
-
 std::string GameManager::getTip(std::string key) const {
   if (!tipDictionary) return "";
   const std::string* tip = tipDictionary->valueForKey(key);

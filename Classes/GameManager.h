@@ -1,14 +1,17 @@
 #pragma once
-// The one object holding the player's progress and the running game's state:
-// the unlocked level, the current and next scene ids, coins, the sound setting
-// and the tip texts. It is also the scene factory: every scene layer is built
-// through getLevelLayer(scene id).
+// The game's front to the player's progress and the running game's state:
+// the unlocked level and coins (kept by its Progress), the current and next
+// scene ids and the scene factory (its SceneRouter: every scene layer is built
+// through getLevelLayer(scene id) from the catalog the application handed
+// over), the sound setting and the tip texts.
 //
 // Scene ids: -1 title, 0 level select, 1..20 the puzzles, 21 the ending,
 // 22 the prologue. Ids 0..21 form the cycle of length globalLevel (22) that
 // the next-level step walks; 22 is reached only from the title screen.
 #include <string>
 
+#include "Progress.h"
+#include "SceneRouter.h"
 #include "core/Ref.h"
 
 namespace mw {
@@ -21,6 +24,10 @@ class GameManager : public mw::Ref {
   // The current engine's instance: created and init()ed on the first call;
   // null (and retried on the next call) when init() fails.
   static GameManager* sharedGameManager();
+  // The catalog scenes are built from (not owned; it outlives the engine):
+  // the application hands it over at launch, before the first scene. Kept by
+  // the current engine, so it outlives a purge of the game manager.
+  static void setSceneCatalog(const SceneCatalog* catalog);
 
   // Purges every registered armature definition, releases the instance and
   // clears the singleton pointer.
@@ -36,16 +43,16 @@ class GameManager : public mw::Ref {
   void saveAvailableLevel();
 
   int getGlobalLevel() const { return globalLevel; }
-  int getCurrentLevel() const { return currentLevel; }
-  int getNextLevel() const { return nextLevel; }
-  int getAvailableLevel() const { return availableLevel; }
+  int getCurrentLevel() const { return router.current(); }
+  int getNextLevel() const { return router.next(); }
+  int getAvailableLevel() const { return progress.availableLevel(); }
   // Sets and stores the unlocked level (it may lower it).
   void setAvailableLevel(int level);
   // nextLevel = level % globalLevel (truncating: -1 stays -1); currentLevel = nextLevel - 1.
   void setNextLevel(int level);
 
-  // A new autoreleased layer for the scene id; null for an unknown id or when
-  // the layer's create() fails. Changes no field.
+  // A new autoreleased layer for the scene id; null for an unknown id, when
+  // the layer's create() fails, or before a catalog was handed over. Changes no field.
   mw::Layer* getLevelLayer(int id);
   // Level `level` when 1 <= level <= availableLevel (moves current/next); else
   // null and nothing changes. Null too when the layer cannot be built.
@@ -97,10 +104,9 @@ class GameManager : public mw::Ref {
   bool firstStart = false;
   int globalCoin = 0;
   int globalLevel = 0;
-  int currentLevel = 0;
-  int nextLevel = 0;
-  int availableLevel = 1;
   int tipPrice = 0;
+  Progress progress;
+  SceneRouter router;
   bool soundEnable = true;
   int numCoins = 0;
 };

@@ -14,6 +14,10 @@ struct GameLanguage {
   const char* tipButton;    // the tip button's images: + ".png" and + "_Click.png"
 };
 
+// The two tip files.
+constexpr const char* kTipFileChinese = "info_zh.plist";
+constexpr const char* kTipFileOther = "info_en.plist";
+
 class LanguageCode {
  public:
   LanguageCode() = delete;

@@ -4,7 +4,8 @@
 // the openers of the level's dialogs and the three scene changes the dialogs
 // ask for. A dialog opened by a level keeps a plain pointer to it (the owner
 // layer) and calls restartLevel, enterNextLevel, backMainMenu, setMenuEnabled,
-// the touch and back-key switches and replayBackgroundMusic on it.
+// the touch and back-key switches and replayBackgroundMusic on it; the level
+// answers the scene changes as the dialogs' owner (DialogOwner).
 #include <string>
 
 #include "BaseLayer.h"
@@ -16,9 +17,10 @@ class Node;
 
 class CoinCounter;
 
-class LevelBaseLayer : public BaseLayer {
+class LevelBaseLayer : public BaseLayer, public DialogOwner {
  public:
   ~LevelBaseLayer() override;
+  DialogOwner* dialogOwner() override { return this; }
 
   // Enables or disables the button menu (nothing when the level has none); a
   // disabled menu is drawn at kHeldButtonOpacity.
@@ -29,13 +31,13 @@ class LevelBaseLayer : public BaseLayer {
   // them on after a back confirmation over it was cancelled, and one that took
   // them (a tip, a result dialog) keeps them off.
   void holdMenuForDialog();
-  void releaseMenuForDialog();
+  void releaseMenuForDialog() override;
   // To the level-select menu.
-  virtual void backMainMenu();
+  void backMainMenu() override;
   // To the next scene of the level cycle (unlocks it when new).
-  virtual void enterNextLevel();
+  void enterNextLevel() override;
   // A fresh layer of the same level.
-  virtual void restartLevel();
+  void restartLevel() override;
   // The level's tip text.
   virtual std::string tipsContent() = 0;
 

@@ -7,9 +7,10 @@
 
 #include "BaseLayer.h"
 
-class MenuLayer : public BaseLayer {
+class MenuLayer : public BaseLayer, public DialogOwner {
  public:
   static MenuLayer* create();
+  DialogOwner* dialogOwner() override { return this; }
 
   std::string backgroundMusicFile() override;
   bool armatureClicked(BoneList* boneList) override;
@@ -20,7 +21,7 @@ class MenuLayer : public BaseLayer {
   // Back to the title screen.
   void backMain();
   // Resets the progress to level 1 and redraws the lock marks (the clear confirmation's "ok").
-  void clearRegister();
+  void clearRegister() override;
 
   // The name of level N's bone ("pc%d").
   static std::string levelBoneName(int level);

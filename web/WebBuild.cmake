@@ -15,7 +15,6 @@ if(NOT EXISTS "${MIRTHWICK_WEB_LIBS}/lib/libSDL2.a")
 endif()
 set(WEB_LIBS "${MIRTHWICK_WEB_LIBS}")
 
-find_program(MIRTHWICK_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(MIRTHWICK_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 add_compile_options(-O2 -Wall -Wextra)
@@ -65,21 +64,8 @@ target_link_libraries(mirthwick_web_host PUBLIC mirthwick_game PkgConfig::SDL2)
 
 # Fonts: the Latin face and the CJK face cut down to what the game's texts use.
 set(WEB_FONTS_DIR ${CMAKE_BINARY_DIR}/fonts)
-set(WEB_FONT_TEXT ${CMAKE_BINARY_DIR}/font-text.txt)
-file(GLOB WEB_TEXT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*.plist)
-set(MIRTHWICK_WEB_SANS_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Latin font packaged with the page")
-set(MIRTHWICK_WEB_CJK_FONT "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" CACHE FILEPATH "CJK font (cut down) packaged with the page")
-set(MIRTHWICK_WEB_CJK_FACE 2 CACHE STRING "Face of the CJK collection to package (2: Simplified Chinese)")
-add_custom_command(OUTPUT ${WEB_FONTS_DIR}/sans.ttf ${WEB_FONTS_DIR}/cjk.otf
-  COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-font-text.py ${WEB_FONT_TEXT} ${WEB_TEXT_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS_DIR}
-  COMMAND ${MIRTHWICK_PYFTSUBSET} ${MIRTHWICK_WEB_SANS_FONT} --text-file=${WEB_FONT_TEXT}
-          --output-file=${WEB_FONTS_DIR}/sans.ttf --layout-features=* --notdef-outline
-  COMMAND ${MIRTHWICK_PYFTSUBSET} ${MIRTHWICK_WEB_CJK_FONT} --font-number=${MIRTHWICK_WEB_CJK_FACE}
-          --text-file=${WEB_FONT_TEXT} --output-file=${WEB_FONTS_DIR}/cjk.otf --layout-features=* --notdef-outline
-  DEPENDS ${WEB_TEXT_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-font-text.py
-  COMMENT "Cutting the page's fonts down to the game's characters")
-add_custom_target(web_fonts DEPENDS ${WEB_FONTS_DIR}/sans.ttf ${WEB_FONTS_DIR}/cjk.otf)
+include(${CMAKE_SOURCE_DIR}/cmake/BundledFonts.cmake)
+mirthwick_bundled_fonts(web_fonts ${WEB_FONTS_DIR})
 
 # SDL's audio calls these from JavaScript; without them opening audio throws.
 # A response file keeps their "$" away from make and the shell.

@@ -7,6 +7,7 @@ add_executable(mirthwick_web_unit_tests
   ${WEB_TEST_DIR}/store/DictionaryTest.cpp
   ${WEB_TEST_DIR}/store/NumberTextTest.cpp
   ${WEB_TEST_DIR}/store/StoreTestSupport.cpp
+  ${WEB_TEST_DIR}/render/AssetTestSupport.cpp
   ${WEB_TEST_DIR}/game/GameTestFixture.cpp
   ${WEB_TEST_DIR}/game/UserDefaultEncryptTest.cpp
   ${WEB_TEST_DIR}/game/encodings_test.cpp

@@ -6,15 +6,12 @@
 #include <locale>
 #include <sstream>
 
-#include "Base64.h"
 #include "MD5.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "net/HttpClient.h"
 #include "qvAnalysisForAndroid.h"
 #include "qvDataVector.h"
-#include "simpleEncode.h"
-#include "store/KeyValueStore.h"
 
 namespace {
 
@@ -54,11 +51,14 @@ std::string decimal(T value) {
 
 qvAnalysis::qvAnalysis() = default;
 
+qvAnalysis::~qvAnalysis() { qvDataVector::forgetCoding(&coding_); }
+
 qvAnalysis* qvAnalysis::sharedqvAnalysis() {
   mw::Engine& engine = mw::Engine::current();
   if (auto* client = engine.find<qvAnalysis>()) return client;
   auto* client = new qvAnalysis();
   engine.own<qvAnalysis>(client, [](qvAnalysis* c) { c->release(); });
+  qvDataVector::setCoding(&client->coding_);  // the queues store as the shared client does
   return client;
 }
 
@@ -67,6 +67,7 @@ void qvAnalysis::purgeqvAnalysis() {
   qvAnalysis* client = engine ? engine->find<qvAnalysis>() : nullptr;
   if (!client) return;
   engine->disown<qvAnalysis>();
+  qvDataVector::forgetCoding(&client->coding_);  // an upload in flight may keep the instance alive
   client->release();
 }
 
@@ -119,8 +120,8 @@ void qvAnalysis::qvConfig() {
 
 std::string qvAnalysis::getQvSeverURL() const { return qvSeverURL_; }
 void qvAnalysis::setQvSeverURL(std::string value) { qvSeverURL_ = std::move(value); }
-bool qvAnalysis::getQvFlag() const { return qvFlag_; }
-void qvAnalysis::setQvFlag(bool value) { qvFlag_ = value; }
+bool qvAnalysis::getQvFlag() const { return coding_.flag; }
+void qvAnalysis::setQvFlag(bool value) { coding_.flag = value; }
 bool qvAnalysis::getQvLogFlag() const { return qvLogFlag_; }
 void qvAnalysis::setQvLogFlag(bool value) { qvLogFlag_ = value; }
 std::string qvAnalysis::getQvAppPackageName() const { return qvAppPackageName_; }
@@ -164,15 +165,9 @@ void qvAnalysis::setQvIsdebug(std::string value) { qvIsdebug_ = std::move(value)
 std::string qvAnalysis::getQvTime_zone() const { return qvTime_zone_; }
 void qvAnalysis::setQvTime_zone(std::string value) { qvTime_zone_ = std::move(value); }
 
-std::string qvAnalysis::qvToEncode(const std::string& text) const {
-  if (!getQvFlag()) return text;
-  return Base64Encode(simple_encode(text));
-}
+std::string qvAnalysis::qvToEncode(const std::string& text) const { return coding_.qvToEncode(text); }
 
-std::string qvAnalysis::qvMD5Encode(const std::string& text) const {
-  if (!getQvFlag()) return text;
-  return Base64Encode(MD5Hex(simple_encode(text)));
-}
+std::string qvAnalysis::qvMD5Encode(const std::string& text) const { return coding_.qvMD5Encode(text); }
 
 std::string qvAnalysis::get_appname() const { return qvToEncode(getQvAppPackageName()); }
 std::string qvAnalysis::get_os_type() const { return qvToEncode("android"); }
@@ -256,19 +251,10 @@ Json::Value qvAnalysis::get_hero_info() const { return qvDataVector::sharedqvDat
 // ---- local store -----------------------------------------------------------
 
 void qvAnalysis::savedataToLocal(const std::string& key, const std::string& text) {
-  if (!getQvFlag()) {
-    mw::KeyValueStore* store = mw::KeyValueStore::shared();
-    store->setStringForKey(key.c_str(), text);
-    store->flush();
-    return;
-  }
-  saveDataByKeyValue(MD5Hex(key), simple_encode(text));
+  coding_.savedataToLocal(key, text);
 }
 
-std::string qvAnalysis::loadDataFromLocal(const std::string& key) {
-  if (!getQvFlag()) return mw::KeyValueStore::shared()->getStringForKey(key.c_str());
-  return simple_decode(loadDataByKey(MD5Hex(key)));
-}
+std::string qvAnalysis::loadDataFromLocal(const std::string& key) { return coding_.loadDataFromLocal(key); }
 
 bool qvAnalysis::isHaveDataSaveFile() { return isHaveSaveFile(); }
 
@@ -346,9 +332,9 @@ Json::Value qvAnalysis::buildPostData(Carried* carried) const {
 std::string qvAnalysis::writeBody(const Json::Value& envelope) { return qvDataVector::writeStoredText(envelope); }
 
 void qvAnalysis::gameLanched() {
-  launchTime_ = getTime_stamp();
+  coding_.launchTime = getTime_stamp();
   // A clock set before 1970 starts the game at 0 rather than at a huge unsigned time.
-  game_start_push(static_cast<unsigned long long>(launchTime_ > 0 ? launchTime_ : 0));
+  game_start_push(static_cast<unsigned long long>(coding_.launchTime > 0 ? coding_.launchTime : 0));
   uploadRequest();
 }
 

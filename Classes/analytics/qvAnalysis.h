@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KespIO.h"
+#include "qvCoding.h"
 #include "core/Ref.h"
 
 namespace mw {
@@ -120,7 +121,7 @@ class qvAnalysis : public mw::Ref, public KespIO {
   std::string get_time_zone() const;
 
   // Seconds since 1970 of the last gameLanched (0 before it).
-  int64_t getLaunchTime() const { return launchTime_; }
+  int64_t getLaunchTime() const { return coding_.launchTime; }
 
   // Event producers: numbers become decimal text; share and purchase records
   // start an upload at once.
@@ -183,6 +184,7 @@ class qvAnalysis : public mw::Ref, public KespIO {
 
  protected:
   qvAnalysis();
+  ~qvAnalysis() override;
 
  private:
   // The records one upload carried: queue -> record numbers.
@@ -192,10 +194,9 @@ class qvAnalysis : public mw::Ref, public KespIO {
 
   std::map<const mw::HttpRequest*, Carried> uploadsInFlight_;
   std::string separator_;
-  int64_t launchTime_ = 0;
+  qvCoding coding_;  // the encoding flag, the launch time and the coded store access
 
   std::string qvSeverURL_;
-  bool qvFlag_ = false;
   bool qvLogFlag_ = false;
   std::string qvAppPackageName_;
   std::string qvVersion_;

@@ -10,7 +10,6 @@
 #include "MD5.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "qvAnalysis.h"
 #include "qvUtf8.h"
 #include "store/KeyValueStore.h"
 
@@ -19,6 +18,31 @@ namespace {
 // Record numbers are unique in the process, across instances: an upload
 // carried over a purge of the queues can never match a record loaded after it.
 uint64_t g_nextRecordId = 1;
+
+// The shared client's coding, kept by the engine beside the client.
+struct RegisteredCoding {
+  qvCoding* coding = nullptr;
+};
+
+RegisteredCoding* registeredCoding(bool make) {
+  mw::Engine* engine = make ? &mw::Engine::current() : mw::Engine::currentIfExists();
+  if (!engine) return nullptr;
+  if (auto* registered = engine->find<RegisteredCoding>()) return registered;
+  if (!make) return nullptr;
+  auto* registered = new RegisteredCoding();
+  engine->own<RegisteredCoding>(registered, [](RegisteredCoding* r) { delete r; });
+  return registered;
+}
+
+qvCoding& coding() {
+  if (RegisteredCoding* registered = registeredCoding(false)) {
+    if (registered->coding) return *registered->coding;
+  }
+  // What a fresh client would do: it has no state the queues change.
+  static qvCoding fresh;
+  fresh = qvCoding();
+  return fresh;
+}
 
 const char* const kQueueNames[qvDataVector::kQueueCount] = {
     "game_start", "levels_info", "items_info", "iap_info", "share_info", "coins_info", "hero_info"};
@@ -40,6 +64,13 @@ const char* qvDataVector::queueName(int queue) {
 }
 
 qvDataVector::qvDataVector() = default;
+
+void qvDataVector::setCoding(qvCoding* coding) { registeredCoding(true)->coding = coding; }
+
+void qvDataVector::forgetCoding(const qvCoding* coding) {
+  RegisteredCoding* registered = registeredCoding(false);
+  if (registered && registered->coding == coding) registered->coding = nullptr;
+}
 
 qvDataVector* qvDataVector::sharedqvDataVector() {
   mw::Engine& engine = mw::Engine::current();
@@ -91,7 +122,7 @@ void qvDataVector::push_vector_game_start(std::string start_time) {
 
 void qvDataVector::push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
                                            std::string runtime) {
-  const int64_t stp = qvAnalysis::sharedqvAnalysis()->getLaunchTime();
+  const int64_t stp = coding().launchTime;
   push(kLevelsInfo, {{"level", std::move(level)},
                      {"start", std::move(start)},
                      {"end", std::move(end)},
@@ -143,21 +174,21 @@ void qvDataVector::push_vector_hero_info(std::string id, std::string level, std:
 }
 
 void qvDataVector::savedataToLocal(const std::string& key, const std::string& text) {
-  qvAnalysis::sharedqvAnalysis()->savedataToLocal(key, text);
+  coding().savedataToLocal(key, text);
 }
 
 std::string qvDataVector::loadDataFromLocal(const std::string& key) {
-  return qvAnalysis::sharedqvAnalysis()->loadDataFromLocal(key);
+  return coding().loadDataFromLocal(key);
 }
 
 bool qvDataVector::isHaveDataSaveFile() { return isHaveSaveFile(); }
 
 std::string qvDataVector::qvToEncode(const std::string& text) {
-  return qvAnalysis::sharedqvAnalysis()->qvToEncode(text);
+  return coding().qvToEncode(text);
 }
 
 std::string qvDataVector::qvMD5Encode(const std::string& text) {
-  return qvAnalysis::sharedqvAnalysis()->qvMD5Encode(text);
+  return coding().qvMD5Encode(text);
 }
 
 const Json::Value& qvDataVector::getQueue(int queue) const {
@@ -241,13 +272,13 @@ void qvDataVector::rememberStored(int queue, bool known, std::string text, bool 
   storedKnown_[queue] = known;
   storedWritten_[queue] = known && written;
   // A plain store keeps the text itself: only its revision is remembered.
-  const bool plain = !qvAnalysis::sharedqvAnalysis()->getQvFlag();
+  const bool plain = !coding().flag;
   storedRevision_[queue] = plain ? mw::KeyValueStore::shared()->getRevision(queueName(queue)) : 0;
   storedText_[queue] = known && !plain ? std::move(text) : std::string();
 }
 
 const std::string* qvDataVector::storedNow(int queue) const {
-  if (qvAnalysis::sharedqvAnalysis()->getQvFlag()) return nullptr;
+  if (coding().flag) return nullptr;
   return mw::KeyValueStore::shared()->peekString(queueName(queue));
 }
 
@@ -277,7 +308,7 @@ void qvDataVector::reloadForRewrite(int queue) {
 }
 
 std::string qvDataVector::storedKey(int queue) {
-  return qvAnalysis::sharedqvAnalysis()->getQvFlag() ? MD5Hex(queueName(queue)) : std::string(queueName(queue));
+  return coding().flag ? MD5Hex(queueName(queue)) : std::string(queueName(queue));
 }
 
 void qvDataVector::keepDamagedAside(int queue) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KespIO.h"
+#include "qvCoding.h"
 #include "core/Ref.h"
 
 class qvDataVector : public mw::Ref, public KespIO {
@@ -54,7 +55,13 @@ class qvDataVector : public mw::Ref, public KespIO {
   void init_coins_info();
   void init_hero_info();
 
-  // Store access with the encoding flag of the shared qvAnalysis.
+  // The coding of the shared client (qvAnalysis hands it over when it is made),
+  // or a fresh client's (flag off, launch time 0) while there is none.
+  // Not owned: forgetCoding() before it goes.
+  static void setCoding(qvCoding* coding);
+  static void forgetCoding(const qvCoding* coding);
+
+  // Store access with the encoding flag of the shared client's coding.
   void savedataToLocal(const std::string& key, const std::string& text);
   std::string loadDataFromLocal(const std::string& key);
   bool isHaveDataSaveFile();

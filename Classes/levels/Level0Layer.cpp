@@ -3,6 +3,11 @@
 #include "GameManager.h"
 #include "LevelSetup.h"
 
+const LevelRow Level0Layer::kRow{
+    "Level0Layer", 22, makeLevel<Level0Layer>, "",
+    "audio/bg/bg6.mp3", "level1", LevelRow::Banner::Show, "level1_pre", "wait1_1", 0.4f,
+    LevelRow::Placement::OriginScaled, {}, LevelRow::End::BuildsLevel1};
+
 namespace {
 const int kFirstLevel = 1;
 
@@ -32,7 +37,7 @@ const LevelRules<Level0Layer>& Level0Layer::rules() {
   return table;
 }
 
-Level0Layer::Level0Layer() : LevelLayer(rules()) {}
+Level0Layer::Level0Layer() : LevelLayer(kRow, rules()) {}
 
 Level0Layer* Level0Layer::create() { return initAndAutorelease(new Level0Layer()); }
 

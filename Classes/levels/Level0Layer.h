@@ -12,6 +12,8 @@
 class Level0Layer : public LevelLayer {
  public:
   static Level0Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

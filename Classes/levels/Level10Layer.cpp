@@ -8,6 +8,11 @@
 #include "armature/Bone.h"
 #include "input/Touch.h"
 
+const LevelRow Level10Layer::kRow{
+    "Level10Layer", 10, makeLevel<Level10Layer>, "level10",
+    "audio/bg/bg6.mp3", "level10", LevelRow::Banner::Hide, "level10", "wait", 0.4f, LevelRow::Placement::Fill,
+    {{"level10_tower", true}, {"level10_ground", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kSpeed = 0.4f;
 // A recorded finger y this close to 0 means no drag step has been taken yet.
@@ -43,7 +48,7 @@ const LevelRules<Level10Layer>& Level10Layer::rules() {
   return table;
 }
 
-Level10Layer::Level10Layer() : LevelLayer(rules()) {}
+Level10Layer::Level10Layer() : LevelLayer(kRow, rules()) {}
 
 Level10Layer* Level10Layer::create() { return initAndAutorelease(new Level10Layer()); }
 

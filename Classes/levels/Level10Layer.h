@@ -17,6 +17,8 @@
 class Level10Layer : public LevelLayer {
  public:
   static Level10Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the picture and the tower are there.
   bool armatureClicked(BoneList* boneList) override;

@@ -2,6 +2,11 @@
 
 #include "LevelSetup.h"
 
+const LevelRow Level11Layer::kRow{
+    "Level11Layer", 11, makeLevel<Level11Layer>, "level11",
+    "audio/bg/bg8.mp3", "level11", LevelRow::Banner::ShowAtEnd, "level11", "wait1", 0.4f,
+    LevelRow::Placement::Fill, {}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0 };
 }  // namespace
@@ -25,7 +30,7 @@ const LevelRules<Level11Layer>& Level11Layer::rules() {
   return table;
 }
 
-Level11Layer::Level11Layer() : LevelLayer(rules()) {}
+Level11Layer::Level11Layer() : LevelLayer(kRow, rules()) {}
 
 Level11Layer* Level11Layer::create() { return initAndAutorelease(new Level11Layer()); }
 

@@ -10,6 +10,8 @@
 class Level11Layer : public LevelLayer {
  public:
   static Level11Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the picture is there.
   bool armatureClicked(BoneList* boneList) override;

@@ -2,6 +2,11 @@
 
 #include "LevelSetup.h"
 
+const LevelRow Level12Layer::kRow{
+    "Level12Layer", 12, makeLevel<Level12Layer>, "level12",
+    "audio/bg/bg5.mp3", "level12", LevelRow::Banner::ShowAtEnd, "level12", "wait1", 0.5f,
+    LevelRow::Placement::Fill, {}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0 };
 
@@ -48,7 +53,7 @@ const LevelRules<Level12Layer>& Level12Layer::rules() {
   return table;
 }
 
-Level12Layer::Level12Layer() : LevelLayer(rules()) {}
+Level12Layer::Level12Layer() : LevelLayer(kRow, rules()) {}
 
 Level12Layer* Level12Layer::create() { return initAndAutorelease(new Level12Layer()); }
 

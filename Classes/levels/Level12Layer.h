@@ -11,6 +11,8 @@
 class Level12Layer : public LevelLayer {
  public:
   static Level12Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the picture is there.
   bool armatureClicked(BoneList* boneList) override;

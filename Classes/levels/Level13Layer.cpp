@@ -6,8 +6,14 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level13Layer::kRow{
+    "Level13Layer", 13, makeLevel<Level13Layer>, "level13",
+    "audio/bg/bg6.mp3", "level13", LevelRow::Banner::ShowAtEnd, "level13", "wait", 0.4f,
+    LevelRow::Placement::Fill,
+    {{"level13_roll1", true}, {"level13_roll2", true}, {"level13_roll3", true}, {"level13_btns", true}},
+    LevelRow::End::PassFail};
+
 namespace {
-enum { kMain = 0, kReel1 = 1, kButtons = 4 };
 const float kSpeed = 0.4f;
 
 // The window of each reel (a placeholder bone of the machine), its movement
@@ -64,7 +70,7 @@ const LevelRules<Level13Layer>& Level13Layer::rules() {
   return table;
 }
 
-Level13Layer::Level13Layer() : LevelLayer(rules()) {}
+Level13Layer::Level13Layer() : LevelLayer(kRow, rules()) {}
 
 Level13Layer* Level13Layer::create() { return initAndAutorelease(new Level13Layer()); }
 
@@ -82,22 +88,29 @@ void Level13Layer::onEnter() {
   leverPulled = false;
   outcomeStarted = false;
 
-  mw::Armature* main = setUpMainArmature(on(&Level13Layer::animationEvent));
-  if (main) {
+  machine = setUpMainArmature(on(&Level13Layer::animationEvent));
+  reels = {nullptr, nullptr, nullptr};
+  panel = nullptr;
+  if (machine) {
     // Every box is read before the reels and the panel are created over them.
-    const std::array<mw::Rect, 4> boxes = {LevelSetup::placeholderBox(main, kWindows[0]),
-                                           LevelSetup::placeholderBox(main, kWindows[1]),
-                                           LevelSetup::placeholderBox(main, kWindows[2]),
-                                           LevelSetup::placeholderBox(main, kPanel)};
-    const char* const parts[4][2] = {
-        {kRoll1, "roll1_1"}, {kRoll2, "roll2_1"}, {kRoll3, "roll3_1"}, {kBtns, "btns_wait1"}};
+    const std::array<mw::Rect, 4> boxes = {LevelSetup::placeholderBox(machine, kWindows[0]),
+                                           LevelSetup::placeholderBox(machine, kWindows[1]),
+                                           LevelSetup::placeholderBox(machine, kWindows[2]),
+                                           LevelSetup::placeholderBox(machine, kPanel)};
+    // Each armature goes into its own handle: a missing one (logged) leaves
+    // only its handle empty, and the level then ignores taps.
+    const struct {
+      const char* armature;
+      const char* movement;
+      mw::Armature** handle;
+    } parts[4] = {{kRoll1, "roll1_1", &reels[0]},
+                  {kRoll2, "roll2_1", &reels[1]},
+                  {kRoll3, "roll3_1", &reels[2]},
+                  {kBtns, "btns_wait1", &panel}};
     for (size_t i = 0; i < 4; ++i) {
-      mw::Armature* armature =
-          LevelSetup::create(parts[i][0], parts[i][1], kSpeed, on(&Level13Layer::animationEvent));
-      // A missing armature (logged) ends the set-up: the ones after it would
-      // take the wrong positions in the armature list.
-      if (!armature) break;
-      LevelSetup::placeOnBox(this, armature, boxes[i]);
+      *parts[i].handle = LevelSetup::create(parts[i].armature, parts[i].movement, kSpeed,
+                                            on(&Level13Layer::animationEvent));
+      if (*parts[i].handle) LevelSetup::placeOnBox(this, *parts[i].handle, boxes[i]);
     }
   }
   // This level shows its banner once the machine is set up.
@@ -105,16 +118,16 @@ void Level13Layer::onEnter() {
 }
 
 bool Level13Layer::armatureClicked(BoneList* boneList) {
-  // The rules need the machine, its three reels and the panel.
-  for (size_t i = kMain; i <= kButtons; ++i) {
-    if (!LevelSetup::armatureAt(this, i)) return false;
+  // The rules need the machine, its three reels and the panel, each still in the armature list.
+  for (mw::Armature* part : {machine, reels[0], reels[1], reels[2], panel}) {
+    if (!part || !armatureList->contains(part)) return false;
   }
   return LevelLayer::armatureClicked(boneList);
 }
 
 void Level13Layer::switchButtons(int) {
   buttonsOn = !buttonsOn;
-  LevelSetup::play(LevelSetup::armatureAt(this, kButtons), buttonsOn ? "btns_wait2" : "btns_wait1");
+  LevelSetup::play(panel, buttonsOn ? "btns_wait2" : "btns_wait1");
   LevelSetup::sound("audio/level13/manu.mp3");
 }
 
@@ -122,8 +135,7 @@ void Level13Layer::stepReel(int reel) {
   if (!buttonsOn) return;  // the reels are locked while the buttons are off
   int& pos = reelPos[reel];
   pos = pos % kPositions + 1;
-  LevelSetup::play(LevelSetup::armatureAt(this, kReel1 + static_cast<size_t>(reel)),
-                   kReelPrefixes[reel] + std::to_string(pos), kSpeed);
+  LevelSetup::play(reels[static_cast<size_t>(reel)], kReelPrefixes[reel] + std::to_string(pos), kSpeed);
   LevelSetup::sound("audio/level13/btn.mp3");
 }
 
@@ -132,23 +144,22 @@ void Level13Layer::pullLever(int) {
   outcomeStarted = true;
   LevelSetup::sound("audio/level13/roll.mp3");
   setTouchEnabled(false);
-  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "roll", kSpeed);
+  LevelSetup::play(machine, "roll", kSpeed);
 }
 
 void Level13Layer::flash() {
   outcomeStarted = true;
   setTouchEnabled(false);
-  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "flash", kSpeed);
+  LevelSetup::play(machine, "flash", kSpeed);
   LevelSetup::sound("audio/level13/line.mp3");
 }
 
 void Level13Layer::flashed(int) {
-  mw::Armature* main = LevelSetup::armatureAt(this, kMain);
   if (allReady()) {
-    LevelSetup::play(main, "win", kSpeed);
+    LevelSetup::play(machine, "win", kSpeed);
     LevelSetup::sound("audio/level13/win.mp3");
   } else {
-    LevelSetup::play(main, "lose", kSpeed);
+    LevelSetup::play(machine, "lose", kSpeed);
   }
 }
 
@@ -161,11 +172,10 @@ void Level13Layer::won(int) {
 
 void Level13Layer::rolled(int) {
   setTouchEnabled(false);
-  LevelSetup::play(LevelSetup::armatureAt(this, kMain), "wait", kSpeed);
+  LevelSetup::play(machine, "wait", kSpeed);
   for (bool& ready : reelReady) ready = false;
   for (int reel = 0; reel < kReels; ++reel) {
-    LevelSetup::play(LevelSetup::armatureAt(this, kReel1 + static_cast<size_t>(reel)),
-                     kReelPrefixes[reel] + std::string("lose"), kSpeed);
+    LevelSetup::play(reels[static_cast<size_t>(reel)], kReelPrefixes[reel] + std::string("lose"), kSpeed);
   }
 }
 

@@ -4,8 +4,10 @@
 // reels by hand to 4, 4 and 3, and the machine flashes and pays out the moment
 // the last of them gets there.
 //
-// Armature list: 0 "level13", 1 "level13_roll1", 2 "level13_roll2",
-// 3 "level13_roll3", 4 "level13_btns" (each animationEvent, the end table).
+// Armatures, each held by name (machine, reels, panel) and in the armature
+// list in this order: "level13", "level13_roll1", "level13_roll2",
+// "level13_roll3", "level13_btns" (each animationEvent, the end table).
+#include <array>
 #include <string>
 
 #include "LevelLayer.h"
@@ -16,6 +18,8 @@
 class Level13Layer : public LevelLayer {
  public:
   static Level13Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the machine, its reels and the panel are there.
   bool armatureClicked(BoneList* boneList) override;
@@ -68,5 +72,10 @@ class Level13Layer : public LevelLayer {
   // The lever or the flash has started the machine's end: the button panel's
   // movements no longer switch the taps back on.
   bool outcomeStarted = false;
+  // The armatures by name, set up on entering the stage (the layer's children
+  // hold them; empty when one could not be made).
+  mw::Armature* machine = nullptr;
+  std::array<mw::Armature*, kReels> reels{};
+  mw::Armature* panel = nullptr;
   LevelEnd levelEnd;
 };

@@ -5,6 +5,11 @@
 #include "armature/Bone.h"
 #include "core/Log.h"
 
+const LevelRow Level14Layer::kRow{
+    "Level14Layer", 14, makeLevel<Level14Layer>, "level14",
+    "audio/bg/bg4.mp3", "level14", LevelRow::Banner::ShowAtEnd, "level14", "wait", 0.4f,
+    LevelRow::Placement::Fill, {}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0 };
 const char* const kMark = "mark1";
@@ -28,7 +33,7 @@ const LevelRules<Level14Layer>& Level14Layer::rules() {
   return table;
 }
 
-Level14Layer::Level14Layer() : LevelLayer(rules()) {}
+Level14Layer::Level14Layer() : LevelLayer(kRow, rules()) {}
 
 Level14Layer* Level14Layer::create() { return initAndAutorelease(new Level14Layer()); }
 

@@ -12,6 +12,8 @@
 class Level14Layer : public LevelLayer {
  public:
   static Level14Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the picture is there.
   bool armatureClicked(BoneList* boneList) override;

@@ -3,6 +3,11 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level15Layer::kRow{
+    "Level15Layer", 15, makeLevel<Level15Layer>, "level15",
+    "audio/bg/bg9.mp3", "level15", LevelRow::Banner::Show, "level15", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {{"level15_temp", true}}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0, kRise = 1 };
 const float kRiseSpeed = 0.77f;
@@ -29,7 +34,7 @@ const LevelRules<Level15Layer>& Level15Layer::rules() {
   return table;
 }
 
-Level15Layer::Level15Layer() : LevelLayer(rules()) {}
+Level15Layer::Level15Layer() : LevelLayer(kRow, rules()) {}
 
 Level15Layer* Level15Layer::create() { return initAndAutorelease(new Level15Layer()); }
 

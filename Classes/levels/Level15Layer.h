@@ -13,6 +13,8 @@
 class Level15Layer : public LevelLayer {
  public:
   static Level15Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table; nothing without both armatures.
   bool armatureClicked(BoneList* boneList) override;

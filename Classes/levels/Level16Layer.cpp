@@ -4,6 +4,11 @@
 #include "armature/Armature.h"
 #include "input/Touch.h"
 
+const LevelRow Level16Layer::kRow{
+    "Level16Layer", 16, makeLevel<Level16Layer>, "level16",
+    "audio/bg/bg6.mp3", "level16", LevelRow::Banner::Show, "level16", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {{"level16_finish", true}, {"level16_cat", true}}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0, kFinish = 1, kCat = 2 };
 const float kSpeed = 0.4f;
@@ -26,7 +31,7 @@ const LevelRules<Level16Layer>& Level16Layer::rules() {
   return table;
 }
 
-Level16Layer::Level16Layer() : LevelLayer(rules()) {}
+Level16Layer::Level16Layer() : LevelLayer(kRow, rules()) {}
 
 Level16Layer* Level16Layer::create() { return initAndAutorelease(new Level16Layer()); }
 

@@ -15,6 +15,8 @@
 class Level16Layer : public LevelLayer {
  public:
   static Level16Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
   // A touch beginning on the finish bone records the finger's x.

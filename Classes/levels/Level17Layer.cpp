@@ -5,6 +5,12 @@
 #include "scheduler/Action.h"
 #include "ui/Label.h"
 
+// Levels 17 to 20 share the tip key "level16".
+const LevelRow Level17Layer::kRow{
+    "Level17Layer", 17, makeLevel<Level17Layer>, "level17",
+    "audio/bg/bg6.mp3", "level16", LevelRow::Banner::Show, "level17", "level17_wait1", 0.4f,
+    LevelRow::Placement::Fill, {}, LevelRow::End::PassFailWithoutAd};
+
 namespace {
 enum { kMain = 0 };
 const float kSpeed = 0.4f;
@@ -28,7 +34,7 @@ const LevelRules<Level17Layer>& Level17Layer::rules() {
   return table;
 }
 
-Level17Layer::Level17Layer() : LevelLayer(rules()) {}
+Level17Layer::Level17Layer() : LevelLayer(kRow, rules()) {}
 
 Level17Layer* Level17Layer::create() { return initAndAutorelease(new Level17Layer()); }
 

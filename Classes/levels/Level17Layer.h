@@ -17,6 +17,8 @@
 class Level17Layer : public LevelLayer {
  public:
   static Level17Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
   // Touches begin and move without any effect here (no click sound either).

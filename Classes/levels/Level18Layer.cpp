@@ -7,6 +7,12 @@
 #include "armature/Armature.h"
 #include "ui/Label.h"
 
+// Level 18 shows a bitmap-font label besides its main armature.
+const LevelRow Level18Layer::kRow{
+    "Level18Layer", 18, makeLevel<Level18Layer>, "level18",
+    "audio/bg/bg6.mp3", "level16", LevelRow::Banner::Show, "level18", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {}, LevelRow::End::PassFailWithoutAd};
+
 namespace {
 const float kSpeed = 0.4f;
 const int kCountdownSeconds = 7;
@@ -39,7 +45,7 @@ const LevelRules<Level18Layer>& Level18Layer::rules() {
   return table;
 }
 
-Level18Layer::Level18Layer() : LevelLayer(rules()) {}
+Level18Layer::Level18Layer() : LevelLayer(kRow, rules()) {}
 
 Level18Layer* Level18Layer::create() { return initAndAutorelease(new Level18Layer()); }
 

@@ -18,6 +18,8 @@ class LabelBMFont;
 class Level18Layer : public LevelLayer {
  public:
   static Level18Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table; nothing without the main armature.
   bool armatureClicked(BoneList* boneList) override;

@@ -4,6 +4,17 @@
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 
+const LevelRow Level19Layer::kRow{
+    "Level19Layer", 19, makeLevel<Level19Layer>, "level19",
+    "audio/bg/bg6.mp3", "level16", LevelRow::Banner::Show, "level19", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {{"level19_fish1", true},
+     {"level19_fish2", true},
+     {"level19_fish1", true},
+     {"level19_wave", false},
+     {"level19_cat", true},
+     {"level19_bird", false}},
+    LevelRow::End::PassFailWithoutAd};
+
 namespace {
 const float kSpeed = 0.4f;
 const float kBirdFlightSeconds = 6.5f;
@@ -47,7 +58,7 @@ const LevelRules<Level19Layer>& Level19Layer::rules() {
   return table;
 }
 
-Level19Layer::Level19Layer() : LevelLayer(rules()) {}
+Level19Layer::Level19Layer() : LevelLayer(kRow, rules()) {}
 
 Level19Layer* Level19Layer::create() { return initAndAutorelease(new Level19Layer()); }
 

@@ -23,6 +23,8 @@
 class Level19Layer : public LevelLayer {
  public:
   static Level19Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, then a hit on a bird; nothing without the main armature.
   bool armatureClicked(BoneList* boneList) override;

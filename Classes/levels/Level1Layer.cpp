@@ -6,6 +6,11 @@
 #include "core/Director.h"
 #include "scheduler/Action.h"
 
+const LevelRow Level1Layer::kRow{
+    "Level1Layer", 1, makeLevel<Level1Layer>, "level1",
+    "audio/bg/bg6.mp3", "level1", LevelRow::Banner::None, "level1", "wait", 0.4f, LevelRow::Placement::Fill,
+    {{"level1_car", true}, {"level1_dilei", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kCarMoveSeconds = 4.0f;
 const float kMineMoveSeconds = 0.6f;
@@ -28,7 +33,7 @@ const LevelRules<Level1Layer>& Level1Layer::rules() {
   return table;
 }
 
-Level1Layer::Level1Layer() : LevelLayer(rules()) {}
+Level1Layer::Level1Layer() : LevelLayer(kRow, rules()) {}
 
 Level1Layer* Level1Layer::create() { return initAndAutorelease(new Level1Layer()); }
 

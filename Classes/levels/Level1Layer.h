@@ -18,6 +18,8 @@
 class Level1Layer : public LevelLayer {
  public:
   static Level1Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
   // The frame test: the car off the screen passes, the car on the mine explodes.

@@ -3,6 +3,16 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level20Layer::kRow{
+    "Level20Layer", 20, makeLevel<Level20Layer>, "level20",
+    "audio/bg/bg6.mp3", "level16", LevelRow::Banner::Show, "level20", "wait", 0.4f, LevelRow::Placement::Fill,
+    {{"level20_grass1", true},
+     {"level20_grass2", true},
+     {"level20_grass3", true},
+     {"level20_grass4", true},
+     {"level20_fan", false}},
+    LevelRow::End::PassFailWithoutAd};
+
 namespace {
 const float kSpeed = 0.4f;
 const int kGrassCount = 4;
@@ -44,7 +54,7 @@ const LevelRules<Level20Layer>& Level20Layer::rules() {
   return table;
 }
 
-Level20Layer::Level20Layer() : LevelLayer(rules()) {}
+Level20Layer::Level20Layer() : LevelLayer(kRow, rules()) {}
 
 Level20Layer* Level20Layer::create() { return initAndAutorelease(new Level20Layer()); }
 

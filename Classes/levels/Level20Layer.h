@@ -17,6 +17,8 @@
 class Level20Layer : public LevelLayer {
  public:
   static Level20Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
   // Touches that begin or move do nothing here (no click sound); taps still

@@ -7,6 +7,11 @@
 #include "armature/Bone.h"
 #include "core/Log.h"
 
+const LevelRow Level2Layer::kRow{
+    "Level2Layer", 2, makeLevel<Level2Layer>, "level2",
+    "audio/bg/bg2.mp3", "level2", LevelRow::Banner::Hide, "level2", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {{"level2_cat", true}}, LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0, kCat = 1 };
 // The cat's two bones: a tap on the first shows the second pose, a tap on the second the first.
@@ -43,7 +48,7 @@ const LevelRules<Level2Layer>& Level2Layer::rules() {
   return table;
 }
 
-Level2Layer::Level2Layer() : LevelLayer(rules()) {}
+Level2Layer::Level2Layer() : LevelLayer(kRow, rules()) {}
 
 Level2Layer* Level2Layer::create() { return initAndAutorelease(new Level2Layer()); }
 

@@ -12,6 +12,8 @@
 class Level2Layer : public LevelLayer {
  public:
   static Level2Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

@@ -6,6 +6,19 @@
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
 
+const LevelRow Level3Layer::kRow{
+    "Level3Layer", 3, makeLevel<Level3Layer>, "level3",
+    "audio/bg/bg3.mp3", "level3", LevelRow::Banner::Show, "level3", "", 0.4f, LevelRow::Placement::Fill,
+    {{"level3_cat", true},
+     {"level3_woman", true},
+     {"level3_c_1", true},
+     {"level3_c_2", true},
+     {"level3_c_5", true},
+     {"level3_c_10", true},
+     {"level3_c_500", true},
+     {"level3_c_1000", true}},
+    LevelRow::End::PassFail};
+
 namespace {
 enum { kMain = 0, kCat = 1, kWoman = 2, kFirstCoin = 3 };
 // Bone and movement of each coin and note, in rule order (its armature is
@@ -46,7 +59,7 @@ const LevelRules<Level3Layer>& Level3Layer::rules() {
   return table;
 }
 
-Level3Layer::Level3Layer() : LevelLayer(rules()) {}
+Level3Layer::Level3Layer() : LevelLayer(kRow, rules()) {}
 
 Level3Layer* Level3Layer::create() { return initAndAutorelease(new Level3Layer()); }
 
@@ -59,7 +72,7 @@ void Level3Layer::onEnter() {
   // The first movements, in list order: the main armature and the coins start none.
   const char* const firstMovements[] = {"", "close", "wait", "", "", "", "", "", ""};
   std::vector<const char*> names = {row().mainArmature};
-  for (const LevelTable::Armature& other : row().others) names.push_back(other.name);
+  for (const LevelRow::Armature& other : row().others) names.push_back(other.name);
   for (size_t i = 0; i < names.size() && i < 9; ++i) {
     // The cat's events go to a handler that does nothing; the others to the end table.
     Handler handler = i == kCat ? on(&Level3Layer::animationEvent1) : on(&Level3Layer::animationEvent);

@@ -18,6 +18,8 @@
 class Level3Layer : public LevelLayer {
  public:
   static Level3Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

@@ -4,6 +4,11 @@
 #include "armature/Armature.h"
 #include "scheduler/Action.h"
 
+const LevelRow Level4Layer::kRow{
+    "Level4Layer", 4, makeLevel<Level4Layer>, "level4",
+    "audio/bg/bg4.mp3", "level4", LevelRow::Banner::Show, "level4", "wait", 0.5f, LevelRow::Placement::Fill,
+    {{"level4_man1", true}, {"level4_man2", true}, {"level4_car", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kSpeed = 0.5f;
 const float kCarMoveSeconds = 1.5f;
@@ -29,7 +34,7 @@ const LevelRules<Level4Layer>& Level4Layer::rules() {
   return table;
 }
 
-Level4Layer::Level4Layer() : LevelLayer(rules()) {}
+Level4Layer::Level4Layer() : LevelLayer(kRow, rules()) {}
 
 Level4Layer* Level4Layer::create() { return initAndAutorelease(new Level4Layer()); }
 

@@ -18,6 +18,8 @@
 class Level4Layer : public LevelLayer {
  public:
   static Level4Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the main armature, both men and the taxi are there.
   bool armatureClicked(BoneList* boneList) override;

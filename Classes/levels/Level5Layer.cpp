@@ -4,6 +4,11 @@
 #include "armature/Armature.h"
 #include "audio/AudioEngine.h"
 
+const LevelRow Level5Layer::kRow{
+    "Level5Layer", 5, makeLevel<Level5Layer>, "level5",
+    "audio/bg/bg2.mp3", "level5", LevelRow::Banner::Show, "level5", "wait1", 0.4f, LevelRow::Placement::Fill,
+    {{"level5_btn", true}, {"level5_btn", true}, {"level5_cat", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kSpeed = 0.4f;
 
@@ -31,7 +36,7 @@ const LevelRules<Level5Layer>& Level5Layer::rules() {
   return table;
 }
 
-Level5Layer::Level5Layer() : LevelLayer(rules()) {}
+Level5Layer::Level5Layer() : LevelLayer(kRow, rules()) {}
 
 Level5Layer* Level5Layer::create() { return initAndAutorelease(new Level5Layer()); }
 

@@ -20,6 +20,8 @@
 class Level5Layer : public LevelLayer {
  public:
   static Level5Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

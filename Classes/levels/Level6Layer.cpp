@@ -3,6 +3,11 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level6Layer::kRow{
+    "Level6Layer", 6, makeLevel<Level6Layer>, "level6",
+    "audio/bg/bg6.mp3", "level6", LevelRow::Banner::Show, "level6", "level6_wait", 0.5f,
+    LevelRow::Placement::Fill, {{"level6_draw", true}, {"level6_window", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kSpeed = 0.5f;
 
@@ -32,7 +37,7 @@ const LevelRules<Level6Layer>& Level6Layer::rules() {
   return table;
 }
 
-Level6Layer::Level6Layer() : LevelLayer(rules()) {}
+Level6Layer::Level6Layer() : LevelLayer(kRow, rules()) {}
 
 Level6Layer* Level6Layer::create() { return initAndAutorelease(new Level6Layer()); }
 

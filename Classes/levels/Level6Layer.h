@@ -14,6 +14,8 @@
 class Level6Layer : public LevelLayer {
  public:
   static Level6Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the main armature, the drawer and the window are there.
   bool armatureClicked(BoneList* boneList) override;

@@ -5,6 +5,11 @@
 #include "core/Director.h"
 #include "scheduler/Action.h"
 
+const LevelRow Level7Layer::kRow{
+    "Level7Layer", 7, makeLevel<Level7Layer>, "level7",
+    "audio/bg/bg7.mp3", "level7", LevelRow::Banner::Show, "level7", "wait", 0.5f, LevelRow::Placement::Fill,
+    {{"level7_ship", true}, {"level7_wave", true}}, LevelRow::End::PassFail};
+
 namespace {
 const float kClickSpeed = 0.4f;
 const float kWinSpeed = 0.2f;
@@ -48,7 +53,7 @@ const LevelRules<Level7Layer>& Level7Layer::rules() {
   return table;
 }
 
-Level7Layer::Level7Layer() : LevelLayer(rules()) {}
+Level7Layer::Level7Layer() : LevelLayer(kRow, rules()) {}
 
 Level7Layer* Level7Layer::create() { return initAndAutorelease(new Level7Layer()); }
 

@@ -18,6 +18,8 @@
 class Level7Layer : public LevelLayer {
  public:
   static Level7Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the picture and the ship are there.
   bool armatureClicked(BoneList* boneList) override;

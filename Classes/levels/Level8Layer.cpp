@@ -3,6 +3,11 @@
 #include "LevelSetup.h"
 #include "PlatformInfo.h"
 
+const LevelRow Level8Layer::kRow{
+    "Level8Layer", 8, makeLevel<Level8Layer>, "level8",
+    "audio/bg/bg4.mp3", "level8", LevelRow::Banner::Show, "level8", "wait", 0.4f, LevelRow::Placement::Fill, {},
+    LevelRow::End::PassFail};
+
 namespace {
 const float kSpeed = 0.4f;
 
@@ -28,7 +33,7 @@ const LevelRules<Level8Layer>& Level8Layer::rules() {
   return table;
 }
 
-Level8Layer::Level8Layer() : LevelLayer(rules()) {}
+Level8Layer::Level8Layer() : LevelLayer(kRow, rules()) {}
 
 Level8Layer* Level8Layer::create() { return initAndAutorelease(new Level8Layer()); }
 

@@ -11,6 +11,8 @@
 class Level8Layer : public LevelLayer {
  public:
   static Level8Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

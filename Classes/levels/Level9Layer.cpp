@@ -3,6 +3,11 @@
 #include "LevelSetup.h"
 #include "armature/Armature.h"
 
+const LevelRow Level9Layer::kRow{
+    "Level9Layer", 9, makeLevel<Level9Layer>, "level9",
+    "audio/bg/bg1.mp3", "level9", LevelRow::Banner::Show, "level9", "wait1", 0.5f, LevelRow::Placement::Fill,
+    {{"level9_zhen", true}, {"level9_time", true}, {"level9_man", true}, {"level9_cat", true}}, LevelRow::End::PassOnly};
+
 namespace {
 const float kSpeed = 0.4f;
 const char* const kChangeSound = "audio/level9/change.mp3";
@@ -43,7 +48,7 @@ const LevelRules<Level9Layer>& Level9Layer::rules() {
   return table;
 }
 
-Level9Layer::Level9Layer() : LevelLayer(rules()) {}
+Level9Layer::Level9Layer() : LevelLayer(kRow, rules()) {}
 
 Level9Layer* Level9Layer::create() { return initAndAutorelease(new Level9Layer()); }
 

@@ -14,6 +14,8 @@
 class Level9Layer : public LevelLayer {
  public:
   static Level9Layer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   // The tap table, once the vault, the needle, the clock and the man are there.
   bool armatureClicked(BoneList* boneList) override;

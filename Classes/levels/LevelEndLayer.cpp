@@ -3,6 +3,11 @@
 #include "FinishLayer.h"
 #include "LevelSetup.h"
 
+const LevelRow LevelEndLayer::kRow{
+    "LevelEndLayer", 21, makeLevel<LevelEndLayer>, "",
+    "audio/bg/bg5.mp3", "level17", LevelRow::Banner::Show, "level_finish", "wait3_1", 0.4f,
+    LevelRow::Placement::CentreScaled, {}, LevelRow::End::FinishDialog};
+
 namespace {
 enum { kMain = 0 };
 }  // namespace
@@ -20,7 +25,7 @@ const LevelRules<LevelEndLayer>& LevelEndLayer::rules() {
   return table;
 }
 
-LevelEndLayer::LevelEndLayer() : LevelLayer(rules()) {}
+LevelEndLayer::LevelEndLayer() : LevelLayer(kRow, rules()) {}
 
 LevelEndLayer* LevelEndLayer::create() { return initAndAutorelease(new LevelEndLayer()); }
 

@@ -11,6 +11,8 @@
 class LevelEndLayer : public LevelLayer {
  public:
   static LevelEndLayer* create();
+  // This level's row of the level table, handed to LevelLayer when it is made.
+  static const LevelRow kRow;
 
   void onEnter() override;
 

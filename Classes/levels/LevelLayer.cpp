@@ -5,21 +5,17 @@
 #include "core/Log.h"
 
 namespace {
-const LevelTable::Row& emptyRow() {
-  static const LevelTable::Row row{"", -1, nullptr, "", "", "", LevelTable::Banner::None, "", "", 0.4f,
-                                   LevelTable::Placement::Fill, {}, LevelTable::End::PassFail};
+const LevelRow& emptyRow() {
+  static const LevelRow row{"", -1, nullptr, "", "", "", LevelRow::Banner::None, "", "", 0.4f,
+                                   LevelRow::Placement::Fill, {}, LevelRow::End::PassFail};
   return row;
 }
 }  // namespace
 
-const LevelTable::Row& LevelLayer::row() const {
+const LevelRow& LevelLayer::row() const {
   if (!row_) {
-    row_ = LevelTable::forClass(getClassName());
-    if (!row_) {
-      mw::log("%s: no row in the level table; the level has no music, tip or main armature",
-              getClassName().c_str());
-      row_ = &emptyRow();
-    }
+    mw::log("%s: no row in the level table; the level has no music, tip or main armature", getClassName().c_str());
+    row_ = &emptyRow();
   }
   return *row_;
 }

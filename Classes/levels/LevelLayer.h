@@ -3,12 +3,12 @@
 // level class holds only its own rules: the background music, the tip, the
 // banner call made right after the level base layer's set-up, the main
 // armature's set-up, and handlers that call the level's own members. A level
-// finds its row by its own class name.
+// hands its row over when it is made (its constructor).
 #include <string>
 
 #include "LevelBaseLayer.h"
 #include "LevelRules.h"
-#include "LevelTable.h"
+#include "LevelRow.h"
 #include "armature/ArmatureAnimation.h"
 
 class LevelLayer : public LevelBaseLayer {
@@ -22,9 +22,9 @@ class LevelLayer : public LevelBaseLayer {
   // The level base layer's set-up, then the row's early banner call.
   void onEnter() override;
 
-  // This level's row. A class without a row (logged once) gets an empty one:
-  // no music, no tip, no banner, no main armature.
-  const LevelTable::Row& row() const;
+  // This level's row. A class made without one (logged once) gets an empty
+  // one: no music, no tip, no banner, no main armature.
+  const LevelRow& row() const;
 
   // A tap runs the first row of the level's tap table whose bone was hit.
   // False only for a missing hit list.
@@ -39,7 +39,9 @@ class LevelLayer : public LevelBaseLayer {
 
  protected:
   LevelLayer() = default;
-  // A level whose rules are tables (LevelRules.h).
+  // A level with its row (LevelRow) and its rules as tables (LevelRules.h).
+  LevelLayer(const LevelRow& row, const LevelRuleSet& rules) : row_(&row), rules_(&rules) {}
+  // Rules without a row (a class outside the level table).
   explicit LevelLayer(const LevelRuleSet& rules) : rules_(&rules) {}
 
   // The main armature of the row (the standard set-up, or the prologue's and
@@ -56,6 +58,6 @@ class LevelLayer : public LevelBaseLayer {
   }
 
  private:
-  mutable const LevelTable::Row* row_ = nullptr;
+  mutable const LevelRow* row_ = nullptr;
   const LevelRuleSet* rules_ = nullptr;
 };

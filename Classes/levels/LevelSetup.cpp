@@ -51,15 +51,15 @@ mw::Armature* LevelSetup::standard(BaseLayer* layer, const std::string& name, co
   return armature;
 }
 
-mw::Armature* LevelSetup::mainArmature(BaseLayer* layer, const LevelTable::Row& row, Handler handler) {
-  if (row.placement == LevelTable::Placement::Fill) {
+mw::Armature* LevelSetup::mainArmature(BaseLayer* layer, const LevelRow& row, Handler handler) {
+  if (row.placement == LevelRow::Placement::Fill) {
     return standard(layer, row.mainArmature, row.firstMovement, row.speed, std::move(handler));
   }
   mw::Armature* armature = create(row.mainArmature, row.firstMovement, row.speed, std::move(handler));
   if (!armature) return nullptr;
   mw::Director* director = mw::Director::getInstance();
   const mw::Size visible = director->getVisibleSize();
-  if (row.placement == LevelTable::Placement::OriginScaled) {
+  if (row.placement == LevelRow::Placement::OriginScaled) {
     armature->setAnchorPoint(mw::Vec2(0, 0));
     armature->setPosition(director->getVisibleOrigin());
   } else {
@@ -143,18 +143,18 @@ void LevelSetup::sound(const std::string& file, bool looped, bool stopOthers) {
   audio->playEffect(file, looped);
 }
 
-void LevelSetup::banner(const LevelTable::Row& row, bool atEnd) {
+void LevelSetup::banner(const LevelRow& row, bool atEnd) {
   switch (row.banner) {
-    case LevelTable::Banner::Show:
+    case LevelRow::Banner::Show:
       if (!atEnd) PlatformInfo::showBannerAd();
       break;
-    case LevelTable::Banner::Hide:
+    case LevelRow::Banner::Hide:
       if (!atEnd) PlatformInfo::hideBannerAd();
       break;
-    case LevelTable::Banner::ShowAtEnd:
+    case LevelRow::Banner::ShowAtEnd:
       if (atEnd) PlatformInfo::showBannerAd();
       break;
-    case LevelTable::Banner::None:
+    case LevelRow::Banner::None:
       break;
   }
 }

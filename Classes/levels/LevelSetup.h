@@ -6,7 +6,7 @@
 // Levels reach their armatures only through the armature list, by position.
 #include <string>
 
-#include "LevelTable.h"
+#include "LevelRow.h"
 #include "armature/ArmatureAnimation.h"
 #include "core/Geometry.h"
 
@@ -39,7 +39,7 @@ class LevelSetup {
                                 float speed, Handler handler);
   // The main armature of a level row: the standard set-up, or the prologue's and
   // the ending's placement at scale visible size / 640 x 480.
-  static mw::Armature* mainArmature(BaseLayer* layer, const LevelTable::Row& row, Handler handler);
+  static mw::Armature* mainArmature(BaseLayer* layer, const LevelRow& row, Handler handler);
 
   // The display box of bone `bone` of `main`, mapped through the main armature's
   // node-to-parent transform (layer coordinates). Empty (one log line) when the
@@ -75,7 +75,7 @@ class LevelSetup {
 
   // The row's banner call for its moment of the set-up: `atEnd` false right
   // after the level base layer's set-up, true at the end of the set-up.
-  static void banner(const LevelTable::Row& row, bool atEnd);
+  static void banner(const LevelRow& row, bool atEnd);
 
   // The centre of the visible rectangle in design points.
   static mw::Vec2 visibleCentre();

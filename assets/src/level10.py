@@ -93,6 +93,13 @@ def build(t):
     t.frame("chick", 42, 38, chick(False))
     t.frame("chick_flap", 42, 38, chick(True))
     t.frame("help", 60, 40, help_bubble)
+
+    # Two chevrons pointing down, shown over the tower now and then: the cue that it can be pushed down.
+    def push_hint(c):
+        for y in (4, 20):
+            c.polygon([(4, y), (20, y + 12), (36, y), (36, y + 6), (20, y + 18), (4, y + 6)], fill=WHITE,
+                      outline=INK, width=1.5)
+    t.frame("push_hint", 40, 40, push_hint)
     t.frame("earth", 854, 120, earth)
 
     # ------------------------------------------------------------ level10: sky and helicopter
@@ -122,10 +129,13 @@ def build(t):
     w.bone("chick", frames=["chick", "chick_flap"], x=32, y=PLATFORM + 19, z=3)
     # left of his head and inside the tower's box (x -60..60, y up to 210), pulsing by at most 1.1
     w.bone("help", "help", x=-28, y=PLATFORM + 146, z=4, opacity=0)
+    w.bone("push_hint", "push_hint", x=0, y=PLATFORM - 100, z=4, opacity=0)
     m = w.movement("wait1", 60, loop=True, easing="inout")         # waving for help
     m.keys("man", (0, {}), (15, {"dy": 4}), (30, {}), (45, {"dy": 4}), (60, {}))
     m.keys("help", (0, {"op": 255}), (30, {"op": 255, "s": 1.1}), (60, {"op": 255}))
     m.keys("chick", (0, {}), (20, {"dr": 10}), (40, {"dr": -10}), (60, {}))
+    m.keys("push_hint", (0, {"op": 0}), (30, {"op": 0}), (40, {"op": 220}), (55, {"op": 0, "dy": -14}),
+           (60, {"op": 0}))
     m = w.movement("jump1", 50, loop=False, easing="in")           # the chick jumps and drops
     m.keys("chick", (0, {"display": 1}), (10, {"dx": 30, "dy": 30}), (50, {"dx": 80, "dy": -330, "r": -200}))
     m.keys("man", (0, {"display": 2}), (10, {"dx": 6}), (50, {"dx": 6}))

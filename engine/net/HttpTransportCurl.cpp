@@ -1,10 +1,18 @@
 // The desktop's HTTP transport: libcurl, called on the client's worker thread.
+//
+// libcurl is opened when the first request is made, not linked: with the TLS,
+// Kerberos, LDAP and other libraries it brings, loading it costs a start of
+// the program about as much again as all the rest of its libraries, and most
+// runs (every one without analytics) send nothing.
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "net/HttpClient.h"
 #include "net/HttpTransports.h"
@@ -38,10 +46,60 @@ bool namesHeader(const std::vector<std::string>& lines, const char* name) {
   return false;
 }
 
+// The few libcurl functions the transport calls, from the library opened at run time.
+struct CurlApi {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  const char* (*easy_strerror)(CURLcode);
+  void (*easy_cleanup)(CURL*);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+};
+
+// Opens libcurl (the soname this build compiled against) once; nullptr, with
+// `error` set, when it or one of its functions is missing.
+const CurlApi* openCurl(std::string& error) {
+  static CurlApi api;
+  static std::string failure;
+  static const bool opened = [] {
+    void* library = dlopen(MIRTHWICK_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      failure = std::string("libcurl could not be loaded: ") + (why ? why : MIRTHWICK_CURL_SONAME);
+      return false;
+    }
+    bool complete = true;
+    auto find = [&](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+      if (!slot) {
+        complete = false;
+        failure = std::string("libcurl has no ") + name;
+      }
+    };
+    find(api.global_init, "curl_global_init");
+    find(api.easy_init, "curl_easy_init");
+    find(api.easy_setopt, "curl_easy_setopt");
+    find(api.easy_perform, "curl_easy_perform");
+    find(api.easy_getinfo, "curl_easy_getinfo");
+    find(api.easy_strerror, "curl_easy_strerror");
+    find(api.easy_cleanup, "curl_easy_cleanup");
+    find(api.slist_append, "curl_slist_append");
+    find(api.slist_free_all, "curl_slist_free_all");
+    if (complete) api.global_init(CURL_GLOBAL_DEFAULT);
+    return complete;  // the library stays loaded for the process
+  }();
+  if (!opened) error = failure;
+  return opened ? &api : nullptr;
+}
+
 class CurlTransport : public HttpClient::Transport {
  public:
-  // On the main thread, before the worker exists: libcurl's global set-up is not thread-safe.
-  CurlTransport() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  // On the main thread, before the worker exists: libcurl's global set-up is
+  // not thread-safe. A library that cannot be opened fails every request.
+  CurlTransport() : curl_(openCurl(loadError_)) {}
   HttpClient::Result perform(const HttpClient::Job& job) override;
   void abort() override { aborted_ = true; }
 
@@ -49,6 +107,8 @@ class CurlTransport : public HttpClient::Transport {
   static int progressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<CurlTransport*>(self)->aborted_.load() ? 1 : 0;  // non-zero aborts the transfer
   }
+  std::string loadError_;
+  const CurlApi* curl_;
   std::atomic<bool> aborted_{false};
 };
 
@@ -59,48 +119,53 @@ HttpClient::Result CurlTransport::perform(const HttpClient::Job& job) {
     return result;
   }
   result.id = job.id;
-  CURL* curl = curl_easy_init();
+  if (!curl_) {
+    result.error = loadError_;
+    return result;
+  }
+  const CurlApi& api = *curl_;
+  CURL* curl = api.easy_init();
   if (!curl) {
     result.error = "could not start a transfer";
     return result;
   }
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   struct curl_slist* headers = nullptr;
-  for (const std::string& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+  for (const std::string& line : job.headers) headers = api.slist_append(headers, line.c_str());
   // libcurl adds these two of its own unless told not to ("Name:" with no
   // value removes a header): the protocols we speak name neither, and
   // "Expect: 100-continue" holds every large body back for a round trip.
-  if (!namesHeader(job.headers, "Accept")) headers = curl_slist_append(headers, "Accept:");
-  if (!namesHeader(job.headers, "Expect")) headers = curl_slist_append(headers, "Expect:");
+  if (!namesHeader(job.headers, "Accept")) headers = api.slist_append(headers, "Accept:");
+  if (!namesHeader(job.headers, "Expect")) headers = api.slist_append(headers, "Expect:");
   BodySink sink;
 
-  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+  api.easy_setopt(curl, CURLOPT_URL, job.url.c_str());
   // Only plain and secure HTTP; a setting pointing at file:// or another
   // scheme fails instead of reading or writing something else.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.totalTimeout));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::progressCallback);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
+  api.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.totalTimeout));
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlTransport::progressCallback);
+  api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (job.type == HttpRequest::Type::POST) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    api.easy_setopt(curl, CURLOPT_POST, 1L);
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+    api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
   } else {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
 
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = api.easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   result.code = status;
   if (code == CURLE_OK) {
     result.succeed = status >= 200 && status < 300;
@@ -110,10 +175,10 @@ HttpClient::Result CurlTransport::perform(const HttpClient::Job& job) {
     result.error =
         "the answer is longer than " + std::to_string(HttpClient::kMaxResponseBytes) + " bytes; the transfer was ended";
   } else {
-    result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    result.error = errorBuffer[0] ? errorBuffer : api.easy_strerror(code);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.slist_free_all(headers);
+  api.easy_cleanup(curl);
   return result;
 }
 

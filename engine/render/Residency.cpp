@@ -11,8 +11,10 @@
 namespace mw {
 
 Residency& Residency::shared() {
-  static Residency instance;
-  return instance;
+  // Never destroyed: a renderer that outlives main (a host's surface held in a
+  // static, released by the exit handlers in any order) still unregisters here.
+  static Residency* instance = new Residency();
+  return *instance;
 }
 
 void Residency::advance(double seconds) {

@@ -1,6 +1,7 @@
 #include "GameTestFixture.h"
 
 #include "FailLevelLayer.h"
+#include "GameScenes.h"
 #include "PassLevelLayer.h"
 #include "UserDefaultEncrypt.h"
 #include "armature/Armature.h"
@@ -25,6 +26,7 @@ void GameTestFixture::SetUp() {
   director->setOpenGLView(new mw::View());
   director->getOpenGLView()->setFrameSize(options_.frameWidth, options_.frameHeight);
   director->getOpenGLView()->setDesignResolutionSize(640, 480, mw::ResolutionPolicy::FixedHeight);
+  GameManager::setSceneCatalog(&GameScenes::instance());  // as the application does at launch
   gm = GameManager::sharedGameManager();
   ASSERT_NE(gm, nullptr);
   if (options_.allArmatures) gm->loadArmatureFile();

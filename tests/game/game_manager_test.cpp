@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameManager.h"
+#include "GameScenes.h"
 #include "LevelTable.h"
 #include "PlatformInfo.h"
 #include "UserDefaultEncrypt.h"
@@ -29,6 +30,7 @@ class GameManagerTest : public ::testing::Test {
     mw::FileUtils::shared().setWritablePath(data.path());
     mw::FileUtils::shared().setAssetsRoot(assets.path());
     closeStores();
+    GameManager::setSceneCatalog(&GameScenes::instance());  // as the application does at launch
     gm = GameManager::sharedGameManager();
     ASSERT_NE(gm, nullptr);
   }

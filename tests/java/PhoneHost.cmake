@@ -1,7 +1,8 @@
 # The phone-style host's play run between two desktop runs on its data folder:
 # the first stores progress and coins, the phone host (run from /) quits and
-# relaunches the game, the last expects the same progress and coins.
-#   cmake -DPROGRAM=... -DJAVA=... -DCLASSPATH=... -DLIBDIR=... -DASSETS=... -DSCRIPTS=... -DWORK=... -P PhoneHost.cmake
+# relaunches the game, the last expects the same progress and coins. Without
+# PROGRAM (the phone profile's build has no desktop program) the play run alone.
+#   cmake [-DPROGRAM=... -DSCRIPTS=...] -DJAVA=... -DCLASSPATH=... -DLIBDIR=... -DASSETS=... -DWORK=... -P PhoneHost.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(data ${WORK}/data)
@@ -12,8 +13,10 @@ function(run what)
   endif()
   message("${out}${err}")
 endfunction()
-run("storing progress" ${PROGRAM} --headless --lang en --fresh-data --data-dir ${data}
+if(PROGRAM)
+  run("storing progress" ${PROGRAM} --headless --lang en --fresh-data --data-dir ${data}
   --script ${SCRIPTS}/phone_progress_set.mws)
+endif()
 set(java_env)
 if(JAVA_ENVIRONMENT)
   set(java_env ${CMAKE_COMMAND} -E env ${JAVA_ENVIRONMENT})
@@ -28,4 +31,6 @@ message("${out}${err}")
 if(EXISTS /UserDefault.kv)
   message(FATAL_ERROR "the phone host wrote /UserDefault.kv: it used the working directory")
 endif()
-run("checking progress" ${PROGRAM} --headless --lang en --data-dir ${data} --script ${SCRIPTS}/phone_progress_kept.mws)
+if(PROGRAM)
+  run("checking progress" ${PROGRAM} --headless --lang en --data-dir ${data} --script ${SCRIPTS}/phone_progress_kept.mws)
+endif()

@@ -42,7 +42,8 @@ TEST_F(LevelTableTest, EverySceneIdBuildsTheClassOfItsRowAndFindsThatRow) {
     EXPECT_EQ(layer->getClassName(), row.className);
     auto* level = dynamic_cast<LevelLayer*>(layer);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(&level->row(), &row);
+    EXPECT_EQ(level->row().sceneId, row.sceneId) << "the level holds the row the table lists";
+    EXPECT_STREQ(level->row().className, row.className);
     EXPECT_EQ(level->backgroundMusicFile(), row.backgroundMusic);
     EXPECT_EQ(level->tipsContent(), gm->getTip(row.tipKey));
   }

@@ -176,12 +176,16 @@ int WebGame::run() {
   if (!options_.scriptError.empty()) {
     // The game still starts, so the page stays playable; the report comes
     // after the canvas exists (SDL names the page when it makes its window).
-    if (!start()) return 1;
+    if (!start()) {
+      mwReportGameEnd("failed");
+      return 1;
+    }
     mwReportScriptEnd(("mirthwick: failed: " + options_.scriptError).c_str());
     status = 2;
   } else if (!options_.script.empty()) {
     status = runScript();
   } else if (!start()) {
+    mwReportGameEnd("failed");
     return 1;
   }
   double last = emscripten_get_now() / 1000.0;

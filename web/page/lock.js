@@ -2,18 +2,21 @@
 // origin from before it reads the stored data until its game has stopped and
 // its last write reached the storage. Each tab reads the stored data once and
 // later writes its whole folder, so two playing tabs would wipe each other's
-// progress.
+// progress; storage.js writes only while this tab holds the lock.
 //
 //   MirthwickLock.acquire({ onBusy, onTakeOver }) -> Promise (held)
 //     onBusy(takeOver): the lock is another tab's; takeOver() asks that tab
 //       to stop and waits for the lock (the promise resolves then).
-//     onTakeOver(release): another tab asks for the game; stop, then call release().
+//     onTakeOver(): another tab asked for the game, or took the lock from a
+//       tab that did not answer: stop, then call release().
 //   MirthwickLock.release()
+//   MirthwickLock.held() -> true while this tab may write
 //
 // The Web Locks API where the browser has it; else a record in localStorage
 // that its holder renews every second (a tab that closes without a word
 // leaves a record that goes stale). Requests to stop go over a
-// BroadcastChannel (else a localStorage event).
+// BroadcastChannel (else a localStorage event). A tab that does not answer
+// within 5 s (frozen in the background) loses the lock all the same.
 (function () {
   'use strict';
 
@@ -21,9 +24,11 @@
   var RECORD = 'mirthwick-data-lock';
   var RENEW_MS = 1000;
   var STALE_MS = 3500;
+  var ANSWER_MS = 5000;
   var me = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var releaseHeld = null;
   var onTakeOver = null;
+  var stillMine = function () { return releaseHeld !== null; };
 
   // Asking the holder to stop.
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(NAME) : null;
@@ -34,12 +39,13 @@
       try { localStorage.setItem(RECORD + '-stop', me + ' ' + Date.now()); } catch (e) { /* no storage: no lock */ }
     }
   }
-  function asked() {
-    if (!releaseHeld || !onTakeOver) return;
+  function stopPlaying() {
+    if (!onTakeOver) return;
     var handler = onTakeOver;
     onTakeOver = null;
-    handler(release);
+    handler();
   }
+  function asked() { if (releaseHeld) stopPlaying(); }
   if (channel) channel.onmessage = function (event) { if (event.data && event.data.stop !== me) asked(); };
   window.addEventListener('storage', function (event) { if (event.key === RECORD + '-stop') asked(); });
 
@@ -57,14 +63,27 @@
         resolve();
       });
     }
+    // Taken by another tab (steal): this one may write no more, and stops.
+    function lost(error) {
+      if (!error || error.name !== 'AbortError') return;
+      releaseHeld = null;
+      stopPlaying();
+    }
     navigator.locks.request(NAME, { ifAvailable: true }, function (lock) {
       if (lock) return hold();
       options.onBusy(function takeOver() {
         ask();
-        navigator.locks.request(NAME, hold);
+        var waiting = new AbortController();
+        navigator.locks.request(NAME, { signal: waiting.signal }, hold).catch(lost);
+        setTimeout(function () {
+          if (releaseHeld) return;
+          waiting.abort();
+          console.warn('mirthwick: the other tab did not answer; taking the game over');
+          navigator.locks.request(NAME, { steal: true }, hold).catch(lost);
+        }, ANSWER_MS);
       });
       return undefined;
-    });
+    }).catch(lost);
   }
 
   // --- Fallback: a record in localStorage, renewed while held.
@@ -84,20 +103,37 @@
     try {
       localStorage.getItem(RECORD);
     } catch (e) {
-      resolve();  // no storage to share between tabs: nothing to guard either
+      // No storage to share between tabs: nothing to guard either.
+      stillMine = function () { return true; };
+      resolve();
       return;
     }
     function take() {
-      var write = function () { localStorage.setItem(RECORD, JSON.stringify({ id: me, at: Date.now() })); };
-      write();
-      var timer = setInterval(write, RENEW_MS);
+      var renew = function () {
+        var record = readRecord();
+        if (record && record.id !== me) {
+          // Another tab took it while this one slept (a hidden tab's timers slow down).
+          clearInterval(timer);
+          releaseHeld = null;
+          stopPlaying();
+          return;
+        }
+        localStorage.setItem(RECORD, JSON.stringify({ id: me, at: Date.now() }));
+      };
+      localStorage.setItem(RECORD, JSON.stringify({ id: me, at: Date.now() }));
+      var timer = setInterval(renew, RENEW_MS);
+      document.addEventListener('visibilitychange', function () { if (releaseHeld) renew(); });
       var drop = function () {
         clearInterval(timer);
         var record = readRecord();
         if (record && record.id === me) localStorage.removeItem(RECORD);
       };
-      window.addEventListener('pagehide', drop);
+      window.addEventListener('pagehide', function () { if (releaseHeld) release(); });
       releaseHeld = drop;
+      stillMine = function () {
+        var record = readRecord();
+        return releaseHeld !== null && !!record && record.id === me;
+      };
       resolve();
     }
     if (freeForMe()) {
@@ -106,8 +142,12 @@
     }
     options.onBusy(function takeOver() {
       ask();
+      var started = Date.now();
       var poll = setInterval(function () {
-        if (!freeForMe()) return;
+        var record = readRecord();
+        // A tab that does not answer keeps renewing (its timers run) or
+        // not (frozen); after the wait its record counts as stale.
+        if (!freeForMe() && !(record && Date.now() - started > ANSWER_MS)) return;
         clearInterval(poll);
         take();
       }, 100);
@@ -126,5 +166,6 @@
       });
     },
     release: release,
+    held: function () { return stillMine(); },
   };
 })();

@@ -128,7 +128,7 @@
     MirthwickStorage.install(function (what, error) {
       console.error('mirthwick: the stored data could not be ' + (what === 'read' ? 'read' : 'written') + ' (' + error + ')');
       notice('noStorage');
-    });
+    }, MirthwickLock.held);
     var takeOverNow = false;
     try {
       takeOverNow = sessionStorage.getItem(TAKE_OVER) === '1';
@@ -206,6 +206,10 @@
   function gameEnded(reason) {
     gameOver = true;
     gameStopping = false;
+    if (reason === 'failed') {
+      finalWriteThen(function () { fail('the game could not start'); });
+      return;
+    }
     if (reason === 'stopped') {
       finalWriteThen(function () { showScreen('movedAway', text.movedAway, text.playHere, playHereAfterReload); });
       return;
@@ -256,7 +260,10 @@
     setStatus: loaderStatus,
     onFirstFrame: function () { progress.style.display = 'none'; },
     onGameEnd: gameEnded,
-    onAbort: function (what) { fail('the game stopped (' + what + ')'); },
+    onAbort: function (what) {
+      MirthwickLock.release();  // nothing more will be written here
+      fail('the game stopped (' + what + ')');
+    },
   };
 
   // Touches are the game's alone: no scrolling, zooming, or the mouse events

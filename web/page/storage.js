@@ -5,8 +5,9 @@
 // game then plays from memory; the page says once that progress cannot be
 // kept, and the next copy that works stores everything again.
 //
-//   MirthwickStorage.install(onFault)  (before the first copy)
+//   MirthwickStorage.install(onFault, mayWrite)  (before the first copy)
 //     onFault(what, error): a copy failed ('read' or 'write')
+//     mayWrite(): false once another tab plays (its writes only are kept)
 //   MirthwickStorage.askToPersist()    (once: keep the data when space runs short)
 (function () {
   'use strict';
@@ -16,7 +17,7 @@
   var READ_LIMIT_MS = 1500;
   var WRITE_LIMIT_MS = 3000;
 
-  function install(onFault) {
+  function install(onFault, mayWrite) {
     var inFlight = [];
     // A failed read leaves the folder empty, so writing it back would wipe
     // what is stored: after one, nothing is written until the next start.
@@ -42,6 +43,11 @@
           onFault(what, error);
         }
         callback(error || null);
+      }
+      if (!populate && !mayWrite()) {
+        console.warn('mirthwick: another tab plays now; this one writes nothing');
+        callback(new Error('another tab holds the data'));
+        return;
       }
       inFlight.push(finish);
       if (!populate && readFailed) {

@@ -50,6 +50,25 @@ test('quitting from the title shows the farewell in the player\'s language; play
   }
 });
 
+test('an installed app asks to close its window after quitting, and shows the farewell where it may not', async () => {
+  const context = await newPhone(game.browser);
+  // Opened from the home screen: the display mode is fullscreen; the window's close is recorded.
+  await context.addInitScript(() => {
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) => (query === '(display-mode: fullscreen)' ? { matches: true, media: query } : matchMedia(query));
+    window.closeAsked = 0;
+    window.close = () => { window.closeAsked += 1; };
+  });
+  const page = await openGame(context, game.origin, '?fresh=1&lang=en');
+  await scene(page, TITLE, 20);
+  await page.goBack();
+  await waitFor(page, 'the exit dialog', (s) => s.dialogs && s.dialogs.includes('ExitLayer'), 5);
+  await tapBone(page, 'ok');
+  await page.waitForFunction(() => document.getElementById('screen').dataset.key === 'thanks', null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.closeAsked), 1);
+  await context.close();
+});
+
 test('the maskable icon draws nothing outside its safe zone', async () => {
   const context = await newPhone(game.browser);
   const page = await context.newPage();

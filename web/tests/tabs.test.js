@@ -70,3 +70,31 @@ for (const [mode, setUp] of MODES) {
     await context.close();
   });
 }
+
+for (const [mode, setUp] of MODES) {
+  test(`a tab that does not answer (frozen) loses the game after 5 s; the new tab's progress is kept (${mode})`, async () => {
+    const context = await newPhone(game.browser, { deviceScaleFactor: 1 });
+    if (setUp) await context.addInitScript(setUp);
+    // The first tab hears no request to stop, as a tab the browser froze.
+    const first = await context.newPage();
+    first.lines = [];
+    first.on('console', (message) => first.lines.push(message.text()));
+    await first.addInitScript(() => {
+      window.BroadcastChannel = class { postMessage() {} close() {} };
+    });
+    await first.goto(`${game.origin}/?fresh=1&lang=en`);
+    await scene(first, TITLE, 20);
+
+    const second = await openGame(context, game.origin, '?lang=en&headless=1&script=/test-fixtures/buy-tip.mws');
+    await screenShows(second, 'elsewhere');
+    const asked = Date.now();
+    await second.click('#screen button');
+    await scriptPassed(second);
+    assert.ok(Date.now() - asked >= 4500, 'the other tab had its time to answer');
+    await screenShows(first, 'movedAway');
+
+    await second.goto(`${game.origin}/?lang=en`);
+    assert.equal((await scene(second, TITLE, 20)).coins, 60);
+    await context.close();
+  });
+}

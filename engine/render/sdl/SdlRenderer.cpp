@@ -12,6 +12,7 @@
 #include "core/Director.h"
 #include "core/FrameFit.h"
 #include "core/Log.h"
+#include "platform/FileUtils.h"
 #include "render/Residency.h"
 #include "ui/FontLocator.h"
 
@@ -31,7 +32,7 @@ uint8_t clampByte(float v) {
 }
 
 // A sans-serif font file for debug text ("" when none).
-std::string findDebugFontFile() { return locateFont("DejaVu Sans", {}).path; }
+FontFile findDebugFontFile() { return locateFont("DejaVu Sans", {}); }
 
 }  // namespace
 
@@ -400,9 +401,16 @@ void SdlRenderer::drawDebugText(const std::string& text, const Vec2& world, Colo
     if (!TTF_WasInit() && TTF_Init() != 0) {
       log("SdlRenderer: no font engine for debug text (%s)", TTF_GetError());
     } else {
-      const std::string file = findDebugFontFile();
-      font_ = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), kDebugFontPixels);
-      if (!font_) log("SdlRenderer: no font for debug text (%s)", file.c_str());
+      // A packaged font (a phone, the browser) through FileUtils, a system font from its file.
+      const FontFile file = findDebugFontFile();
+      SDL_RWops* rw = nullptr;
+      if (!file.path.empty() && !file.asset) {
+        rw = SDL_RWFromFile(file.path.c_str(), "rb");
+      } else if (!file.path.empty() && FileUtils::shared().readAsset(file.path, fontBytes_)) {
+        rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+      }
+      font_ = rw ? TTF_OpenFontIndexRW(rw, 1, kDebugFontPixels, file.index) : nullptr;
+      if (!font_) log("SdlRenderer: no font for debug text (%s)", file.path.c_str());
     }
   }
   if (!font_) return;

@@ -113,6 +113,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> gridVertices_;  // drawAsGrid's buffers, kept between quads
   std::vector<int> gridIndices_;
   TTF_Font* font_ = nullptr;
+  std::string fontBytes_;  // a packaged debug font's bytes, read by font_ as it renders
   bool fontTried_ = false;
   bool software_ = false;
 };

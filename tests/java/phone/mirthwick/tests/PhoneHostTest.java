@@ -37,17 +37,35 @@ public final class PhoneHostTest {
         if (!holds) throw new Failure(what);
     }
 
-    /** The packaged files read from a folder through the reader interface, as an app's asset manager would. */
+    /**
+     * The packaged files read through the reader interface, as an app's asset
+     * manager would, from folders laid over each other (the game's data, and
+     * the fonts a phone build packages under fonts/).
+     */
     static final class FolderAssets implements MirthwickAssets {
-        final Path root;
+        final List<Path> roots = new ArrayList<>();
         final AtomicInteger reads = new AtomicInteger();
 
-        FolderAssets(Path root) { this.root = root; }
+        /** ':'-separated folders; a folder named "fonts" serves the names under fonts/. */
+        FolderAssets(String folders) {
+            for (String f : folders.split(":")) roots.add(Path.of(f));
+        }
+
+        private Path find(String name) {
+            for (Path root : roots) {
+                Path p = root.getFileName() != null && root.getFileName().toString().equals("fonts")
+                        && name.startsWith("fonts/") ? root.resolve(name.substring(6)) : root.resolve(name);
+                if (Files.isRegularFile(p)) return p;
+            }
+            return null;
+        }
 
         @Override
         public byte[] read(String name) {
+            Path p = find(name);
+            if (p == null) return null;
             try {
-                byte[] bytes = Files.readAllBytes(root.resolve(name));
+                byte[] bytes = Files.readAllBytes(p);
                 reads.incrementAndGet();
                 return bytes;
             } catch (IOException e) {
@@ -56,7 +74,7 @@ public final class PhoneHostTest {
         }
 
         @Override
-        public boolean exists(String name) { return Files.isRegularFile(root.resolve(name)); }
+        public boolean exists(String name) { return find(name) != null; }
     }
 
     /**
@@ -133,57 +151,90 @@ public final class PhoneHostTest {
         }
     }
 
-    // Points of a 1280x720 surface: the title's Start button, the exit
-    // dialog's OK, a bit of sky.
     static final int W = 1280, H = 720;
+
+    /**
+     * A surface of some size: the game's 16:9 frame is fitted whole into it,
+     * centred between bars. Points are given on a 1280x720 frame.
+     */
+    static final class Surface {
+        final int w, h;
+        final double scale, left, top;
+
+        Surface(int w, int h) {
+            this.w = w;
+            this.h = h;
+            scale = Math.min(w / (double) W, h / (double) H);
+            left = (w - W * scale) / 2;
+            top = (h - H * scale) / 2;
+        }
+
+        float x(int frameX) { return (float) (left + frameX * scale); }
+
+        float y(int frameY) { return (float) (top + frameY * scale); }
+
+        int at(int[] argb, int frameX, int frameY) { return argb[(int) y(frameY) * w + (int) x(frameX)]; }
+
+        /** The title: the Start button's green on either side of its text, and the sky above. */
+        boolean title(int[] argb) {
+            return argb != null && argb.length == w * h && green(at(argb, START[0] - 100, START[1]))
+                    && green(at(argb, START[0] + 100, START[1])) && (at(argb, 20, 20) & 0xFF) > 200;
+        }
+
+        void tap(MirthwickRenderer renderer, int[] point) {
+            renderer.nativeTouchDown(1, x(point[0]), y(point[1]));
+            renderer.nativeTouchUp(1, x(point[0]), y(point[1]));
+        }
+    }
+
+    // On the 1280x720 frame: the title's Start button, the exit dialog's OK.
     static final int[] START = {640, 342};
     static final int[] OK = {473, 478};
-
-    static int at(int[] argb, int w, int x, int y) { return argb[y * w + x]; }
+    static final Surface LANDSCAPE = new Surface(W, H);
+    static final Surface PORTRAIT = new Surface(H, W);
 
     static boolean green(int p) {
         int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         return g > r + 40 && g > b + 40;
     }
 
-    static boolean title(int[] argb) {
-        // The Start button's green on either side of its text, and the sky above.
-        return argb != null && green(at(argb, W, START[0] - 100, START[1])) && green(at(argb, W, START[0] + 100, START[1]))
-                && (at(argb, W, 20, 20) & 0xFF) > 200;
-    }
+    static boolean title(int[] argb) { return LANDSCAPE.title(argb); }
 
     static boolean allBlack(int[] argb) {
         for (int p : argb) if ((p & 0xFFFFFF) != 0) return false;
         return true;
     }
 
-    /** Frames run until the picture holds `wanted` (at most `frames` frames). */
-    static int[] awaitPicture(RenderThread gl, Predicate<int[]> wanted, int frames, String what) throws Exception {
+    /** Frames run until the picture of `surface` holds `wanted` (at most `frames` frames). */
+    static int[] awaitPicture(RenderThread gl, Surface surface, Predicate<int[]> wanted, int frames, String what)
+            throws Exception {
         for (int i = 0; i < frames; i += 5) {
-            int[] argb = gl.picture(W, H);
+            int[] argb = gl.picture(surface.w, surface.h);
             if (argb != null && wanted.test(argb)) return argb;
             check(gl.awaitFrames(5), what + ": the render thread stopped");
         }
         throw new Failure(what + " within " + frames + " frames");
     }
 
-    static void tap(MirthwickRenderer renderer, int[] point) {
-        renderer.nativeTouchDown(1, point[0], point[1]);
-        renderer.nativeTouchUp(1, point[0], point[1]);
+    static int[] awaitPicture(RenderThread gl, Predicate<int[]> wanted, int frames, String what) throws Exception {
+        return awaitPicture(gl, LANDSCAPE, wanted, frames, what);
     }
+
+    static void tap(MirthwickRenderer renderer, int[] point) { LANDSCAPE.tap(renderer, point); }
 
     static boolean handOver(MirthwickRenderer renderer, FolderAssets assets, Path data) {
         return renderer.nativeHandOver(null, assets, data.toString(), "en", false);
     }
 
     /** Title, pause and resume, a rotation, quit, relaunch and Start, every input from the test's own thread. */
-    static void play(Path assetsDir, Path data) throws Exception {
+    static void play(String assetsDir, Path data) throws Exception {
         check(Path.of("").toAbsolutePath().toString().equals("/"), "not run from /");
         MirthwickRenderer renderer = new MirthwickRenderer();
         FolderAssets assets = new FolderAssets(assetsDir);
         // Unusable settings change nothing.
-        String[][] bad = {{"relative/assets", data.toString()}, {assetsDir.toString(), "relative/data"},
-                {assetsDir.toString(), "/proc/version"}, {null, data.toString()}};
+        String folder = assetsDir.split(":")[0];
+        String[][] bad = {{"relative/assets", data.toString()}, {folder, "relative/data"},
+                {folder, "/proc/version"}, {null, data.toString()}};
         for (String[] b : bad) {
             check(!renderer.nativeHandOver(b[0], null, b[1], "en", false), "hand-over accepted " + b[0] + ", " + b[1]);
         }
@@ -207,11 +258,10 @@ public final class PhoneHostTest {
         check(paused != null && java.util.Arrays.equals(paused, later), "the picture changed while paused");
         renderer.nativeResume();
 
-        // A rotation from the UI thread: the new surface takes the next frame's size, and back.
+        // A rotation from the UI thread: the next frame draws the title fitted
+        // into the upright surface, and again across it when turned back.
         renderer.nativeInit(H, W);
-        check(gl.awaitFrames(3), "frames stopped after the rotation");
-        int[] portrait = gl.picture(H, W);
-        check(portrait != null && !allBlack(portrait), "nothing drawn on the rotated surface");
+        awaitPicture(gl, PORTRAIT, PORTRAIT::title, 60, "the title fitted into the upright surface");
         renderer.nativeInit(W, H);
         awaitPicture(gl, PhoneHostTest::title, 60, "the title after turning back");
 
@@ -229,9 +279,12 @@ public final class PhoneHostTest {
         check(handOver(again, assets, data), "the hand-over after the end was refused");
         RenderThread gl2 = new RenderThread(again, W, H, false);
         gl2.start();
-        int[] title = awaitPicture(gl2, PhoneHostTest::title, 120, "the title after the relaunch");
-        tap(again, START);
-        awaitPicture(gl2, p -> !title(p) && !allBlack(p), 120, "the prologue after Start");
+        awaitPicture(gl2, PhoneHostTest::title, 120, "the title after the relaunch");
+        // Held upright now: a tap on Start where the fitted frame shows it plays the prologue.
+        again.nativeInit(H, W);
+        awaitPicture(gl2, PORTRAIT, PORTRAIT::title, 60, "the relaunched title fitted upright");
+        PORTRAIT.tap(again, START);
+        awaitPicture(gl2, PORTRAIT, p -> !PORTRAIT.title(p) && !allBlack(p), 120, "the prologue after Start");
         gl2.stopping = true;
         gl2.join(TimeUnit.SECONDS.toMillis(30));
         check(gl2.thrown == null, "the render thread threw " + gl2.thrown);
@@ -242,7 +295,7 @@ public final class PhoneHostTest {
      * it) while three threads call every other native, including the
      * render-thread-only ones, with odd values, for `seconds`.
      */
-    static void threads(Path assetsDir, Path data, long seed, double seconds) throws Exception {
+    static void threads(String assetsDir, Path data, long seed, double seconds) throws Exception {
         MirthwickRenderer renderer = new MirthwickRenderer();
         check(handOver(renderer, new FolderAssets(assetsDir), data), "the hand-over was refused");
         AtomicInteger relaunches = new AtomicInteger();
@@ -327,7 +380,7 @@ public final class PhoneHostTest {
             System.exit(2);
         }
         System.loadLibrary("mirthwick");  // as an app's activity does in its static block
-        Path assets = Path.of(args[1]);
+        String assets = args[1];
         Path data = Path.of(args[2]);
         try {
             switch (args[0]) {
