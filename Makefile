@@ -31,8 +31,10 @@ JAVA_PACKAGES = openjdk-17-jdk-headless
 # server, the virtual X server and key presser of the window tests, and the
 # locale tools of the decimal-comma tests, Python for the soak drivers, zlib
 # for the store fuzz target (it seals inputs with a CRC-32), the JDK for the
-# Java hosts' tests, fonttools for the phone profile's packaged fonts.
-TEST_PACKAGES = $(JAVA_PACKAGES) fonttools libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3 zlib1g-dev
+# Java hosts' tests, fonttools for the phone profile's packaged fonts,
+# libfaketime for the soak run's wall-clock jumps.
+TEST_PACKAGES = $(JAVA_PACKAGES) fonttools libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xdotool locales python3 zlib1g-dev \
+  faketime
 # What cpack -G DEB runs to find the package's library dependencies and to
 # strip the programs; lintian checks the package (the package test runs it
 # when it is installed).
@@ -135,11 +137,33 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target mirthwick_fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD)
 
+# What the suite leaves unrun (docs/robustness.md): a Debug build with gcc's
+# --coverage in $(COV_BUILD), the suite without its soak runs, then lcov's
+# report of the project's own sources in $(COV_BUILD)/coverage/index.html and
+# a per-file table of the level rules and the store on the terminal.
+COV_BUILD ?= build-cov
+COVERAGE_PACKAGES = lcov
+.PHONY: coverage
+coverage: deps
+	@./scripts/install-deps.sh $(COVERAGE_PACKAGES)
+	cmake -S . -B $(COV_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DMIRTHWICK_BENCH=OFF \
+	  -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
+	  -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage
+	cmake --build $(COV_BUILD) -j$(JOBS)
+	lcov --quiet --zerocounters --directory $(COV_BUILD)
+	cd $(COV_BUILD) && ctest -j$(JOBS) -LE soak --output-on-failure
+	lcov --quiet --capture --directory $(COV_BUILD) --output-file $(COV_BUILD)/all.info
+	lcov --quiet --extract $(COV_BUILD)/all.info '$(CURDIR)/engine/*' '$(CURDIR)/Classes/*' '$(CURDIR)/desktop/*' \
+	  --output-file $(COV_BUILD)/project.info
+	genhtml --quiet $(COV_BUILD)/project.info --output-directory $(COV_BUILD)/coverage
+	lcov --list $(COV_BUILD)/project.info | sed -n '/Classes\/levels\/\|engine\/store\/\|Total\|Filename\|Rate/p'
+	@echo "report: $(COV_BUILD)/coverage/index.html"
+
 # Long robustness runs against the built program (docs/robustness.md):
 # SOAK_KILLS SIGKILLs, the analytics fault matrix, every packaged file damaged.
 SOAK_KILLS ?= 1000
 soak: build
-	SOAK_KILLS=$(SOAK_KILLS) ./tests/soak/run-soak.sh $(BUILD)/mirthwick
+	SOAK_KILLS=$(SOAK_KILLS) SOAK_FAULTS=$(BUILD)/tests/soak/libmwfaults.so ./tests/soak/run-soak.sh $(BUILD)/mirthwick
 
 # The .deb: an optimised build of the game alone with debug symbols (they go
 # into the -dbgsym .ddeb, the programs are stripped), installed under /usr,
@@ -152,4 +176,4 @@ package: deps
 	lintian --allow-root --fail-on error $(PKG_BUILD)/mirthwick_*.deb
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PKG_BUILD) out
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PKG_BUILD) $(COV_BUILD) out

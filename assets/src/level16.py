@@ -52,6 +52,13 @@ def build(t):
     t.wide_frame("stadium", stadium)
     t.frame("finish", KUANG1[2], KUANG1[3], finish_line)
     t.frame("tape", 90, 8, lambda c: c.rect(0, 2, 90, 6, fill="#ff5a7a"))
+
+    # Two chevrons pointing left, shown over the finish line now and then: the cue that it can be pulled to him.
+    def pull_hint(c):
+        for x in (4, 20):
+            c.polygon([(x + 12, 4), (x, 20), (x + 12, 36), (x + 18, 36), (x + 6, 20), (x + 18, 4)], fill=WHITE,
+                      outline=INK, width=1.5)
+    t.frame("pull_hint", 40, 40, pull_hint)
     t.frame("man", 70, 150, figure(70, 150, "#4cb96a", pants="#2f6b3a", hair="#222222", arms="front", mood="sad"))
     t.frame("man_ouch", 70, 150, figure(70, 150, "#4cb96a", pants="#2f6b3a", hair="#222222", arms="up",
                                         mood="scared"))
@@ -114,9 +121,12 @@ def build(t):
     f = t.armature("level16_finish")
     f.bone("finish", "finish", z=1)
     f.bone("tape", "tape", y=-20, z=2)
+    f.bone("pull_hint", "pull_hint", y=30, z=3, opacity=0)
     m = f.movement("wait0", 60, loop=True, easing="inout")
     m.keys("tape", (0, {}), (30, {"sy": 1.6, "dy": -3}), (60, {}))
     m.keys("finish", (0, {}), (30, {"sy": 1.015}), (60, {}))
+    m.keys("pull_hint", (0, {"op": 0}), (30, {"op": 0}), (40, {"op": 220}), (55, {"op": 0, "dx": -16}),
+           (60, {"op": 0}))
 
     # ------------------------------------------------------------ level16_cat
     c = t.armature("level16_cat")

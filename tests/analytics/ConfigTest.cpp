@@ -179,6 +179,15 @@ TEST_F(SettingsFileTest, ABadFileLeavesTheClientUnconfiguredWithOneLogLine) {
       {"empty password", "{\"url\":\"" + url + "\",\"password\":\"\",\"separator\":\"" + kSeparator + "\"}"},
       {"no separator", "{\"url\":\"" + url + "\",\"password\":\"" + kPassword + "\"}"},
       {"not http", "{\"url\":\"file:///etc/passwd\"," + good + "}"},
+      // Near misses of the two schemes taken.
+      {"one slash", "{\"url\":\"http:/127.0.0.1/in/\"," + good + "}"},
+      {"no slashes", "{\"url\":\"https:127.0.0.1/in/\"," + good + "}"},
+      {"no colon", "{\"url\":\"http//127.0.0.1/in/\"," + good + "}"},
+      {"a longer scheme", "{\"url\":\"httpx://127.0.0.1/in/\"," + good + "}"},
+      {"a shorter scheme", "{\"url\":\"ttp://127.0.0.1/in/\"," + good + "}"},
+      {"a space before it", "{\"url\":\" http://127.0.0.1/in/\"," + good + "}"},
+      {"a scheme inside", "{\"url\":\"ftp://http://127.0.0.1/in/\"," + good + "}"},
+      {"past the size limit", "{\"url\":\"" + url + "\"," + good + "}" + std::string(kMaxAnalyticsSettingsBytes, ' ')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

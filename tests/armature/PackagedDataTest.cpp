@@ -36,7 +36,9 @@ class PackagedDataTest : public ::testing::Test {
     for (const std::string& t : triples()) {
       if (FileUtils::shared().assetExists(t + ".xml")) present.push_back(t);
     }
-    if (present.empty()) GTEST_SKIP() << "no packaged armature data yet";
+    // The packaged data is part of the tree: none found is a fault (a wrong
+    // assets root, a failed generation), never a reason to pass quietly.
+    ASSERT_FALSE(present.empty()) << "no packaged armature data under " << mwtest::packagedAssets();
   }
   void TearDown() override {
     Director::destroyInstance();

@@ -81,9 +81,12 @@ class LevelDialogsTest : public GameTestFixture {
   }
   // A tap through the engine's touch dispatcher at the centre of a bone's box.
   // A layer without armatures is tapped at its centre.
+  // A dialog that is not open, or a bone its armature lacks, fails the test here rather than crash it.
   void tapBone(BaseLayer* dialog, const char* name) {
+    ASSERT_NE(dialog, nullptr) << "the dialog is not open";
     mw::Vec2 at(320, 240);
     if (mw::Armature* armature = dialog->getArmatureList()->at(0)) {
+      ASSERT_NE(armature->getBone(name), nullptr) << name;
       const mw::Rect box =
           armature->nodeToParentTransform().apply(armature->getBone(name)->getDisplayBoundingBox());
       at = dialog->convertToWorldSpace(mw::Vec2(box.getMidX(), box.getMidY()));
@@ -118,6 +121,7 @@ TEST_F(LevelDialogsTest, ATipCosts40AndOpensTheTipWithTheLevelsText) {
   EXPECT_EQ(dialogs(), Names{"TipsLayer"});
   EXPECT_EQ(gm->getNumCoins(), 0);
   TipsLayer* tip = dialog<TipsLayer>();
+  ASSERT_NE(tip, nullptr) << "the tip is not open";
   EXPECT_EQ(tip->getTipContent(), level->tip);
   EXPECT_EQ(tip->getTag(), 100);
   EXPECT_EQ(tip->getZOrder(), 100);
@@ -186,6 +190,7 @@ TEST_F(LevelDialogsTest, TheDialogThatIsClosedIsTheOneTappedWhenTwoAreOpen) {
   EXPECT_FALSE(level->isTouchEnabled());
   EXPECT_FALSE(menuEnabled());
   TipsLayer* tip = dialog<TipsLayer>();
+  ASSERT_NE(tip, nullptr) << "the tip is not open";
   EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
   EXPECT_EQ(dialogs(), Names{});
   EXPECT_TRUE(level->isTouchEnabled());
@@ -214,6 +219,7 @@ TEST_F(LevelDialogsTest, TheCloseStepGivesBackOnlyTheTapsTheDialogTook) {
   level->setTouchEnabled(true);
   EXPECT_FALSE(level->isTouchEnabled());
   TipsLayer* tip = dialog<TipsLayer>();
+  ASSERT_NE(tip, nullptr) << "the tip is not open";
   EXPECT_TRUE(tip->armatureClicked(bones(tip, {"ok"})));
   EXPECT_TRUE(level->isTouchEnabled());
 }

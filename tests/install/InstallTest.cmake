@@ -72,3 +72,21 @@ if(NOT SANITIZE)
     message(FATAL_ERROR "the installed mirthwick-java --version gave ${rc}: ${out}${err}")
   endif()
 endif()
+
+# Without a Java runtime the installed launcher says what it needs, once, and
+# exits 1; the native program above needed none.
+if(NOT SANITIZE)
+  set(bare_path ${WORK_DIR}/no-java-bin)
+  file(MAKE_DIRECTORY ${bare_path})
+  foreach(tool dirname readlink)
+    find_program(tool_path_${tool} ${tool} REQUIRED)
+    file(CREATE_LINK ${tool_path_${tool}} ${bare_path}/${tool} SYMBOLIC)
+  endforeach()
+  find_program(sh_path sh REQUIRED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=${bare_path} ${sh_path} ${prefix}/games/mirthwick-java --version
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(FIND "${err}" "mirthwick-java: no Java runtime" at)
+  if(NOT (rc EQUAL 1 AND at EQUAL 0))
+    message(FATAL_ERROR "mirthwick-java without a Java runtime gave ${rc}: ${out}${err}")
+  endif()
+endif()

@@ -5,10 +5,77 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/FileUtils.h"
+#include "core/Ref.h"
+#include "store/Dictionary.h"
 #include "store/StoreTestSupport.h"
 
 namespace {
+
+// Packaged files held in memory, as a phone's asset reader hands them over:
+// no path of the file system is ever asked for.
+class MemorySource : public mw::AssetSource {
+ public:
+  explicit MemorySource(std::map<std::string, std::string> files, std::vector<std::string>* asked)
+      : files_(std::move(files)), asked_(asked) {}
+  bool read(const std::string& relative, std::string& out, size_t maxBytes, std::string* why) override {
+    asked_->push_back(relative);
+    auto it = files_.find(relative);
+    if (it == files_.end() || it->second.size() > maxBytes) {
+      if (why) *why = it == files_.end() ? "no such file" : "too large";
+      return false;
+    }
+    out = it->second;
+    return true;
+  }
+  bool exists(const std::string& relative) override { return files_.count(relative) != 0; }
+  std::string describe(const std::string& relative) const override { return "memory:" + relative; }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::vector<std::string>* asked_;
+};
+
+// Every reader of packaged files goes through the one source a host handed
+// over; going back to a folder reads the folder again.
+TEST(FileUtilsTest, PackagedFilesComeFromTheSourceTheHostHandedOver) {
+  storetest::TempDir dir;
+  storetest::writeAll(dir.file("tips.plist"), "on disk");
+  mw::FileUtils& files = mw::FileUtils::shared();
+  std::vector<std::string> asked;
+  const std::string plist =
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>tip1</key><string>tap the cat</string></dict></plist>";
+  files.setAssetSource(std::make_unique<MemorySource>(
+      std::map<std::string, std::string>{{"tips.plist", plist}, {"big", std::string(100, 'x')}}, &asked));
+  std::string out, why;
+  EXPECT_TRUE(files.readAsset("tips.plist", out));
+  EXPECT_EQ(out, plist);
+  EXPECT_TRUE(files.assetExists("tips.plist"));
+  EXPECT_FALSE(files.assetExists("none"));
+  EXPECT_FALSE(files.readAsset("none", out, &why));
+  EXPECT_EQ(why, "no such file");
+  EXPECT_FALSE(files.readAsset("big", out, &why, 99));
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(files.describeAsset("a.png"), "memory:a.png");
+  EXPECT_EQ(asked, (std::vector<std::string>{"tips.plist", "none", "big"}));
+  // The engine's readers take it from there too.
+  mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile("tips.plist");
+  ASSERT_NE(tips->valueForKey("tip1"), nullptr);
+  EXPECT_EQ(*tips->valueForKey("tip1"), "tap the cat");
+
+  files.setAssetsRoot(dir.path());
+  EXPECT_TRUE(files.readAsset("tips.plist", out));
+  EXPECT_EQ(out, "on disk");
+  EXPECT_EQ(files.describeAsset("a.png"), dir.path() + "/a.png");
+  files.setWritablePath(dir.file("data"));
+  EXPECT_TRUE(files.hasFolders());
+  mw::AutoreleasePool::shared().drain();
+}
 
 mode_t modeOf(const std::string& path) {
   struct stat st;

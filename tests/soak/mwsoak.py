@@ -89,9 +89,9 @@ def run(args, timeout=120):
     return proc.returncode, proc.stderr.decode("utf-8", "replace")
 
 
-def crashed(status, stderr):
-    """True for a signal other than our own SIGKILL, or a sanitizer report."""
-    if status < 0 and status != -signal.SIGKILL:
+def crashed(status, stderr, sent=signal.SIGKILL):
+    """True for a signal other than the one we sent, or a sanitizer report."""
+    if status < 0 and status != -sent:
         return True
     if status >= 128:
         return True

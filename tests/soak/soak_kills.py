@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Kills the game with SIGKILL at random moments, during store writes and
-during play, and checks that every value the game saw written is in the
-store afterwards, and that the next start reads it.
+"""Kills the game with SIGKILL (or, with --signals, any of SIGTERM, SIGINT,
+SIGHUP and SIGKILL, one chosen at random each round) at random moments,
+during store writes and during play, and checks that every value the game
+saw written is in the store afterwards, and that the next start reads it.
 
 Each round starts the program headless on a new data folder with a trace,
 kills it after a random delay, and then checks:
@@ -13,7 +14,8 @@ kills it after a random delay, and then checks:
 - a restart on the folder (a one-line script) reads the coins and available
   level the store holds.
 
-  soak_kills.py --program build/mirthwick --kills 1000 [--writes N] [--plays N] [--seed N] [--work DIR]
+  soak_kills.py --program build/mirthwick --kills 1000 [--signals TERM,INT,HUP,KILL] [--writes N] [--plays N]
+                [--seed N] [--work DIR]
 """
 import argparse
 import base64
@@ -117,7 +119,9 @@ def main():
     parser.add_argument("--work", default=None)
     parser.add_argument("--writes", type=int, default=400, help="pairs of writes in the store-writes script")
     parser.add_argument("--plays", type=int, default=0, help="play only this many playthroughs, chosen at random")
+    parser.add_argument("--signals", default="KILL", help="the signals to end the game with, one at random a round")
     args = parser.parse_args()
+    signals = [getattr(signal, "SIG" + name.strip().upper()) for name in args.signals.split(",")]
     rng = random.Random(args.seed)
     work = args.work or os.path.join("/tmp", "mirthwick-soak-kills-%d" % os.getpid())
     shutil.rmtree(work, ignore_errors=True)
@@ -153,14 +157,15 @@ def main():
         proc = subprocess.Popen([args.program, "--headless", "--script", script, "--data-dir", data,
                                  "--trace", trace, "--screenshots", shots], env=mwsoak.program_env(),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        sent = rng.choice(signals)
         time.sleep(rng.uniform(0, durations[script]))
         if proc.poll() is None:
-            proc.send_signal(signal.SIGKILL)
+            proc.send_signal(sent)
             killed_before_end += 1
         _, err = proc.communicate()
         problems = []
-        if mwsoak.crashed(proc.returncode, err.decode("utf-8", "replace")):
-            problems.append("crashed: status %d" % proc.returncode)
+        if mwsoak.crashed(proc.returncode, err.decode("utf-8", "replace"), sent):
+            problems.append("crashed: status %d after %s" % (proc.returncode, signal.Signals(sent).name))
         problems += check_round(data, trace)
         if not problems:
             problem = verify_restart(args.program, data, work)

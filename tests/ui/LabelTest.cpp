@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/Ref.h"
 #include "platform/FileUtils.h"
 #include "render/AssetTestSupport.h"
@@ -177,6 +179,38 @@ TEST(LabelTTFTest, ChineseTextFallsBackToTheCjkFont) {
   LabelTTF* unknown = LabelTTF::create("hello", "No Such Font Family 123", 20);
   EXPECT_GT(unknown->getContentSize().width, 0);  // fontconfig still finds a face
   EXPECT_TRUE(log.lines().empty());
+  AutoreleasePool::shared().drain();
+}
+
+// A packaged font (a name ending in .ttf) is read through the packaged files'
+// source and opened from memory: a phone's packaged files have no paths.
+TEST(LabelTTFTest, APackagedFontIsReadThroughThePackagedFilesAndOpenedFromMemory) {
+  std::string bytes;
+  ASSERT_TRUE(FileUtils::readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", bytes, FileUtils::kMaxAssetBytes));
+  struct OneFont : AssetSource {
+    std::string bytes;
+    int reads = 0;
+    bool read(const std::string& name, std::string& out, size_t, std::string*) override {
+      if (name != "fonts/Packaged.ttf") return false;
+      ++reads;
+      out = bytes;
+      return true;
+    }
+    bool exists(const std::string& name) override { return name == "fonts/Packaged.ttf"; }
+    std::string describe(const std::string& name) const override { return "memory:" + name; }
+  };
+  auto source = std::make_unique<OneFont>();
+  source->bytes = bytes;
+  OneFont* font = source.get();
+  FileUtils::shared().setAssetSource(std::move(source));
+  LabelTTF* label = LabelTTF::create("Tip: tap the cat", "fonts/Packaged.ttf", 30);
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(label->getContentSize().width, 100);
+  EXPECT_EQ(font->reads, 1);
+  // Other sizes of the same font reuse the bytes read once.
+  EXPECT_GT(LabelTTF::create("cat", "fonts/Packaged.ttf", 20)->getContentSize().width, 0);
+  EXPECT_EQ(font->reads, 1);
+  FileUtils::shared().setAssetSource(nullptr);
   AutoreleasePool::shared().drain();
 }
 

@@ -151,44 +151,76 @@ public final class PhoneHostTest {
         }
     }
 
-    // Points of a 1280x720 surface: the title's Start button, the exit
-    // dialog's OK, a bit of sky.
     static final int W = 1280, H = 720;
+
+    /**
+     * A surface of some size: the game's 16:9 frame is fitted whole into it,
+     * centred between bars. Points are given on a 1280x720 frame.
+     */
+    static final class Surface {
+        final int w, h;
+        final double scale, left, top;
+
+        Surface(int w, int h) {
+            this.w = w;
+            this.h = h;
+            scale = Math.min(w / (double) W, h / (double) H);
+            left = (w - W * scale) / 2;
+            top = (h - H * scale) / 2;
+        }
+
+        float x(int frameX) { return (float) (left + frameX * scale); }
+
+        float y(int frameY) { return (float) (top + frameY * scale); }
+
+        int at(int[] argb, int frameX, int frameY) { return argb[(int) y(frameY) * w + (int) x(frameX)]; }
+
+        /** The title: the Start button's green on either side of its text, and the sky above. */
+        boolean title(int[] argb) {
+            return argb != null && argb.length == w * h && green(at(argb, START[0] - 100, START[1]))
+                    && green(at(argb, START[0] + 100, START[1])) && (at(argb, 20, 20) & 0xFF) > 200;
+        }
+
+        void tap(MirthwickRenderer renderer, int[] point) {
+            renderer.nativeTouchDown(1, x(point[0]), y(point[1]));
+            renderer.nativeTouchUp(1, x(point[0]), y(point[1]));
+        }
+    }
+
+    // On the 1280x720 frame: the title's Start button, the exit dialog's OK.
     static final int[] START = {640, 342};
     static final int[] OK = {473, 478};
-
-    static int at(int[] argb, int w, int x, int y) { return argb[y * w + x]; }
+    static final Surface LANDSCAPE = new Surface(W, H);
+    static final Surface PORTRAIT = new Surface(H, W);
 
     static boolean green(int p) {
         int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         return g > r + 40 && g > b + 40;
     }
 
-    static boolean title(int[] argb) {
-        // The Start button's green on either side of its text, and the sky above.
-        return argb != null && green(at(argb, W, START[0] - 100, START[1])) && green(at(argb, W, START[0] + 100, START[1]))
-                && (at(argb, W, 20, 20) & 0xFF) > 200;
-    }
+    static boolean title(int[] argb) { return LANDSCAPE.title(argb); }
 
     static boolean allBlack(int[] argb) {
         for (int p : argb) if ((p & 0xFFFFFF) != 0) return false;
         return true;
     }
 
-    /** Frames run until the picture holds `wanted` (at most `frames` frames). */
-    static int[] awaitPicture(RenderThread gl, Predicate<int[]> wanted, int frames, String what) throws Exception {
+    /** Frames run until the picture of `surface` holds `wanted` (at most `frames` frames). */
+    static int[] awaitPicture(RenderThread gl, Surface surface, Predicate<int[]> wanted, int frames, String what)
+            throws Exception {
         for (int i = 0; i < frames; i += 5) {
-            int[] argb = gl.picture(W, H);
+            int[] argb = gl.picture(surface.w, surface.h);
             if (argb != null && wanted.test(argb)) return argb;
             check(gl.awaitFrames(5), what + ": the render thread stopped");
         }
         throw new Failure(what + " within " + frames + " frames");
     }
 
-    static void tap(MirthwickRenderer renderer, int[] point) {
-        renderer.nativeTouchDown(1, point[0], point[1]);
-        renderer.nativeTouchUp(1, point[0], point[1]);
+    static int[] awaitPicture(RenderThread gl, Predicate<int[]> wanted, int frames, String what) throws Exception {
+        return awaitPicture(gl, LANDSCAPE, wanted, frames, what);
     }
+
+    static void tap(MirthwickRenderer renderer, int[] point) { LANDSCAPE.tap(renderer, point); }
 
     static boolean handOver(MirthwickRenderer renderer, FolderAssets assets, Path data) {
         return renderer.nativeHandOver(null, assets, data.toString(), "en", false);
@@ -226,11 +258,10 @@ public final class PhoneHostTest {
         check(paused != null && java.util.Arrays.equals(paused, later), "the picture changed while paused");
         renderer.nativeResume();
 
-        // A rotation from the UI thread: the new surface takes the next frame's size, and back.
+        // A rotation from the UI thread: the next frame draws the title fitted
+        // into the upright surface, and again across it when turned back.
         renderer.nativeInit(H, W);
-        check(gl.awaitFrames(3), "frames stopped after the rotation");
-        int[] portrait = gl.picture(H, W);
-        check(portrait != null && !allBlack(portrait), "nothing drawn on the rotated surface");
+        awaitPicture(gl, PORTRAIT, PORTRAIT::title, 60, "the title fitted into the upright surface");
         renderer.nativeInit(W, H);
         awaitPicture(gl, PhoneHostTest::title, 60, "the title after turning back");
 
@@ -248,9 +279,12 @@ public final class PhoneHostTest {
         check(handOver(again, assets, data), "the hand-over after the end was refused");
         RenderThread gl2 = new RenderThread(again, W, H, false);
         gl2.start();
-        int[] title = awaitPicture(gl2, PhoneHostTest::title, 120, "the title after the relaunch");
-        tap(again, START);
-        awaitPicture(gl2, p -> !title(p) && !allBlack(p), 120, "the prologue after Start");
+        awaitPicture(gl2, PhoneHostTest::title, 120, "the title after the relaunch");
+        // Held upright now: a tap on Start where the fitted frame shows it plays the prologue.
+        again.nativeInit(H, W);
+        awaitPicture(gl2, PORTRAIT, PORTRAIT::title, 60, "the relaunched title fitted upright");
+        PORTRAIT.tap(again, START);
+        awaitPicture(gl2, PORTRAIT, p -> !PORTRAIT.title(p) && !allBlack(p), 120, "the prologue after Start");
         gl2.stopping = true;
         gl2.join(TimeUnit.SECONDS.toMillis(30));
         check(gl2.thrown == null, "the render thread threw " + gl2.thrown);
