@@ -12,6 +12,7 @@
 #include "HostNotice.h"
 #include "Desktop.h"
 #include "TraceRecorder.h"
+#include "WindowManager.h"
 #include "audio/AudioBackend.h"
 #include "core/Director.h"
 #include "core/FrameFit.h"
@@ -139,10 +140,39 @@ class WindowLoop {
   }
 
   void toggleFullscreen() {
+    if (coveringScreen_ || !hasWindowManager(window_)) {
+      toggleCoverScreen();
+      return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       log("Desktop: cannot switch full screen (%s)", SDL_GetError());
     }
+  }
+
+  // Full screen with no window manager to grant it: the window itself, without
+  // its border, moved and sized over the whole screen, and back. The X server
+  // does that at once, and SDL learns the real size from it.
+  void toggleCoverScreen() {
+    if (coveringScreen_) {
+      coveringScreen_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      return;
+    }
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+      log("Desktop: cannot switch full screen (%s)", SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    coveringScreen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
   }
 
   void background(bool on) {
@@ -234,6 +264,8 @@ class WindowLoop {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   SurfaceTouches touches_;
+  bool coveringScreen_ = false;  // full screen by hand (no window manager)
+  SDL_Rect windowed_{0, 0, 0, 0};
   bool quit_ = false, fingerDown_ = false, firstFrameShown_ = false, inBackground_ = false, screenshotWanted_ = false;
   int screenshots_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

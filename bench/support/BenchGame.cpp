@@ -11,17 +11,17 @@
 
 namespace mwbench {
 
-BenchGame::BenchGame() {
+BenchGame::BenchGame(int width, int height) {
   std::string pattern = (std::filesystem::temp_directory_path() / "mwbench-XXXXXX").string();
   dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string("mwbench-data");
   mw::setLogSink([](const std::string&) {});
-  renderer = mw::SdlRenderer::createOffscreen(kWidth, kHeight);
+  renderer = mw::SdlRenderer::createOffscreen(width, height);
   mw::SessionSettings settings;
   settings.assetsDir = MIRTHWICK_SOURCE_DIR "/assets/data";
   settings.dataDir = dataDir;
   settings.language = "en";
-  settings.frameWidth = kWidth;
-  settings.frameHeight = kHeight;
+  settings.frameWidth = width;
+  settings.frameHeight = height;
   settings.makeAudio = [] { return mw::createSilentAudioBackend(); };
   settings.renderer = renderer.get();
   mw::SdlRenderer* r = renderer.get();

@@ -1,6 +1,6 @@
 #pragma once
 // The real game in a benchmark: packaged assets, a scratch data folder, the
-// silent audio backend, drawn at 1280x720 by SDL's software renderer into an
+// silent audio backend, drawn (by default) at 1280x720 by SDL's software renderer into an
 // off-screen surface. Log lines are dropped: they are not what is measured.
 #include <memory>
 #include <string>
@@ -13,7 +13,8 @@ namespace mwbench {
 constexpr int kWidth = 1280, kHeight = 720;
 
 struct BenchGame {
-  BenchGame();
+  // Drawn at width x height pixels (the game's frame fitted into them).
+  explicit BenchGame(int width = kWidth, int height = kHeight);
   ~BenchGame();
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;

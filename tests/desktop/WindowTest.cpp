@@ -308,15 +308,62 @@ TEST_F(WindowTest, ResizedWindowShowsTheWholeFrameBetweenBarsAndClicksStillHit) 
       << "a click on the start button shown between bars did not start the prologue:\n" << readFile(trace());
 }
 
-TEST_F(WindowTest, SizeLargerThanTheScreenShrinksToIt) {
-  // The test server's screen is 1440x900.
+TEST_F(WindowTest, SizeLargerThanTheScreenShrinksToItKeepingItsShape) {
+  // The test server's screen is 1440x900; 3000x2000 is 3:2.
   const std::string window = launch("3000x2000");
   ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
   const std::string size = windowSize(xdotool("getwindowgeometry " + window));
   const size_t cross = size.find('x');
   ASSERT_NE(cross, std::string::npos) << size;
-  EXPECT_LE(std::stoi(size.substr(0, cross)), 1440) << size;
-  EXPECT_LE(std::stoi(size.substr(cross + 1)), 900) << size;
+  const int w = std::stoi(size.substr(0, cross)), h = std::stoi(size.substr(cross + 1));
+  EXPECT_LE(w, 1440) << size;
+  EXPECT_LE(h, 900) << size;
+  EXPECT_NEAR(static_cast<double>(w) / h, 1.5, 0.01) << size << " lost the shape asked for";
+}
+
+TEST_F(WindowTest, FullScreenAndBackWithoutAWindowManagerFitTheFrameToTheRealSize) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
+  const std::string window = launch();
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
+  std::string error;
+  // No window manager runs on the test server: F11 goes to the window itself.
+  ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
+  ASSERT_TRUE(hasFocus(window, 10));
+  xdotool("key F11");
+  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1440x900"; }, 10))
+      << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window);
+  xdotool("key F11");
+  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x720"; }, 10))
+      << "F11 again did not bring the window back: " << xdotool("getwindowgeometry " + window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames at the size it has again
+  xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+          " mousedown 1 sleep 0.1 mouseup 1");
+  EXPECT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"", 1, 20))
+      << "back from full screen, a click on the start button did not start the prologue:\n" << readFile(trace());
+}
+
+TEST_F(WindowTest, FullScreenShowsTheFrameBetweenBarsAndClicksStillHit) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
+  const std::string window = launch();
+  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+  ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
+  std::string error;
+  ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
+  ASSERT_TRUE(hasFocus(window, 10));
+  xdotool("key F11");
+  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1440x900"; }, 10))
+      << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // 1440x900 is 16:10: the frame is 1440x810, 45-pixel bars above and below, 1.125 times the 1280x720 one.
+  const int fx = static_cast<int>(x * 1.125), fy = 45 + static_cast<int>(y * 1.125);
+  xdotool("mousemove --window " + window + " " + std::to_string(fx) + " " + std::to_string(fy) +
+          " mousedown 1 sleep 0.1 mouseup 1");
+  EXPECT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"", 1, 20))
+      << "full screen, a click on the start button at " << fx << "," << fy << " did not start the prologue:\n"
+      << readFile(trace());
 }
 
 // Without a sound device the sound libraries' own complaints stay out of the

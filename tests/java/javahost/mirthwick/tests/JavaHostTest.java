@@ -201,6 +201,70 @@ public final class JavaHostTest {
         check(runs.size() == 1, "first scenes run: " + runs);
     }
 
+    /** The mean difference of each colour channel between picture `a` scaled to `w` x `h` and part of `b`. */
+    static double meanDifference(BufferedImage a, BufferedImage b, int bx, int by, int w, int h) {
+        long sum = 0;
+        for (int j = 0; j < h; j++) {
+            for (int i = 0; i < w; i++) {
+                int p = a.getRGB(i * a.getWidth() / w, j * a.getHeight() / h), q = b.getRGB(bx + i, by + j);
+                for (int shift = 0; shift < 24; shift += 8) sum += Math.abs(((p >> shift) & 255) - ((q >> shift) & 255));
+            }
+        }
+        return sum / (3.0 * w * h);
+    }
+
+    /** Every pixel of rows y0 .. y1 - 1 of `image` is `rgb`. */
+    static boolean rowsAre(BufferedImage image, int y0, int y1, int rgb) {
+        for (int y = y0; y < y1; y++) {
+            for (int x = 0; x < image.getWidth(); x++) if ((image.getRGB(x, y) & 0xFFFFFF) != rgb) return false;
+        }
+        return true;
+    }
+
+    /**
+     * The phone turned: a later surface of another size fits the 16:9 frame
+     * into it (across an upright surface's width, bars above and below), taps
+     * map by the new fit, sizes no surface can have keep the last good one,
+     * and the scene and game go on untouched.
+     */
+    static void turn() throws Exception {
+        RecordingRenderer renderer = new RecordingRenderer();
+        MirthwickLauncher launcher = launch(renderer, "turn");
+        runScript(launcher, "surface_before.mws");  // the title at 1280x720
+        MirthwickHost host = launcher.host();
+        host.surfaceCreated(720, 1280);
+        runScript(launcher, "turn_upright.mws");
+        for (int[] bad : new int[][] {{0, 0}, {-720, 1280}, {1, 1}, {46341, 46341}}) {
+            host.surfaceCreated(bad[0], bad[1]);
+            int[] upright = new int[720 * 1280];
+            check(host.call(() -> renderer.nativeCopyFrame(upright)),
+                    "after a " + bad[0] + "x" + bad[1] + " surface the 720x1280 one is gone");
+            check(!host.call(() -> renderer.nativeCopyFrame(new int[720 * 1280 - 1])),
+                    "a frame copied into an array too short for it");
+        }
+        host.surfaceCreated(1280, 720);
+        runScript(launcher, "turn_back.mws");
+        launcher.shutdown();
+        ownThread(renderer);
+        List<String> runs = traceLines("turn", l -> l.contains("\"kind\":\"scene\"") && l.contains("\"run\""));
+        check(runs.size() == 1, "first scenes run: " + runs);
+
+        Path shots = work.resolve("turn-shots");
+        BufferedImage before = ImageIO.read(shots.resolve("before.png").toFile());
+        BufferedImage upright = ImageIO.read(shots.resolve("upright.png").toFile());
+        BufferedImage back = ImageIO.read(shots.resolve("back.png").toFile());
+        check(upright.getWidth() == 720 && upright.getHeight() == 1280, "upright screenshot "
+                + upright.getWidth() + "x" + upright.getHeight());
+        // The frame is 720 x 405 in the middle: 437.5 rows of bar above it and below.
+        int bar = upright.getRGB(0, 0) & 0xFFFFFF;
+        check(bar != 0 && rowsAre(upright, 0, 437, bar) && rowsAre(upright, 843, 1280, bar),
+                "the bars above and below the upright frame are not whole");
+        double diff = meanDifference(before, upright, 0, 438, 720, 404);
+        check(diff < 12, "the upright frame is not the 16:9 title made smaller (mean difference " + diff + ")");
+        check((back.getRGB(0, 0) & 0xFFFFFF) != bar && (back.getRGB(1279, 719) & 0xFFFFFF) != bar,
+                "turned back, the frame does not fill the 16:9 surface");
+    }
+
     /** The game's calls into the host class and the analytics class arrive on the rendering thread. */
     static void hostCalls() throws Exception {
         Path config = work.resolve("analytics.json");
@@ -237,6 +301,7 @@ public final class JavaHostTest {
                 case "level1": level1(); break;
                 case "pause": pause(); break;
                 case "surface": surface(); break;
+                case "turn": turn(); break;
                 case "hostcalls": hostCalls(); break;
                 default:
                     System.err.println("unknown case " + args[0]);
