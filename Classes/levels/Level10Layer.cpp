@@ -44,6 +44,10 @@ const LevelRules<Level10Layer>& Level10Layer::rules() {
           {kTowerArmature, "jump1", &L::fell},
           {kTowerArmature, "jump2", &L::fell},
           {kTowerArmature, "jump3", &L::steppedOff},
+      },
+      {
+          // The tower, by its "ta", between its starting spot and the ground.
+          {kTowerArmature, "ta", &L::grab, &L::dragTower},
       }};
   return table;
 }
@@ -69,24 +73,14 @@ void Level10Layer::onEnter() {
   groundBox = LevelSetup::placeCentredWithMainScale(this, main, ground, "kuang2");
 }
 
-bool Level10Layer::towerGrabbedAt(const mw::Vec2& point) {
-  mw::Armature* tower = LevelSetup::armatureAt(this, kTower);
-  return tower && containBone(getBoneArray(tower, point), "ta");
-}
-
-void Level10Layer::onTouchesBegan(const mw::TouchList& touches) {
-  if (touches.empty()) return;
-  const mw::Vec2 p = touchLocationInLayer(touches.front());
+void Level10Layer::grab(const mw::Vec2& p, bool onTower) {
   // A drag that begins off the tower starts afresh: its first move over "ta"
   // only records the finger, instead of moving the tower by the distance
   // from where an earlier drag left off.
-  lastDragY = towerGrabbedAt(p) ? p.y : 0;
+  lastDragY = onTower ? p.y : 0;
 }
 
-void Level10Layer::onTouchesMoved(const mw::TouchList& touches) {
-  if (touches.empty()) return;
-  const mw::Vec2 p = touchLocationInLayer(touches.front());
-  if (!towerGrabbedAt(p)) return;
+void Level10Layer::dragTower(const mw::Vec2& p) {
   mw::Armature* tower = LevelSetup::armatureAt(this, kTower);
 
   if (std::fabs(lastDragY) < kNoDrag) {

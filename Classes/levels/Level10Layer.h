@@ -24,12 +24,12 @@ class Level10Layer : public LevelLayer {
   bool armatureClicked(BoneList* boneList) override;
   void onEnter() override;
 
-  // The drag: a touch that begins on the tower's "ta" starts it; moves over
-  // "ta" move the tower by the finger's vertical movement, between the ground
-  // and its starting spot. These replace the base layer's touch-began
-  // handling; the end of a touch is still the base layer's tap.
-  void onTouchesBegan(const mw::TouchList& touches) override;
-  void onTouchesMoved(const mw::TouchList& touches) override;
+  // The drag (a row of the drag table): a touch that begins on the tower's
+  // "ta" starts it; moves over "ta" move the tower by the finger's vertical
+  // movement, between the ground and its starting spot. The end of a touch is
+  // still the base layer's tap.
+  void grab(const mw::Vec2& point, bool onTower);
+  void dragTower(const mw::Vec2& point);
   // Runs from the winning drag until the man's box meets the ground.
   void update(float dt) override;
 
@@ -54,9 +54,6 @@ class Level10Layer : public LevelLayer {
   void landed(int);       // the helicopter is back: taps on again
   void fell(int);
   void steppedOff(int);
-
-  // Whether the tower's bones under `point` (layer coordinates) hold "ta".
-  bool towerGrabbedAt(const mw::Vec2& point);
 
   mw::Rect towerHomeBox;  // placeholder "kuang1": the tower's starting spot and highest position
   mw::Rect groundBox;     // placeholder "kuang2": the ground

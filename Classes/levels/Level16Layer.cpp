@@ -27,6 +27,10 @@ const LevelRules<Level16Layer>& Level16Layer::rules() {
           {LevelRules<L>::kMain, "back1", &L::waitAgain, 0},
           {LevelRules<L>::kMain, "back2", &L::waitAgain, 1},
           {LevelRules<L>::kMain, "back3", &L::gaveUp},
+      },
+      {
+          // The finish line, by its "finish", sideways towards the man.
+          {"level16_finish", "finish", &L::grab, &L::dragTo},
       }};
   return table;
 }
@@ -84,17 +88,8 @@ void Level16Layer::gaveUp(int) {
   levelEnd.fail(this, isLeavingScene());
 }
 
-void Level16Layer::onTouchesBegan(const mw::TouchList& touches) {
-  // Replaces the base layer's handling, which only plays the (empty) click sound.
-  if (touches.empty()) return;
-  const mw::Point p = touchLocationInLayer(touches.front());
-  mw::Armature* finish = LevelSetup::armatureAt(this, kFinish);
-  if (finish && containBone(getBoneArray(finish, p), "finish")) lastTouchX = p.x;
-}
-
-void Level16Layer::onTouchesMoved(const mw::TouchList& touches) {
-  if (touches.empty()) return;
-  dragTo(touchLocationInLayer(touches.front()));
+void Level16Layer::grab(const mw::Point& p, bool onFinish) {
+  if (onFinish) lastTouchX = p.x;
 }
 
 void Level16Layer::dragTo(const mw::Point& p) {

@@ -19,12 +19,11 @@ class Level16Layer : public LevelLayer {
   static const LevelRow kRow;
 
   void onEnter() override;
-  // A touch beginning on the finish bone records the finger's x.
-  void onTouchesBegan(const mw::TouchList& touches) override;
-  // Each move over the finish bone drags the finish armature sideways.
-  void onTouchesMoved(const mw::TouchList& touches) override;
-
-  // One drag step to `point` (layer coordinates), as a touch move makes it.
+  // The drag (a row of the drag table): a touch beginning on the finish bone
+  // records the finger's x; each move over it is one drag step (dragTo).
+  void grab(const mw::Point& point, bool onFinish);
+  // One drag step to `point` (layer coordinates), as a touch move makes it:
+  // the finish armature is dragged sideways.
   void dragTo(const mw::Point& point);
 
   int getManTapCount() const { return manTapCount; }

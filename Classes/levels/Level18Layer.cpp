@@ -41,6 +41,11 @@ const LevelRules<Level18Layer>& Level18Layer::rules() {
       {
           {LevelRules<L>::kMain, "lose", &L::failed},
           {LevelRules<L>::kMain, "win", &L::passed},
+      },
+      {},
+      {
+          // The countdown: one second off every second, from entering the stage.
+          {kTimerKey, 1.0f, &L::updateSecond},
       }};
   return table;
 }
@@ -71,7 +76,6 @@ void Level18Layer::onEnter() {
     if (labelHeight > 0) timerLabel->setScale(timerRect.size.height / labelHeight);
     addChild(timerLabel);
   }
-  schedule([this](float elapsed) { updateSecond(elapsed); }, kTimerKey, 1.0f);
 }
 
 void Level18Layer::stopCountdown() {

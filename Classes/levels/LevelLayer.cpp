@@ -30,6 +30,31 @@ std::string LevelLayer::tipsContent() {
 void LevelLayer::onEnter() {
   LevelBaseLayer::onEnter();
   LevelSetup::banner(row(), false);
+  if (rules_) rules_->startTimers(this);
+}
+
+void LevelLayer::onTouchesBegan(const mw::TouchList& touches) {
+  if (!rules_ || !rules_->hasDrags()) {
+    LevelBaseLayer::onTouchesBegan(touches);
+    return;
+  }
+  // The drag rows replace the base layer's handling (which only plays the click sound).
+  if (!touches.empty()) rules_->touchBegan(this, touchLocationInLayer(touches.front()));
+}
+
+void LevelLayer::onTouchesMoved(const mw::TouchList& touches) {
+  if (!rules_ || !rules_->hasDrags()) {
+    LevelBaseLayer::onTouchesMoved(touches);
+    return;
+  }
+  if (!touches.empty()) rules_->touchMoved(this, touchLocationInLayer(touches.front()));
+}
+
+mw::Armature* LevelLayer::armatureNamed(const std::string& name) const {
+  for (mw::Armature* armature : *armatureList) {
+    if (armature->getName() == name) return armature;
+  }
+  return nullptr;
 }
 
 mw::Armature* LevelLayer::setUpMainArmature(Handler handler) {

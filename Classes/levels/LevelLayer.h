@@ -26,6 +26,13 @@ class LevelLayer : public LevelBaseLayer {
   // one: no music, no tip, no banner, no main armature.
   const LevelRow& row() const;
 
+  // A touch's beginning and moves go to the level's drag rows; a level without
+  // them keeps the base layer's handling.
+  void onTouchesBegan(const mw::TouchList& touches) override;
+  void onTouchesMoved(const mw::TouchList& touches) override;
+  // The first armature of the armature list named `name`, or nullptr.
+  mw::Armature* armatureNamed(const std::string& name) const;
+
   // A tap runs the first row of the level's tap table whose bone was hit.
   // False only for a missing hit list.
   bool armatureClicked(BoneList* boneList) override;

@@ -51,7 +51,6 @@ const Names kNotAssetNames = {
     "zh",            // the language code
     "Arial",         // TipsLayer: the system font of the tip text
     "yes",           // Level0Layer: a flag's value in a log line
-    "updateSecond",  // Level18Layer: the name of its timer
 };
 
 
@@ -285,6 +284,7 @@ struct Scene {
   Vocabulary vocabulary;
   std::string data;  // the triple (or armatures) it is held to, for the report
   Names extraNames;  // names of its table row, written in the level table's source
+  Names timerKeys;   // the keys of its timed steps (LevelRuleNames::timerKeys): no asset names
 };
 
 // The files of Classes/ (or Classes/levels/) whose stem is `prefix` plus a
@@ -337,6 +337,10 @@ std::vector<Scene> scenes() {
     }
     s.extraNames.insert(armatures.begin(), armatures.end());
     s.extraNames.insert(row.firstMovement);
+    if (auto* level = dynamic_cast<LevelLayer*>(row.create ? row.create() : nullptr)) {
+      for (const std::string& key : level->ruleNames().timerKeys) s.timerKeys.insert(key);
+    }
+    mw::AutoreleasePool::shared().drain();  // the level built to read its tables
     out.push_back(std::move(s));
   }
   Scene dialogs;
@@ -348,10 +352,10 @@ std::vector<Scene> scenes() {
   dialogs.vocabulary.addTriple("back_exit_clear");
   dialogs.data = "triple 'back_exit_clear'";
   out.push_back(std::move(dialogs));
-  Scene title{"PreloaderLayer", filesOf(kClasses, "PreloaderLayer"), {}, "triple 'back_exit_clear'", {}};
+  Scene title{"PreloaderLayer", filesOf(kClasses, "PreloaderLayer"), {}, "triple 'back_exit_clear'", {}, {}};
   title.vocabulary.addTriple("back_exit_clear");
   out.push_back(std::move(title));
-  Scene menu{"MenuLayer", filesOf(kClasses, "MenuLayer"), {}, "triple 'menu'", {}};
+  Scene menu{"MenuLayer", filesOf(kClasses, "MenuLayer"), {}, "triple 'menu'", {}, {}};
   menu.vocabulary.addTriple("menu");
   out.push_back(std::move(menu));
   return out;
@@ -404,7 +408,8 @@ TEST(AssetNamesTest, EveryAssetNameASceneWritesIsInItsPackagedData) {
     };
     for (const fs::path& p : scene.files) {
       for (const Literal& l : literalsOf(readText(p))) {
-        if (kNotAssetNames.count(l.text) || (built && built->fragments.count(l.text))) continue;
+        if (kNotAssetNames.count(l.text) || scene.timerKeys.count(l.text) || (built && built->fragments.count(l.text)))
+          continue;
         if (isPath(l.text)) {
           ++checked;
           if (!packaged().files.count(l.text) && !scene.vocabulary.frames.count(l.text))

@@ -12,6 +12,7 @@
 #include "LevelRules.h"
 #include "armature/Armature.h"
 #include "armature/Bone.h"
+#include "input/Touch.h"
 #include "game/GameTestFixture.h"
 
 namespace {
@@ -40,6 +41,26 @@ class TableLevel : public LevelLayer {
   void act(int which) { ran.push_back("act " + std::to_string(which)); }
   void other(int) { ran.push_back("other"); }
   bool isLit() const { return lit; }
+};
+
+// A level with a drag row on the hand of "level8" and a timed step every half
+// second: it records what the rows called.
+class DragTimerLevel : public LevelLayer {
+ public:
+  static DragTimerLevel* create() { return initAndAutorelease(new DragTimerLevel()); }
+  static constexpr const char* kTimer = "tick";
+  std::vector<std::string> ran;
+
+ private:
+  DragTimerLevel() : LevelLayer(rules()) {}
+  static const LevelRules<DragTimerLevel>& rules() {
+    using L = DragTimerLevel;
+    static const LevelRules<L> table{{}, {}, {{"level8", "hand", &L::began, &L::moved}}, {{kTimer, 0.5f, &L::tick}}};
+    return table;
+  }
+  void began(const mw::Vec2&, bool onHand) { ran.push_back(onHand ? "began on" : "began off"); }
+  void moved(const mw::Vec2&) { ran.push_back("moved"); }
+  void tick(float) { ran.push_back("tick"); }
 };
 
 class LevelRulesTableTest : public GameTestFixture {
@@ -113,6 +134,42 @@ TEST_F(LevelRulesTableTest, EndRowsMatchArmatureAndMovementOnCompletionOnly) {
   level->animationEvent(a, mw::COMPLETE, "lose");
   level->animationEvent(nullptr, mw::COMPLETE, "win");
   EXPECT_EQ(level->ran, std::vector<std::string>{"other"});
+}
+
+TEST_F(LevelRulesTableTest, DragRowsTakeTheTouchAndTimedRowsRunFromEnteringTheStage) {
+  DragTimerLevel* level = run(DragTimerLevel::create());
+  mw::Armature* a = mw::Armature::create("level8");
+  ASSERT_NE(a, nullptr);
+  level->addChild(a);
+  level->getArmatureList()->add(a);
+  mw::Bone* hand = a->getBone("hand");
+  ASSERT_NE(hand, nullptr);
+  const mw::Rect box = a->nodeToParentTransform().apply(hand->getDisplayBoundingBox());
+  const mw::Vec2 onHand(box.getMidX(), box.getMidY());
+  const mw::Vec2 far(-1000, -1000);
+  const auto touch = [&](bool moved, const mw::Vec2& layerPoint) {
+    mw::RefPtr<mw::Touch> finger(new mw::Touch(1, level->convertToWorldSpace(layerPoint)));
+    finger->release();
+    if (moved) {
+      level->onTouchesMoved({finger.get()});
+    } else {
+      level->onTouchesBegan({finger.get()});
+    }
+  };
+  level->ran.clear();
+  touch(false, onHand);
+  touch(false, far);
+  touch(true, onHand);
+  touch(true, far);  // a move off the bone reaches no row
+  EXPECT_EQ(level->ran, (std::vector<std::string>{"began on", "began off", "moved"}));
+
+  level->ran.clear();
+  step(60);  // one second
+  EXPECT_EQ(level->ran, (std::vector<std::string>{"tick", "tick"}));
+  level->unschedule(DragTimerLevel::kTimer);
+  step(60);  // one second
+  EXPECT_EQ(level->ran, (std::vector<std::string>{"tick", "tick"})) << "stopped by its key";
+  EXPECT_EQ(level->ruleNames().tappedBones, std::vector<std::string>{"hand"}) << "a drag bone must be top-level";
 }
 
 TEST_F(LevelRulesTableTest, NamesAreTheTablesOwn) {
