@@ -25,8 +25,10 @@ from mwart import INK, WHITE, CREAM, YELLOW
 # stretched to the visible area exactly. A few points are kept as margin.
 CLOSABLE_LIMIT = (mwasset.CLOSABLE / 2.4 - 4, 180)
 RESULT_LIMIT = (mwasset.WIDE / 2 - 6, 234)
-TIP_PAPER = (440, 220)  # the paper of the tip board
-TIP_AREA = (380, 170)  # the box the tip text is fitted into, centred on the paper
+TIP_PAPER = (440, 250)  # the paper of the tip board
+# The box the tip text is fitted into, centred on the paper. The text is shrunk to half its height, so it is tall
+# enough for three lines of the 38-point font at full size on a 16:9 screen (stretched 1.3).
+TIP_AREA = (380, 206)
 CLOSABLE = ("back", "clear", "exit", "tip", "getcoin", "finish")
 RESULT = ("between_win", "between_fail")
 
@@ -298,7 +300,7 @@ def build(t):
     # text is fitted into) are centred on the armature origin; the area keeps a margin to the paper's edges.
     tp.bone("tip_paper", "tip_paper", z=2)
     tp.box_bone("tip_content", 0, 0, TIP_AREA[0], TIP_AREA[1], z=2)
-    tp.bone("ok", "tip_ok", y=-139, z=3)
+    tp.bone("ok", "tip_ok", y=-150, z=3)
     tip_show_movement(tp)
     wait_movement(tp, "tip_wait", ["ok"], bob=["bulb"])
 
