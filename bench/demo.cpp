@@ -1,12 +1,13 @@
-// Resident memory of the drawn demo as a player runs it: the whole process of
-// `mirthwick --demo` with its default host (headless, every scene by its
-// winning taps, a screenshot after every step at 1280x720). Its resident size
-// is read from /proc as it reports each script done
-// (DemoResidentAfter_<script>_on_<the scene it ended on>), its peak
-// (DemoPeakResident), and the largest rise from one level's script to the
-// next where both end on the same scene (DemoLargestRiseFromLevelToLevel: the
-// growth the levels leave behind; a script that ends on another scene shows
-// that scene's own pictures). Figures, not timings: the demo runs once.
+// Resident memory of the drawn demo (headless, every scene by its winning
+// taps, a screenshot after every step at 1280x720, the default host): the peak
+// of the whole process `mirthwick --demo` (DemoPeakResident), and, from the
+// same demo run in this process through the program's own demo code, the
+// resident size as each script is reported done, sampled while the demo waits
+// for the report to be written (DemoResidentAfter_<script>_on_<the scene it
+// ended on>), with the largest rise from one level's script to the next where
+// both end on the same scene (DemoLargestRiseFromLevelToLevel: the growth the
+// levels leave behind; a script that ends on another scene shows that scene's
+// own pictures). Figures, not timings: each demo runs once.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,19 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "Desktop.h"
+#include "Options.h"
+#include "TraceRecorder.h"
+#include "core/Log.h"
 #include "support/ResidentMemory.h"
 
 namespace {
-
-// Resident size of process `pid` now, in megabytes (/proc/PID/statm); 0 when gone.
-double residentMB(pid_t pid) {
-  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/statm").c_str(), "r");
-  if (!f) return 0;
-  unsigned long size = 0, resident = 0;
-  const int read = std::fscanf(f, "%lu %lu", &size, &resident);
-  std::fclose(f);
-  return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / mwbench::kMB : 0;
-}
 
 struct DemoRun {
   bool ok = false;
@@ -63,25 +58,61 @@ DemoRun runDemo(const std::string& folder) {
   close(out[1]);
   std::FILE* lines = fdopen(out[0], "r");
   char line[1024];
+  size_t scripts = 0;
   while (lines && std::fgets(line, sizeof line, lines)) {
-    std::string text(line);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    // "<script>:" opens each script's report, printed once the script has run.
-    if (!text.empty() && text[0] != ' ' && text.back() == ':') {
-      text.pop_back();
-      run.after.push_back({text, "", residentMB(pid)});
-    } else if (text.rfind("  ", 0) == 0 && text.find(" steps ") != std::string::npos && !run.after.empty()) {
-      // "  <scene>  <n> steps ...": the script's scenes in order; the last is where it ended.
-      const size_t start = text.find_first_not_of(' ');
-      run.after.back().scene = text.substr(start, text.find(' ', start) - start);
-    }
+    if (line[0] != ' ' && std::string(line).find(":\n") != std::string::npos) ++scripts;
   }
   if (lines) std::fclose(lines);
   int status = 0;
   struct rusage usage {};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
   run.peakMB = static_cast<double>(usage.ru_maxrss) * 1024.0 / mwbench::kMB;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.after.empty();
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && scripts > 0;
+  return run;
+}
+
+// The demo's report as it is written: each "<script>:" line opens a script's
+// report, written once the script has run (the resident size is read then, the
+// demo waiting on this write); "  <scene>  <n> steps ..." lines follow, the
+// last naming the scene it ended on.
+ssize_t noteReport(void* cookie, const char* data, size_t size) {
+  auto* run = static_cast<DemoRun*>(cookie);
+  static std::string pending;
+  pending.append(data, size);
+  for (size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
+    const std::string text = pending.substr(0, eol);
+    if (!text.empty() && text[0] != ' ' && text.back() == ':') {
+      run->after.push_back({text.substr(0, text.size() - 1), "", mwbench::residentBytes() / mwbench::kMB});
+    } else if (text.rfind("  ", 0) == 0 && text.find(" steps ") != std::string::npos && !run->after.empty()) {
+      const size_t start = text.find_first_not_of(' ');
+      run->after.back().scene = text.substr(start, text.find(' ', start) - start);
+    }
+  }
+  return static_cast<ssize_t>(size);
+}
+
+// The same demo in this process, through the program's own options and demo code.
+DemoRun runDemoHere(const std::string& folder) {
+  DemoRun run;
+  mw::DesktopOptions options;
+  std::string error;
+  if (!mw::parseDesktopOptions({"--demo", "--assets", MIRTHWICK_SOURCE_DIR "/assets/data", "--data-dir",
+                                folder + "/data-here", "--lang", "en", "--screenshots", folder + "/shots-here"},
+                               options, error)) {
+    std::fprintf(stderr, "bench_demo: %s\n", error.c_str());
+    return run;
+  }
+  mw::prepareDemoOptions(options);
+  mw::setLogSink([](const std::string&) {});
+  mw::TraceRecorder recorder;
+  recorder.install();
+  std::FILE* out = fopencookie(&run, "w", cookie_io_functions_t{nullptr, &noteReport, nullptr, nullptr});
+  if (!out) return run;
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  const int status = mw::runDemo(options, recorder, MIRTHWICK_SOURCE_DIR "/desktop/demo", out);
+  std::fclose(out);
+  mw::setLogSink(nullptr);
+  run.ok = status == 0 && !run.after.empty();
   return run;
 }
 
@@ -97,14 +128,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::string pattern = (std::filesystem::temp_directory_path() / "mwbench-demo-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
-  const DemoRun run = runDemo(pattern);
+  const DemoRun whole = runDemo(pattern);
+  const DemoRun run = runDemoHere(pattern);
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);
-  if (!run.ok) {
+  if (!whole.ok || !run.ok) {
     std::fprintf(stderr, "bench_demo: the demo failed\n");
     return 1;
   }
-  const double peak = run.peakMB;
+  const double peak = whole.peakMB;
   benchmark::RegisterBenchmark("DemoPeakResident_Mirthwick", [peak](benchmark::State& s) { figure(s, peak); })
       ->Iterations(1);
   double rise = 0;

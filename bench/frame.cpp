@@ -57,8 +57,12 @@ void frameBaseline(benchmark::State& state, const std::vector<mwbench::Quad>& qu
       state.SkipWithError("cannot make the baseline's textures");
     } else {
       for (auto _ : state) bare->draw();
-      size_t blended = 0;
-      for (const mwbench::Quad& q : quads) blended += q.blend;
+      size_t blended = 0, triangles = 0;
+      for (const mwbench::Quad& q : quads) {
+        blended += q.blend;
+        triangles += q.triangles;
+      }
+      state.counters["triangles"] = static_cast<double>(triangles);
       state.counters["quads"] = static_cast<double>(quads.size());
       state.counters["blended"] = static_cast<double>(blended);
     }

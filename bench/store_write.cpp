@@ -1,5 +1,6 @@
 // One durable store write of a value of 100 B, 5 KB, 100 KB, 1 MB and 10 MB
-// (an analytics queue's text), against a bare write + fsync + rename + folder fsync of the
+// (an analytics queue's text) handed to the store (moved, as a caller that
+// builds a text for the store hands it over; the copy is made untimed), against a bare write + fsync + rename + folder fsync of the
 // same file bytes. The ratio is the store's own cost: building the file
 // (escaping, CRC-32) and keeping the previous generation.
 #include <benchmark/benchmark.h>
@@ -30,7 +31,10 @@ void BM_StoreWrite_Mirthwick(benchmark::State& state) {
                                  queueText(static_cast<size_t>(state.range(0)), 2)};
   int n = 0;
   for (auto _ : state) {
-    if (!store.setStringForKey("levels_info", values[n++ & 1])) state.SkipWithError("the store refused a write");
+    state.PauseTiming();
+    std::string value = values[n++ & 1];
+    state.ResumeTiming();
+    if (!store.setStringForKey("levels_info", std::move(value))) state.SkipWithError("the store refused a write");
   }
 }
 

@@ -21,6 +21,10 @@ struct Quad {
   double angle = 0;
   int flip = SDL_FLIP_NONE;
   bool blend = true;  // false: the game copies it (every pixel opaque, full opacity)
+  // Not a rectangle on the target (sheared, or a source between pixels): drawn
+  // as two textured triangles through these corners, as the game draws it.
+  bool triangles = false;
+  SDL_Vertex corners[4]{};
   SDL_Color mod{255, 255, 255, 255};
   std::shared_ptr<std::vector<uint8_t>> pixels;  // RGBA, generated images only
 };

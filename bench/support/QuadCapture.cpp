@@ -50,6 +50,24 @@ void QuadCapture::drawImage(mw::Image& image, const mw::Rect& source, const mw::
   }
   q.mod = SDL_Color{tint.r, tint.g, tint.b, clampByte(opacity)};
   q.blend = !(coverage == mw::AlphaCoverage::Opaque && q.mod.a == 255);
+  // The renderer blits a quad that stays a rectangle from whole source pixels;
+  // any other it fills as two triangles (SdlRenderer::drawAsRect).
+  constexpr float kEps = 1e-3f;
+  const bool wholePixels = std::fabs(static_cast<float>(q.source.x) - source.getMinX()) <= kEps &&
+                           std::fabs(static_cast<float>(q.source.y) - source.getMinY()) <= kEps &&
+                           std::fabs(static_cast<float>(q.source.w) - source.size.width) <= kEps &&
+                           std::fabs(static_cast<float>(q.source.h) - source.size.height) <= kEps;
+  q.triangles = !wholePixels || std::fabs(e1.x * e3.x + e1.y * e3.y) > 1e-4f * w * h;
+  const float iw = static_cast<float>(image.getWidth()), ih = static_cast<float>(image.getHeight());
+  const float u0 = source.getMinX() / iw, u1 = source.getMaxX() / iw;
+  const float vTop = source.getMinY() / ih, vBottom = source.getMaxY() / ih;
+  const mw::Vec2 corners[4] = {mw::Vec2(0, 0), mw::Vec2(quad.width, 0), mw::Vec2(quad.width, quad.height),
+                               mw::Vec2(0, quad.height)};
+  const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  for (int i = 0; i < 4; ++i) {
+    const mw::Vec2 p = view->designToFrame(toWorld.apply(corners[i]));
+    q.corners[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, q.mod, uv[i]};
+  }
   if (q.image.empty()) {
     const mw::PixelBytes px = image.getPixels();
     q.pixels = std::make_shared<std::vector<uint8_t>>(px.data(), px.data() + px.size());

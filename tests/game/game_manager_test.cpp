@@ -15,6 +15,7 @@
 #include "UserDefaultEncrypt.h"
 #include "armature/ArmatureDataManager.h"
 #include "core/Ref.h"
+#include "core/Trace.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "store/KeyValueStore.h"
@@ -163,6 +164,43 @@ TEST_F(GameManagerTest, NavigationMovesSceneIdsAndUnlocksAsTheTableSays) {
     expectLevels(s.currentAfter, s.nextAfter);
     EXPECT_EQ(gm->getAvailableLevel(), s.availableAfter);
     EXPECT_EQ(storedAvailableLevel(), s.availableAfter);
+    mw::AutoreleasePool::shared().drain();
+  }
+}
+
+// Reading where the player stands, and moving among scenes already reached,
+// writes nothing; only a step onto a scene not reached before stores (the
+// unlocked level), and only that step.
+TEST_F(GameManagerTest, OnlyAStepOntoANewSceneWritesTheStore) {
+  const struct {
+    const char* what;
+    void (*step)(GameManager*);
+    int writes;
+  } cases[] = {
+      {"the getters", [](GameManager* gm) {
+         (void)gm->getAvailableLevel();
+         (void)gm->getNumCoins();
+         (void)gm->getFirstStart();
+         (void)gm->allowShowTips();
+         (void)gm->getTip("level1");
+       }, 0},
+      {"an unlocked level from the level select", [](GameManager* gm) { gm->getAvailableLevelLayer(2); }, 0},
+      {"a locked level from the level select", [](GameManager* gm) { gm->getAvailableLevelLayer(9); }, 0},
+      {"the current scene again", [](GameManager* gm) { gm->getCurrentLevelLayer(); }, 0},
+      {"a scene by id", [](GameManager* gm) { gm->getLevelLayer(7); }, 0},
+      {"next onto a level reached before", [](GameManager* gm) { gm->setNextLevel(2); gm->getNextLevelLayer(); }, 0},
+      {"next onto a new level", [](GameManager* gm) { gm->setNextLevel(4); gm->getNextLevelLayer(); }, 1},
+      {"a win unlocking the next level", [](GameManager* gm) { gm->setNextLevel(5); gm->unlockNextLevel(); }, 1},
+      {"a win whose next level is open", [](GameManager* gm) { gm->setNextLevel(2); gm->unlockNextLevel(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gm->setAvailableLevel(3);
+    int writes = 0;
+    mw::Trace::setListener([&writes](const mw::TraceEvent& e) { writes += e.kind == "store"; });
+    c.step(gm);
+    mw::Trace::setListener(nullptr);
+    EXPECT_EQ(writes, c.writes);
     mw::AutoreleasePool::shared().drain();
   }
 }
