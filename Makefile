@@ -138,7 +138,7 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD)
 
 # What the suite leaves unrun (docs/robustness.md): a Debug build with gcc's
-# --coverage in $(COV_BUILD), the suite without its soak runs, then lcov's
+# --coverage in $(COV_BUILD), the whole suite (its soak runs bounded), then lcov's
 # report of the project's own sources in $(COV_BUILD)/coverage/index.html and
 # a per-file table of the level rules and the store on the terminal.
 COV_BUILD ?= build-cov
@@ -151,7 +151,7 @@ coverage: deps
 	  -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage
 	cmake --build $(COV_BUILD) -j$(JOBS)
 	lcov --quiet --zerocounters --directory $(COV_BUILD)
-	cd $(COV_BUILD) && ctest -j$(JOBS) -LE soak --output-on-failure
+	cd $(COV_BUILD) && ctest -j$(JOBS) --output-on-failure
 	lcov --quiet --capture --directory $(COV_BUILD) --output-file $(COV_BUILD)/all.info
 	lcov --quiet --extract $(COV_BUILD)/all.info '$(CURDIR)/engine/*' '$(CURDIR)/Classes/*' '$(CURDIR)/desktop/*' \
 	  --output-file $(COV_BUILD)/project.info

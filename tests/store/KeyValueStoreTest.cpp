@@ -175,6 +175,27 @@ TEST_F(KeyValueStoreTest, AVersionOneFileIsUpgradedAndWrittenBackAsTheCurrentVer
   EXPECT_EQ(readAll(again.file("UserDefault.kv")), upgraded);
 }
 
+// A damaged store whose previous generation is of the older version: the
+// store goes back to it and writes its values back as the current version.
+TEST_F(KeyValueStoreTest, AnOlderPreviousGenerationIsUpgradedWhenTheStoreFallsBackToIt) {
+  const std::string older = readAll(MIRTHWICK_SOURCE_DIR "/tests/store/data/written-before.kv");
+  ASSERT_EQ(older.compare(0, 7, "MWKV 1\n"), 0);
+  storetest::writeAll(storePath() + ".prev", older);
+  storetest::writeAll(storePath(), "MWKV 2\nhalf a");
+  LogCapture logs;
+  {
+    auto s = open();
+    EXPECT_EQ(s->getIntegerForKey("AVAILABEL_LEVELS"), 7);
+  }
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("went back to the previous generation"), std::string::npos) << logs.lines()[0];
+  const std::string written = readAll(storePath());
+  EXPECT_EQ(written.compare(0, 7, "MWKV 2\n"), 0) << written;
+  EXPECT_EQ(open()->getIntegerForKey("AVAILABEL_LEVELS"), 7);
+  EXPECT_EQ(readAll(storePath()), written);
+  EXPECT_EQ(logs.lines().size(), 1u) << "read as the current version from then on";
+}
+
 // A file of a newer format version, written by a later program, is never
 // moved aside or written over: its values are read when it still has this
 // version's layout (defaults otherwise), writes live in memory only, and one

@@ -74,7 +74,9 @@
       options.onBusy(function takeOver() {
         ask();
         var waiting = new AbortController();
-        navigator.locks.request(NAME, { signal: waiting.signal }, hold).catch(lost);
+        navigator.locks.request(NAME, { signal: waiting.signal }, hold).catch(function (error) {
+          if (!waiting.signal.aborted) lost(error);  // stolen later, not given up below
+        });
         setTimeout(function () {
           if (releaseHeld) return;
           waiting.abort();

@@ -122,7 +122,8 @@
   }
 
   // --- One tab at a time, then the stored data.
-  var gameStopping = false;  // set while the game is asked to stop for another tab
+  var gameStarted = false;  // main() runs (from the runtime's start on)
+  var handedOver = false;   // another tab asked before this one's game began
   function takeLockAndReadData() {
     addRunDependency('mirthwick-data');
     MirthwickStorage.install(function (what, error) {
@@ -146,8 +147,14 @@
         });
       },
       onTakeOver: function () {
-        gameStopping = true;
-        if (Module._mirthwick_stop) Module._mirthwick_stop();
+        if (!gameStarted) {
+          // Nothing written yet: the game never starts here.
+          handedOver = true;
+          MirthwickLock.release();
+          showScreen('movedAway', text.movedAway, text.playHere, playHereAfterReload);
+          return;
+        }
+        Module._mirthwick_stop();
         if (Module.mirthwickWake) Module.mirthwickWake();
       },
     }).then(function () {
@@ -156,6 +163,7 @@
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');
       FS.syncfs(true, function (err) {
+        if (handedOver) return;
         if (err) console.error('mirthwick: starting without the stored data');
         removeRunDependency('mirthwick-data');
       });
@@ -205,7 +213,6 @@
 
   function gameEnded(reason) {
     gameOver = true;
-    gameStopping = false;
     if (reason === 'failed') {
       finalWriteThen(function () { fail('the game could not start'); });
       return;
@@ -258,6 +265,7 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     setStatus: loaderStatus,
+    onRuntimeInitialized: function () { gameStarted = true; },
     onFirstFrame: function () { progress.style.display = 'none'; },
     onGameEnd: gameEnded,
     onAbort: function (what) {
