@@ -74,9 +74,9 @@ class WindowLoop {
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
+      followWindowSize();
       pollEvents();
       if (quit_) break;
-      followWindowSize();
       const uint64_t now = SDL_GetPerformanceCounter();
       const double dt = std::min(kLongestFrame, static_cast<double>(now - last) / ticksPerSecond);
       last = now;
@@ -229,6 +229,9 @@ class WindowLoop {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
               background(false);
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              followWindowSize();  // before the clicks queued behind it are mapped
               break;
             case SDL_WINDOWEVENT_CLOSE:
               quit_ = true;

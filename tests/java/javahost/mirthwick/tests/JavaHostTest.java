@@ -265,6 +265,30 @@ public final class JavaHostTest {
                 "turned back, the frame does not fill the 16:9 surface");
     }
 
+    /**
+     * A first surface of no usable size (a phone's view not laid out yet): one
+     * log line, the default 1280x720 surface, and the title laid out and drawn
+     * across all of it, as after any other start.
+     */
+    static void zero() throws Exception {
+        RecordingRenderer renderer = new RecordingRenderer();
+        MirthwickLauncher launcher = launch(renderer, "zero");
+        MirthwickHost host = launcher.host();
+        host.surfaceCreated(0, 0);
+        runScript(launcher, "surface_before.mws");
+        launcher.shutdown();
+        List<String> surfaces = traceLines("zero", l -> l.contains("\"kind\":\"surface\""));
+        check(surfaces.size() == 1 && surfaces.get(0).contains("\"width\":1280")
+                && surfaces.get(0).contains("\"height\":720"), "surface events: " + surfaces);
+        BufferedImage title = ImageIO.read(work.resolve("zero-shots").resolve("before.png").toFile());
+        check(title.getWidth() == 1280 && title.getHeight() == 720, "title " + title.getWidth() + "x" + title.getHeight());
+        // Drawn to both edges: no part of the surface left black or as a bar.
+        for (int[] p : new int[][] {{0, 360}, {1279, 360}, {640, 0}, {640, 719}}) {
+            int rgb = title.getRGB(p[0], p[1]) & 0xFFFFFF;
+            check(rgb != 0 && rgb != 0x1C2432, "the title leaves " + p[0] + "," + p[1] + " undrawn");
+        }
+    }
+
     /** The game's calls into the host class and the analytics class arrive on the rendering thread. */
     static void hostCalls() throws Exception {
         Path config = work.resolve("analytics.json");
@@ -302,6 +326,7 @@ public final class JavaHostTest {
                 case "pause": pause(); break;
                 case "surface": surface(); break;
                 case "turn": turn(); break;
+                case "zero": zero(); break;
                 case "hostcalls": hostCalls(); break;
                 default:
                     System.err.println("unknown case " + args[0]);
