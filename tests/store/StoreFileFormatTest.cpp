@@ -106,6 +106,7 @@ TEST(StoreFileFormat, SealedFilesAreReadByTheirVersionOrRefusedForWhatTheyHold) 
       {sealed("MWKV 1\n", "a\tint\t1\na\tstring\tx\n", 2), P::kDamaged, 1, 0, "there twice"},
       {sealed("MWKV 2\n", "a\tint\t1\n", 2), P::kDamaged, 2, 0, "entry count mismatch"},
       {sealed("MWKV 2\n", "a\tint\tone\n", 1), P::kDamaged, 2, 0, "bad value or type on line 2"},
+      {sealed("MWKV 2\n", "a\tint\t1\nb\tfloat\t1\n", 2), P::kDamaged, 2, 0, "bad value or type on line 3"},
       {sealed("MWKV 02\n", "a\tint\t1\n", 1), P::kDamaged, 0, 0, "unsupported version '02'"},
       {sealed("MWKV 0\n", "", 0), P::kDamaged, 0, 0, "unsupported version '0'"},
       {sealed("MWKV 2x\n", "", 0), P::kDamaged, 0, 0, "unsupported version '2x'"},
