@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BaseLayer.h"
 #include "GameManager.h"
 #include "PlatformInfo.h"
 #include "armature/Armature.h"
@@ -416,6 +417,9 @@ void WebGame::takeSnapshot() {
   Scene* scene = director ? director->getRunningScene() : nullptr;
   Layer* layer = sceneLayer(scene);
   state["scene"] = layer ? layer->getClassName() : "";
+  // The game's notice that progress could not be saved, showing now.
+  Node* saveNotice = layer ? layer->getChildByTag(BaseLayer::kSaveNoticeTag) : nullptr;
+  state["saveNotice"] = saveNotice != nullptr && saveNotice->isVisible();
   state["dialogs"] = Json::Value(Json::arrayValue);
   for (Layer* dialog : openDialogs(scene)) state["dialogs"].append(dialog->getClassName());
   // Each shown armature's movement, front-most first (a name shown twice keeps the front one).

@@ -33,7 +33,6 @@
       elsewhere: 'Mirthwick is open in another tab.',
       movedAway: 'Mirthwick is now playing in another tab.',
       playHere: 'Play here',
-      noStorage: 'Your progress cannot be saved on this device right now. You can keep playing; it is saved again once storage works.',
       noOffline: 'There is not enough space to keep the game for offline play.',
       stopped: 'The game stopped',
     },
@@ -46,7 +45,6 @@
       elsewhere: '游戏已在另一个标签页中打开。',
       movedAway: '游戏现在在另一个标签页中进行。',
       playHere: '在这里玩',
-      noStorage: '此设备暂时无法保存进度。可以继续玩，存储恢复后会再次保存。',
       noOffline: '空间不足，无法保存游戏以供离线游玩。',
       stopped: '游戏已停止',
     },
@@ -126,9 +124,10 @@
   var handedOver = false;   // another tab asked before this one's game began
   function takeLockAndReadData() {
     addRunDependency('mirthwick-data');
+    // The game itself shows, on the canvas in the player's language, that
+    // progress could not be saved while its store holds unsaved values.
     MirthwickStorage.install(function (what, error) {
       console.error('mirthwick: the stored data could not be ' + (what === 'read' ? 'read' : 'written') + ' (' + error + ')');
-      notice('noStorage');
     }, MirthwickLock.held);
     var takeOverNow = false;
     try {

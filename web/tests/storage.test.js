@@ -1,19 +1,16 @@
 // Storage that fails: a full quota, IndexedDB refused, a transaction aborted
 // in the middle of the game. The game starts within 3 s all the same, plays
-// from memory, and the page says once, in the player's language, that
-// progress cannot be kept; once storage works again the next save keeps it all.
+// from memory, and shows on the canvas (the game's own notice, in the
+// player's language) that progress could not be saved; once storage works
+// again the next save keeps it all and the notice goes.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { servedGame, newPhone, openGame, scene, waitFor } = require('./support');
+const { servedGame, newPhone, openGame, scene, state, waitFor } = require('./support');
 
 const game = servedGame();
 const TITLE = 'PreloaderLayer';
-const NO_STORAGE = {
-  en: 'Your progress cannot be saved on this device right now. You can keep playing; it is saved again once storage works.',
-  zh: '此设备暂时无法保存进度。可以继续玩，存储恢复后会再次保存。',
-};
 
 async function scriptPassed(page, seconds = 60) {
   await page.waitForFunction(() => document.title.startsWith('mirthwick: '), null, { timeout: seconds * 1000 });
@@ -40,8 +37,8 @@ const notices = (page) => page.evaluate(() => window.shownNotices);
 const NO_OFFLINE = { key: 'noOffline', text: 'There is not enough space to keep the game for offline play.' };
 
 // Each case: how the storage fails, set up before the page loads.
-// expect: the notices besides the one about progress. A full quota also
-// leaves no room for the offline copy.
+// expect: the page's own notices. A full quota also leaves no room for the
+// offline copy.
 const REFUSED = [
   ['a quota of 1 byte', 'en', { quota: 1, expect: [NO_OFFLINE] }],
   ['a quota of 100 KB', 'en', { quota: 100 * 1024, expect: [NO_OFFLINE] }],
@@ -60,7 +57,7 @@ const REFUSED = [
 ];
 
 for (const [what, lang, setUp] of REFUSED) {
-  test(`with ${what} the game starts, plays from memory and says once that progress cannot be kept`, async () => {
+  test(`with ${what} the game starts, plays from memory and says that progress could not be saved`, async () => {
     const context = await newPhone(game.browser, { deviceScaleFactor: 1 });
     await recordNotices(context);
     if (setUp.init) await context.addInitScript(setUp.init);
@@ -74,9 +71,10 @@ for (const [what, lang, setUp] of REFUSED) {
       await scriptPassed(page, 20);
       const firstFrame = await page.evaluate(() => Module.firstFrameMs);
       assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
-      const shown = (await notices(page)).sort((a, b) => a.key.localeCompare(b.key));
-      const expected = [...(setUp.expect || []), { key: 'noStorage', text: NO_STORAGE[lang] }];
-      assert.deepEqual(shown, expected.sort((a, b) => a.key.localeCompare(b.key)));
+      const now = await state(page);
+      assert.equal(now.saveNotice, true, 'the game shows that progress could not be saved');
+      assert.equal(now.coins, 60, 'the tip is paid from memory');
+      assert.deepEqual(await notices(page), setUp.expect || []);
     } finally {
       if (setUp.quota) await cdp.send('Storage.overrideQuotaForOrigin', { origin: game.origin });
       await context.close();
@@ -98,6 +96,7 @@ test('with a quota of 1 MB the game starts, says there is no room for the offlin
     const firstFrame = await page.evaluate(() => Module.firstFrameMs);
     assert.ok(firstFrame < 3000, `first frame after ${firstFrame} ms`);
     assert.deepEqual(await notices(page), [NO_OFFLINE]);
+    assert.equal((await state(page)).saveNotice, false, 'progress is saved');
     await page.goto(`${game.origin}/?lang=en`);
     assert.equal((await scene(page, TITLE, 20)).coins, 60);
   } finally {
@@ -106,7 +105,7 @@ test('with a quota of 1 MB the game starts, says there is no room for the offlin
   }
 });
 
-test('a save aborted mid-game is reported once; the next save once storage works keeps everything', async () => {
+test('a save aborted mid-game is shown until the next save, once storage works, keeps everything', async () => {
   const context = await newPhone(game.browser, { deviceScaleFactor: 1 });
   await recordNotices(context);
   // While failWrites is set, every transaction that writes is aborted just
@@ -128,11 +127,11 @@ test('a save aborted mid-game is reported once; the next save once storage works
   const page = await openGame(context, game.origin, '?fresh=1&lang=en&script=/test-fixtures/tip-twice.mws');
   await scene(page, 'Level1Layer', 20);
   await page.evaluate(() => { window.failWrites = true; });
-  await waitFor(page, 'the first tip', (s) => s.coins === 60 && s.dialogs.length === 0, 10);
-  await page.waitForFunction(() => window.shownNotices.length > 0, null, { timeout: 5000 });
+  await waitFor(page, 'the first tip, not saved', (s) => s.coins === 60 && s.saveNotice, 10);
   await page.evaluate(() => { window.failWrites = false; });
   await scriptPassed(page);
-  assert.deepEqual((await notices(page)).map((n) => n.key), ['noStorage'], 'said once');
+  assert.equal((await state(page)).saveNotice, false, 'the next save worked');
+  assert.deepEqual(await notices(page), []);
 
   await page.goto(`${game.origin}/?lang=en`);
   const kept = await scene(page, TITLE, 20);
