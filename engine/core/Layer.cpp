@@ -49,6 +49,11 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
+  // Leaving the stage ends the touches this layer owns, as switching touch
+  // off does: back on the stage before they end, it gets nothing more of them.
+  if (Director* d = Director::getInstanceIfExists()) {
+    if (TouchDispatcher* input = d->getTouchDispatcher()) input->releaseTouchesOf(this);
+  }
   Node::onExit();
   if (isDialog() && Trace::active()) {
     Trace::emit(TraceEvent("dialog").add("action", "close").add("class", getClassName())

@@ -191,6 +191,26 @@ TEST_F(TouchRoutingTest, OwnerRemovedMidTouchGetsNothingMoreAndNobodyElseDoes) {
   EXPECT_EQ(takeJournal(), (J{"dialog.began", "dialog.exit"}));
 }
 
+// Off the stage and back between two events of its touch: the owner lost the
+// touch when it left, and nobody else gets the rest of it; a new touch is its again.
+TEST_F(TouchRoutingTest, OwnerThatLeavesAndComesBackMidTouchGetsNothingMoreOfIt) {
+  RecordingLayer* level = layer("level");
+  RecordingLayer* dialog = layer("dialog", level);
+  input()->queueTouchBegan(1, Vec2(10, 10));
+  frames(1);
+  dialog->retain();
+  dialog->removeFromParent();
+  level->addChild(dialog);
+  dialog->release();
+  takeJournal();
+  input()->queueTouchMoved(1, Vec2(12, 12));
+  input()->queueTouchEnded(1, Vec2(12, 12));
+  frames(1);
+  EXPECT_EQ(takeJournal(), J{});
+  tap(Vec2(10, 10), 2);
+  EXPECT_EQ(takeJournal(), (J{"dialog.began", "dialog.ended"}));
+}
+
 TEST_F(TouchRoutingTest, TwoFingersAreRoutedSeparately) {
   RecordingLayer* front = layer("front");
   layer("back", nullptr, -1);
