@@ -1,7 +1,8 @@
 # The fonts packaged with the game where it has no font service to read from
 # (the browser's page, a phone's packaged files): the Latin face and the CJK
 # face cut down to the characters the game's texts use (printable ASCII and
-# the packaged property lists, scripts/web-font-text.py).
+# the packaged property lists and the string literals of the game's code,
+# scripts/web-font-text.py).
 #
 # mirthwick_bundled_fonts(<target> <folder>): the target <target> writes
 # <folder>/sans.ttf and <folder>/cjk.otf.
@@ -15,7 +16,9 @@ set(MIRTHWICK_WEB_CJK_FACE 2 CACHE STRING "Face of the CJK collection to package
 
 function(mirthwick_bundled_fonts target folder)
   set(text ${CMAKE_BINARY_DIR}/${target}-text.txt)
-  file(GLOB text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*.plist)
+  # The property lists, and the game's sources for the texts its code holds.
+  file(GLOB text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*.plist
+       ${CMAKE_SOURCE_DIR}/Classes/*.cpp ${CMAKE_SOURCE_DIR}/Classes/levels/*.cpp)
   add_custom_command(OUTPUT ${folder}/sans.ttf ${folder}/cjk.otf
     COMMAND ${MIRTHWICK_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-font-text.py ${text} ${text_files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}

@@ -345,8 +345,13 @@ JNIEXPORT jboolean JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nat
       mw::log("MirthwickRenderer: nativeHandOver while a game runs refused (it keeps its folders); false");
       return JNI_FALSE;
     }
-    return HandOver::accept(env, assetsRoot, assets, writableFolder, language, soundOn != JNI_FALSE) ? JNI_TRUE
-                                                                                                   : JNI_FALSE;
+    if (!HandOver::accept(env, assetsRoot, assets, writableFolder, language, soundOn != JNI_FALSE)) return JNI_FALSE;
+    // A hand-over after the game ended is a new activity's: the ended game's
+    // GL thread gives up its place now, so the new activity's GL thread takes
+    // the game at its first nativeInit even if the old thread is still on its
+    // way out (a joined Java thread may not yet have run its native exit).
+    if (g_gameEnded) g_renderThread.store(std::thread::id());
+    return JNI_TRUE;
   });
 }
 

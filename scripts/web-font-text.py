@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Writes every character the game may show in a system-font label into OUT:
-printable ASCII and the texts of the given property lists (the tip files).
-The page's fonts are cut down to these characters.
+printable ASCII, the texts of the given property lists (the tip files) and
+the string literals of the given C++ sources (texts the game's code holds,
+as its notice that progress could not be saved). The page's fonts are cut
+down to these characters.
 
-usage: web-font-text.py OUT PLIST...
+usage: web-font-text.py OUT FILE...   (FILE: *.plist, or a C++ source)
 """
 import plistlib
+import re
 import sys
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
 def texts(value):
@@ -26,6 +31,11 @@ def main():
         sys.exit(__doc__)
     chars = set(chr(c) for c in range(0x20, 0x7F))
     for path in sys.argv[2:]:
+        if not path.endswith(".plist"):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for literal in LITERAL.findall(f.read()):
+                    chars.update(c for c in literal if ord(c) > 0x7E)
+            continue
         try:
             with open(path, "rb") as f:
                 data = plistlib.load(f)

@@ -101,7 +101,8 @@ target_link_options(mirthwick PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web
 set_target_properties(mirthwick PROPERTIES SUFFIX ".js")
 add_dependencies(mirthwick web_fonts web_assets)
 # Relink when the packaged data changes.
-set_property(TARGET mirthwick APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
+set_property(TARGET mirthwick APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp
+  ${WEB_FONTS_DIR}/sans.ttf ${WEB_FONTS_DIR}/cjk.otf)
 
 # The page: our own files beside the game (Emscripten's page writer is not used).
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)

@@ -8,6 +8,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const os = require('node:os');
+const { execFileSync } = require('node:child_process');
 const { servedGame, newPhone, openGame, scene, waitFor, SITE } = require('./support');
 
 const game = servedGame();
@@ -92,4 +94,14 @@ test('the frame time with the GPU\'s work grows with the pixels drawn', async ()
   const [small, large] = [figures[1], figures[3]];
   assert.ok(large.frameMsWithGpu > 2 * small.frameMsWithGpu,
             `with the GPU: ${small.frameMsWithGpu.toFixed(1)} ms at 1 pixel a point, ${large.frameMsWithGpu.toFixed(1)} ms at 3`);
+});
+
+test('the packaged fonts hold the characters of the texts the game\'s code holds, not only the tip files\'', () => {
+  const repo = path.resolve(__dirname, '..', '..');
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mirthwick-font-text-')), 'text.txt');
+  execFileSync('python3', [path.join(repo, 'scripts', 'web-font-text.py'), out,
+                           path.join(repo, 'Classes', 'SaveNotice.cpp')]);
+  const text = fs.readFileSync(out, 'utf8');
+  for (const c of '进度未能保存') assert.ok(text.includes(c), `${c} is cut out of the fonts`);
+  fs.rmSync(path.dirname(out), { recursive: true, force: true });
 });
