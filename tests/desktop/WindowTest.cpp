@@ -300,8 +300,9 @@ TEST_F(WindowTest, ResizedWindowShowsTheWholeFrameBetweenBarsAndClicksStillHit) 
   // centred with 140-pixel bars above and below.
   xdotool("windowsize " + window + " 1280 1000");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x1000"; }, 10));
-  // The game's handling of the new size shows in no trace line or window property: give it a few frames.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The title takes taps once its waiting movement runs; the new size is taken
+  // from SDL's queue before the click queued behind it is mapped.
+  ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
   xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y + 140) +
           " mousedown 1 sleep 0.1 mouseup 1");
   EXPECT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"", 1, 20))
