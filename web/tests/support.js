@@ -24,7 +24,8 @@ const TYPES = {
 
 // Serves SITE at /, SCRIPTS at /test-scripts/ and FIXTURES at /test-fixtures/ on a free loopback port.
 // options.site(): the folder served at / now (default SITE); options.headers(file):
-// the caching headers of a file (default no-cache, no ETag). The returned
+// the caching headers of a file (default no-cache, no ETag); options.answer(path,
+// response): true when it has answered the request itself. The returned
 // `requests` lists every path asked for, in order.
 function startServer(options = {}) {
   const requests = [];
@@ -34,6 +35,7 @@ function startServer(options = {}) {
     let root = site;
     let name = decodeURIComponent(url.pathname);
     requests.push(name);
+    if (options.answer && options.answer(name, response)) return;
     for (const [prefix, folder] of [['/test-scripts/', SCRIPTS], ['/test-fixtures/', FIXTURES]]) {
       if (name.startsWith(prefix)) {
         root = folder;
