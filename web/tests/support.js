@@ -137,6 +137,12 @@ async function waitFor(page, what, test, seconds = 10) {
                   page.lines.slice(-15).join('\n'));
 }
 
+// Waits until the page has said `line` on the console (now or before).
+async function consoleLine(page, line, seconds = 5) {
+  if (page.lines.includes(line)) return;
+  await page.waitForEvent('console', { predicate: (message) => message.text() === line, timeout: seconds * 1000 });
+}
+
 const scene = (page, name, seconds) => waitFor(page, `scene ${name}`, (s) => s.scene === name, seconds);
 
 // The centre of a shown bone on the page in CSS pixels, as the game places
@@ -190,5 +196,5 @@ function fitted(from, to, point) {
   return { x: b.x + (point.x - a.x) / a.w * b.w, y: b.y + (point.y - a.y) / a.h * b.h };
 }
 
-module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
+module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, consoleLine, scene, boneOnPage, tapBone,
                    canvasSize, frameOn, fitted, SITE };
