@@ -11,7 +11,7 @@ site=$(cd "${2:?usage: web-test.sh BUILD_DIR SITE_DIR}" && pwd)
 jobs=${WEB_JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-cmake --build "$build/cmake" -j"$jobs" --target mirthwick_web_unit_tests
+cmake --build "$build/cmake" -j"$jobs" --target mirthwick_web_unit_tests mirthwick_web_http_probe
 echo "web-test: unit suites (WebAssembly under node)"
 # Node's own fetch would be used for the .wasm file; the suites read it from disk.
 (cd "$build/cmake" && node --no-experimental-fetch mirthwick_web_unit_tests.js --gtest_brief=1)
@@ -22,4 +22,4 @@ if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/
   (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 echo "web-test: the page in headless chromium"
-(cd web && MIRTHWICK_WEB_SITE="$site" node --test --test-concurrency=1 tests/)
+(cd web && MIRTHWICK_WEB_SITE="$site" MIRTHWICK_WEB_PROBE="$(cd "$build/cmake" && pwd)" node --test --test-concurrency=1 tests/)

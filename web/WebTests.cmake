@@ -49,3 +49,12 @@ include(${CMAKE_SOURCE_DIR}/cmake/UnityGroups.cmake)
 mirthwick_unity_by_folder(mirthwick_web_unit_tests ${WEB_TEST_DIR} 8)
 target_precompile_headers(mirthwick_web_unit_tests PRIVATE
   <gtest/gtest.h> <filesystem> <fstream> <functional> <string> <vector>)
+
+# The engine's HTTP client in chromium over the browser's fetch
+# (web/tests/http.test.js serves it with its own answers): each URL of
+# Module.arguments is fetched and its outcome is one console line. The file
+# system is linked in for the runtime methods the shared flags export.
+add_executable(mirthwick_web_http_probe ${WEB_TEST_DIR}/web/HttpProbe.cpp)
+target_link_libraries(mirthwick_web_http_probe PRIVATE mirthwick_engine)
+target_link_options(mirthwick_web_http_probe PRIVATE ${WEB_LINK_FLAGS} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1)
+set_target_properties(mirthwick_web_http_probe PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)

@@ -65,12 +65,19 @@ test('a track is fetched when the game first plays it, plays, and is kept for of
   // Only the track met so far has come.
   assert.deepEqual(Object.keys(await page.evaluate(() => Module.mirthwickMusic)), ['audio/bg/bg0.mp3']);
   assert.ok(await page.evaluate(() => FS.stat('/assets/audio/bg/bg0.mp3').size > 1000), 'the track is in place');
-  const kept = async () => page.evaluate(async () => {
-    const keys = await caches.keys();
-    return keys.length === 1 && !!(await (await caches.open(keys[0])).match('music/audio/bg/bg0.mp3'));
-  });
-  for (let i = 0; i < 50 && !(await kept()); i++) await page.waitForTimeout(100);
-  assert.ok(await kept(), 'the service worker keeps the track');
+  // The service worker keeps the track (one cache, holding it). The cache
+  // answers asynchronously and waitForFunction does not wait for a promise:
+  // each poll starts a look, and a later poll reads what it found.
+  await page.waitForFunction(() => {
+    if (window.trackKept === undefined) {
+      window.trackKept = null;
+      caches.keys().then(async (keys) => {
+        window.trackKept = keys.length === 1 && !!(await (await caches.open(keys[0])).match('music/audio/bg/bg0.mp3'))
+          ? true : undefined;
+      });
+    }
+    return window.trackKept === true;
+  }, null, { polling: 100, timeout: 5000 });
 
   // Offline, the title's track still plays; the game goes on where a track never met cannot come.
   await context.setOffline(true);

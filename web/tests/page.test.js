@@ -5,12 +5,28 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { servedGame, newPhone, openGame, state, waitFor, scene, tapBone } = require('./support');
+const { servedGame, newPhone, openGame, state, waitFor, consoleLine, scene, boneOnPage, tapBone } = require('./support');
 
 const game = servedGame();
 
 const TITLE = 'PreloaderLayer';
 const STORE_PAGE = 'https://play.google.com/store/apps/details?id=com.quorvane.mirthwick';
+
+// Waits until the car's centre shows right of `x` (CSS pixels) on the page.
+async function movedPast(page, what, x, seconds = 6) {
+  const end = Date.now() + seconds * 1000;
+  let car = await boneOnPage(page, 'car');
+  while (car.x <= x && Date.now() < end) car = await boneOnPage(page, 'car');
+  assert.ok(car.x > x, `waited ${seconds} s for ${what}: the car at ${car.x}, not past ${x}`);
+}
+
+// Waits for `count` animation frames of the page: the game's chances to draw.
+function pageFrames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const next = () => (n-- > 0 ? requestAnimationFrame(next) : resolve());
+    next();
+  }), count);
+}
 
 test('the title appears in the device language, and a tap counts once', async () => {
   for (const [locale, language] of [['en-US', 'en'], ['zh-CN', 'zh'], ['fr-FR', 'en']]) {
@@ -25,8 +41,9 @@ test('the title appears in the device language, and a tap counts once', async ()
     // A tap on nothing reaches the game once (as a finger, not also as a mouse).
     const before = title.touches;
     await page.touchscreen.tap(4, 4);
-    await page.waitForTimeout(300);
-    const after = await state(page);
+    // Counted, and a few frames later still once: a mouse copy would have come by then.
+    const counted = await waitFor(page, 'the tap', (s) => s.touches > before, 5);
+    const after = await waitFor(page, 'frames after the tap', (s) => s.frame >= counted.frame + 5, 5);
     assert.equal(after.touches, before + 1, 'one touch for one tap');
     assert.equal(after.scene, TITLE);
     await context.close();
@@ -40,25 +57,27 @@ test('touch taps play from Start through the prologue into level 1 and win it; a
   await tapBone(page, 'start');
   await scene(page, 'Level0Layer', 5);
   await tapBone(page, 'kuang1');
-  await page.waitForTimeout(100);
+  await waitFor(page, 'the tap hurrying the prologue', (s) => s.movements && s.movements.level1_pre !== 'wait1_1', 5);
   await tapBone(page, 'kuang1');
   await waitFor(page, 'the prologue\'s second picture', (s) => s.movements && s.movements.level1_pre === 'wait2_1', 8);
   await tapBone(page, 'kuang1');
-  await page.waitForTimeout(100);
+  await waitFor(page, 'the tap hurrying the second picture', (s) => s.scene !== 'Level0Layer' || s.movements.level1_pre !== 'wait2_1', 5);
   await tapBone(page, 'kuang1');
   const level1 = await scene(page, 'Level1Layer', 8);
   assert.equal(level1.currentLevel, 1);
   assert.equal(level1.music, 'audio/bg/bg6.mp3');
 
   // The car lights the bomb, stops before the line and survives it.
+  const parked = await boneOnPage(page, 'car');
   await tapBone(page, 'car');
   await waitFor(page, 'the bomb lit', (s) => s.movements.level1 === 'boom1', 2);
-  await page.waitForTimeout(150);
+  await movedPast(page, 'the car on its way', parked.x + 10);
   await tapBone(page, 'car');
   await waitFor(page, 'the car stopped', (s) => s.movements.level1 === 'boom2', 6);
   // Off again; past the line the mine is moved off the road, and the car leaves.
   await tapBone(page, 'car');
-  await page.waitForTimeout(1900);
+  // The mine moves only once the car's middle is past the line's (kuang3).
+  await movedPast(page, 'the car past the line', (await boneOnPage(page, 'kuang3')).x + 10);
   await tapBone(page, 'dilei');
   const passed = await waitFor(page, 'the pass dialog', (s) => s.dialogs.includes('PassLevelLayer'), 10);
   assert.equal(passed.availableLevel, 2);
@@ -105,7 +124,7 @@ test('a hidden tab goes to the background: music paused, no frames; shown again 
   const hidden = await waitFor(page, 'the background', (s) => s.background, 5);
   assert.equal(hidden.musicPlaying, false);
   assert.equal(hidden.animating, false);
-  await page.waitForTimeout(300);
+  await pageFrames(page, 10);
   assert.equal((await state(page)).frame, hidden.frame, 'no frames while hidden');
   await setHidden(page, false);
   const shown = await waitFor(page, 'the foreground', (s) => !s.background, 5);
@@ -130,9 +149,7 @@ test('the browser\'s back is the game\'s back key; the store page opens in a new
   // A new tab opens (it cannot load here: the test machine has no network) on the store page.
   await Promise.all([other.waitForEvent('page', { timeout: 5000 }), tapBone(title, 'more')]);
   // The bridge's console line may arrive after the new tab.
-  const line = 'mirthwick host: openUrl ' + STORE_PAGE;
-  for (let i = 0; i < 50 && !title.lines.includes(line); i++) await title.waitForTimeout(50);
-  assert.ok(title.lines.includes(line), title.lines.join('\n'));
+  await consoleLine(title, 'mirthwick host: openUrl ' + STORE_PAGE);
   await context.close();
   await other.close();
 });

@@ -5,7 +5,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { servedGame, newPhone, openGame, state, scene, frameOn } = require('./support');
+const { servedGame, newPhone, openGame, waitFor, scene, frameOn } = require('./support');
 
 const game = servedGame();
 const RATIO = 3;
@@ -47,12 +47,10 @@ async function resizeTo(page, css) {
   await page.setViewportSize({ width: css[0], height: css[1] });
   const pixels = css.map((v) => v * RATIO);
   await page.waitForFunction(([w, h]) => canvas.width === w && canvas.height === h, pixels, { timeout: 5000 });
-  for (let i = 0; i < 100; ++i) {  // the game has drawn a frame at the new size
-    const s = await state(page);
-    if (s.surfaceSize && s.surfaceSize[0] === pixels[0] && s.surfaceSize[1] === pixels[1]) break;
-    await page.waitForTimeout(30);
-  }
-  await page.waitForTimeout(100);
+  const fitted = await waitFor(page, `the game at ${pixels.join('x')} pixels`,
+                               (s) => s.surfaceSize && s.surfaceSize[0] === pixels[0] && s.surfaceSize[1] === pixels[1]);
+  // Two more frames drawn at that size, so the screenshot shows one of them.
+  await waitFor(page, 'frames at the new size', (s) => s.frame >= fitted.frame + 2);
 }
 
 test("level 1's sun has the same shape sideways, upright and on a 16:9 canvas", async () => {

@@ -24,7 +24,8 @@ const TYPES = {
 
 // Serves SITE at /, SCRIPTS at /test-scripts/ and FIXTURES at /test-fixtures/ on a free loopback port.
 // options.site(): the folder served at / now (default SITE); options.headers(file):
-// the caching headers of a file (default no-cache, no ETag). The returned
+// the caching headers of a file (default no-cache, no ETag); options.answer(path,
+// response): true when it has answered the request itself. The returned
 // `requests` lists every path asked for, in order.
 function startServer(options = {}) {
   const requests = [];
@@ -34,6 +35,7 @@ function startServer(options = {}) {
     let root = site;
     let name = decodeURIComponent(url.pathname);
     requests.push(name);
+    if (options.answer && options.answer(name, response)) return;
     for (const [prefix, folder] of [['/test-scripts/', SCRIPTS], ['/test-fixtures/', FIXTURES]]) {
       if (name.startsWith(prefix)) {
         root = folder;
@@ -135,6 +137,12 @@ async function waitFor(page, what, test, seconds = 10) {
                   page.lines.slice(-15).join('\n'));
 }
 
+// Waits until the page has said `line` on the console (now or before).
+async function consoleLine(page, line, seconds = 5) {
+  if (page.lines.includes(line)) return;
+  await page.waitForEvent('console', { predicate: (message) => message.text() === line, timeout: seconds * 1000 });
+}
+
 const scene = (page, name, seconds) => waitFor(page, `scene ${name}`, (s) => s.scene === name, seconds);
 
 // The centre of a shown bone on the page in CSS pixels, as the game places
@@ -188,5 +196,5 @@ function fitted(from, to, point) {
   return { x: b.x + (point.x - a.x) / a.w * b.w, y: b.y + (point.y - a.y) / a.h * b.h };
 }
 
-module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, scene, boneOnPage, tapBone,
+module.exports = { startServer, launchBrowser, servedGame, newPhone, openGame, state, waitFor, consoleLine, scene, boneOnPage, tapBone,
                    canvasSize, frameOn, fitted, SITE };
