@@ -37,3 +37,9 @@ foreach(seed 1 2 3)
   set_tests_properties(phone.threads.${seed} PROPERTIES WORKING_DIRECTORY / TIMEOUT 120)
 endforeach()
 set_tests_properties(phone.play PROPERTIES TIMEOUT 120)
+# Level 1's sun on 16:9, 4:3 and 21:9 surfaces.
+add_test(NAME phone.round
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+    ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${CMAKE_BINARY_DIR} -cp ${PHONE_TEST_CLASSPATH}
+    mirthwick.tests.PhoneHostTest round ${PHONE_ASSETS} ${CMAKE_BINARY_DIR}/phone-tests/round)
+set_tests_properties(phone.round PROPERTIES WORKING_DIRECTORY / TIMEOUT 120)
