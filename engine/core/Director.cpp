@@ -26,7 +26,15 @@ bool View::setFrameSize(float width, float height) {
         static_cast<double>(frameSize_.width), static_cast<double>(frameSize_.height));
     return false;
   }
-  frameSize_ = Size(width, height);
+  const Size size(width, height);
+  if (size == frameSize_) return true;
+  frameSize_ = size;
+  // A host follows its window or page; the line shows when the game has taken a new size.
+  if (Trace::active()) {
+    Trace::emit(TraceEvent("view")
+                    .add("width", static_cast<int64_t>(width))
+                    .add("height", static_cast<int64_t>(height)));
+  }
   return true;
 }
 

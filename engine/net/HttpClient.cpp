@@ -67,6 +67,11 @@ int HttpClient::getTimeoutForRead() const { return totalTimeout_; }
 
 size_t HttpClient::pendingCount() const { return inFlight_.size(); }
 
+size_t HttpClient::finishedCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return results_.size();
+}
+
 void HttpClient::send(HttpRequest* request) {
   if (!request) return;
   Job job;

@@ -118,6 +118,8 @@ class HttpClient {
   void dispatchResponses();
   // Requests sent and not yet handled by dispatchResponses().
   size_t pendingCount() const;
+  // Exchanges finished whose responses wait for the next dispatchResponses(); any thread.
+  size_t finishedCount() const;
 
   // Seconds allowed to establish the connection (default 10, at least 1).
   void setTimeoutForConnect(int seconds);

@@ -99,6 +99,11 @@ size_t count(const std::string& text, const std::string& what) {
 const char* const kTitleMoving =
     "\"kind\":\"movement\",\"armature\":\"preload\",\"movement\":\"preload_wait\",\"event\":\"start\"";
 
+// The trace line of the game taking a frame of `width` x `height` pixels.
+std::string frameTaken(int width, int height) {
+  return "\"kind\":\"view\",\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height);
+}
+
 bool hasExecutable(const char* name) { return !run(std::string("command -v ") + name).empty(); }
 
 class WindowTest : public ::testing::Test {
@@ -171,6 +176,14 @@ class WindowTest : public ::testing::Test {
   }
   bool traceHas(const std::string& what, size_t times, double seconds) {
     return waitFor([&] { return count(readFile(trace()), what) >= times; }, seconds);
+  }
+  // Waits until `later` is in the trace after the last `earlier`, which must be there.
+  bool traceHasAfter(const std::string& earlier, const std::string& later, double seconds) {
+    return waitFor([&] {
+      const std::string text = readFile(trace());
+      const size_t at = text.rfind(earlier);
+      return at != std::string::npos && text.find(later, at) != std::string::npos;
+    }, seconds);
   }
   // Waits for the program to end by itself; its exit status, or -1.
   int exitStatus(double seconds) {
@@ -300,6 +313,7 @@ TEST_F(WindowTest, ResizedWindowShowsTheWholeFrameBetweenBarsAndClicksStillHit) 
   // centred with 140-pixel bars above and below.
   xdotool("windowsize " + window + " 1280 1000");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x1000"; }, 10));
+  ASSERT_TRUE(traceHas(frameTaken(1280, 1000), 1, 10)) << "the game did not take the new size:\n" << readFile(trace());
   // The title takes taps once its waiting movement runs; the new size is taken
   // from SDL's queue before the click queued behind it is mapped.
   ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
@@ -338,7 +352,9 @@ TEST_F(WindowTest, FullScreenAndBackWithoutAWindowManagerFitTheFrameToTheRealSiz
   xdotool("key F11");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x720"; }, 10))
       << "F11 again did not bring the window back: " << xdotool("getwindowgeometry " + window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames at the size it has again
+  // The game has taken the windowed size again, after the full-screen one: clicks map into that frame.
+  ASSERT_TRUE(traceHasAfter(frameTaken(1440, 900), frameTaken(1280, 720), 10))
+      << "the game did not take the window's sizes:\n" << readFile(trace());
   xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
           " mousedown 1 sleep 0.1 mouseup 1");
   EXPECT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level0Layer\"", 1, 20))
@@ -357,7 +373,8 @@ TEST_F(WindowTest, FullScreenShowsTheFrameBetweenBarsAndClicksStillHit) {
   xdotool("key F11");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1440x900"; }, 10))
       << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(traceHas(frameTaken(1440, 900), 1, 10)) << "the game did not take the full-screen size:\n"
+                                                       << readFile(trace());
   // 1440x900 is 16:10: the frame is 1440x810, 45-pixel bars above and below, 1.125 times the 1280x720 one.
   const int fx = static_cast<int>(x * 1.125), fy = 45 + static_cast<int>(y * 1.125);
   xdotool("mousemove --window " + window + " " + std::to_string(fx) + " " + std::to_string(fy) +

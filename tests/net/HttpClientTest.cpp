@@ -97,8 +97,9 @@ TEST_P(HttpClientTest, NoCallbackRunsOutsideDispatch) {
   Outcome out;
   post(server.url(), "x", &out);
   ASSERT_TRUE(server.waitForRequests(1));
-  // The worker's finished exchange shows nowhere outside the client: give its answer time to arrive.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The exchange has finished and its response waits in the client; nothing
+  // has called back yet, and the request is still pending until a dispatch.
+  ASSERT_TRUE(nettest::waitForFinished(1));
   EXPECT_FALSE(out.called);
   EXPECT_EQ(mw::HttpClient::getInstance()->pendingCount(), 1u);
   ASSERT_TRUE(nettest::dispatchUntilIdle());

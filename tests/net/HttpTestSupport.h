@@ -20,4 +20,16 @@ inline bool dispatchUntilIdle(int timeoutMs = 10000) {
   }
 }
 
+// Waits, without dispatching, until `count` exchanges have finished and wait
+// for dispatchResponses(); false when they have not after `timeoutMs` of real time.
+inline bool waitForFinished(size_t count, int timeoutMs = 10000) {
+  mw::HttpClient* client = mw::HttpClient::getInstance();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (client->finishedCount() < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 }  // namespace nettest
