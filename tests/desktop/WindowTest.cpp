@@ -5,7 +5,8 @@
 // focusing it again brings it back; the close button and the exit
 // confirmation's ok end the program cleanly. Click points are found by
 // running the same game headless in this process and mapping a bone's centre
-// to window pixels.
+// to window pixels; the same probe finds level 1 for windows of other shapes,
+// whose F12 screenshots show its sun with the shape it has at 16:9.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +30,9 @@
 #include "SceneQuery.h"
 #include "core/Director.h"
 #include "desktop/XClient.h"
+#include "render/SunBox.h"
+#include "support/SceneTour.h"
+#include <SDL_image.h>
 #include "input/TouchDispatcher.h"
 
 extern char** environ;
@@ -117,7 +121,7 @@ class WindowTest : public ::testing::Test {
     // (-displayfd), so window tests running side by side never share a server.
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1440x900x24", "-nolisten", "tcp"},
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen_, "-nolisten", "tcp"},
                   {});
     close(fds[1]);
     std::string number;
@@ -151,10 +155,11 @@ class WindowTest : public ::testing::Test {
   }
 
   // Starts the program in a window, waits for the title and its window; the window's id.
-  std::string launch(const std::string& size = "1280x720") {
-    game_ = spawn({MIRTHWICK_PROGRAM, "--size", size, "--lang", "en", "--fresh-data", "--data-dir",
-                   (dir_ / "data").string(), "--trace", trace().string()},
-                  windowEnv(display_));
+  std::string launch(const std::string& size = "1280x720", const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{MIRTHWICK_PROGRAM, "--size", size, "--lang", "en", "--fresh-data", "--data-dir",
+                                  (dir_ / "data").string(), "--trace", trace().string()};
+    args.insert(args.end(), more.begin(), more.end());
+    game_ = spawn(args, windowEnv(display_));
     if (game_ <= 0) return "";
     if (!waitFor([&] { return readFile(trace()).find("\"class\":\"PreloaderLayer\"") != std::string::npos; }, 30)) {
       return "";
@@ -193,6 +198,8 @@ class WindowTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The test server's screen (WIDTHxHEIGHTxDEPTH).
+  std::string screen_ = "1440x900x24";
   fs::path dir_;
   std::string display_;
   pid_t xvfb_ = -1, game_ = -1;
@@ -420,6 +427,110 @@ TEST_F(WindowTest, ExitConfirmationOkEndsTheProgramCleanly) {
   const std::string text = readFile(trace());
   EXPECT_NE(text.find("\"kind\":\"dialog\",\"action\":\"close\",\"class\":\"ExitLayer\""), std::string::npos);
   EXPECT_NE(text.rfind("\"kind\":\"effect\",\"action\":\"end\""), std::string::npos) << "the title left the stage";
+}
+
+// Where a window of width x height shows the title's "select", level 1's
+// bone on the level select, the game's frame and level 1's sun, found by
+// running the game headless in this process at that size.
+struct LevelOnePoints {
+  mw::Vec2 select, levelOne, sun;
+  mw::Rect frame;
+};
+
+bool levelOnePoints(const fs::path& dataDir, int width, int height, LevelOnePoints& points) {
+  mw::SessionSettings settings;
+  settings.assetsDir = MIRTHWICK_SOURCE_DIR "/assets/data";
+  settings.dataDir = dataDir.string();
+  settings.language = "en";
+  settings.frameWidth = width;
+  settings.frameHeight = height;
+  mw::GameSession session(settings);
+  if (!session.start()) return false;
+  mw::Director* director = mw::Director::getInstance();
+  mwbench::runFrames(30);
+  const mw::View* view = director->getOpenGLView();
+  mw::Vec2 centre;
+  if (!mw::findBoneCentre(director->getRunningScene(), "select", "", centre)) return false;
+  points.select = view->designToFrame(centre);
+  if (!mwbench::goTo({"level_select", 0, ""})) return false;
+  mwbench::runFrames(120);
+  if (!mw::findBoneCentre(director->getRunningScene(), "pc1", "", centre)) return false;
+  points.levelOne = view->designToFrame(centre);
+  points.frame = view->getFrameRect();
+  points.sun = view->designToFrame(mwtest::sunMiddle());
+  session.stop();
+  return true;
+}
+
+// A screen large enough for windows whose sun is over 100 pixels high (a
+// pixel more or less of its box is under 1 %).
+class WindowShapeTest : public WindowTest {
+ protected:
+  WindowShapeTest() { screen_ = "2560x1200x24"; }
+
+  void click(const std::string& window, const mw::Vec2& at) {
+    xdotool("mousemove --window " + window + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) +
+            " mousedown 1 sleep 0.1 mouseup 1");
+  }
+};
+
+// Level 1 reached by clicks in windows of 4:3 and 21:9; its sun in an F12
+// screenshot has the box shape it has headless at 16:9.
+TEST_F(WindowShapeTest, TheSunOfLevelOneKeepsItsShapeIn4to3And21to9Windows) {
+  const double wide = mwtest::headlessSunRatio(1920, 1080);
+  ASSERT_GT(wide, 0) << "no sun headless at 1920x1080";
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1600, 1200}, Size{2520, 1080}}) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name);
+    LevelOnePoints points;
+    ASSERT_TRUE(levelOnePoints(dir_ / ("probe-" + name), size.width, size.height, points));
+    const fs::path shots = dir_ / ("shots-" + name);
+    fs::create_directories(shots);
+    fs::remove(trace());  // each window's trace on its own
+    const std::string window = launch(name, {"--screenshots", shots.string()});
+    ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
+    ASSERT_EQ(windowSize(xdotool("getwindowgeometry " + window)), name);
+    ASSERT_TRUE(traceHas(kTitleMoving, 1, 20)) << readFile(trace());
+    click(window, points.select);
+    ASSERT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"MenuLayer\"", 1, 20))
+        << "select did not open the level select:\n" << readFile(trace());
+    // The level select takes clicks once its own movement plays.
+    ASSERT_TRUE(traceHas("\"armature\":\"menu\",\"movement\"", 1, 20)) << readFile(trace());
+    click(window, points.levelOne);
+    ASSERT_TRUE(traceHas("\"kind\":\"scene\",\"action\":\"replace\",\"class\":\"Level1Layer\"", 1, 20))
+        << "level 1's bone did not open level 1:\n" << readFile(trace());
+    ASSERT_TRUE(traceHas("\"armature\":\"level1\",\"movement\"", 1, 20)) << readFile(trace());
+    std::string error;
+    ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
+    ASSERT_TRUE(hasFocus(window, 10));
+    xdotool("key F12");
+    // The screenshot is whole once it decodes.
+    SDL_Surface* shot = nullptr;
+    const std::string path = (shots / "mirthwick-001.png").string();
+    ASSERT_TRUE(waitFor([&] {
+      shot = fs::exists(path) ? IMG_Load(path.c_str()) : nullptr;
+      return shot != nullptr;
+    }, 20)) << "F12 wrote no screenshot";
+    SDL_Surface* argbShot = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(argbShot, nullptr);
+    ASSERT_EQ(argbShot->w, size.width);
+    ASSERT_EQ(argbShot->h, size.height);
+    std::vector<uint32_t> argb(size_t(size.width) * size_t(size.height));
+    for (int y = 0; y < size.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argbShot->pixels) +
+                                                          size_t(y) * size_t(argbShot->pitch));
+      std::copy(row, row + size.width, argb.begin() + ptrdiff_t(size_t(y) * size_t(size.width)));
+    }
+    SDL_FreeSurface(argbShot);
+    const double ratio = mwtest::sunBoxRatio(argb, size.width, size.height, points.frame, points.sun);
+    EXPECT_NEAR(ratio / wide, 1.0, 0.02) << name << " window: " << ratio << " against " << wide << " headless";
+    kill(game_, SIGTERM);
+    EXPECT_EQ(exitStatus(20), 0);
+  }
 }
 
 }  // namespace

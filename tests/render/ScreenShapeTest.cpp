@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Director.h"
 #include "core/FrameFit.h"
+#include "render/SunBox.h"
 #include "support/BenchGame.h"
 #include "support/SceneTour.h"
 
@@ -25,23 +25,7 @@ std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-// Steps `frames` frames, drawing every fourth (drawing a large frame in
-// software costs far more than stepping it), then draws the last once more and
-// returns what the game shows, as 0xAARRGGBB.
-std::vector<uint32_t> picture(mwbench::BenchGame& game, int frames) {
-  mw::Director* director = mw::Director::getInstance();
-  for (int i = 1; i <= frames; ++i) {
-    director->setRenderer(i % 4 == 0 ? game.renderer.get() : nullptr);
-    game.frame();
-  }
-  director->setRenderer(game.renderer.get());
-  game.renderer->beginFrame();
-  director->drawScene();
-  game.renderer->present();
-  std::vector<uint32_t> argb;
-  EXPECT_TRUE(game.renderer->readPixels(argb));
-  return argb;
-}
+using mwtest::picture;
 
 uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFF; }
 
@@ -105,39 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
                                            Shape{1920, 810}, Shape{2560, 1080}, Shape{3840, 2160}, Shape{844, 390}),
                          shapeName);
 
-// The box around level 1's sun (its light yellow, in the frame's upper left
-// third, where nothing else has that colour): width / height.
-double sunRatio(int width, int height) {
-  mwbench::BenchGame game(width, height);
-  if (!game.start() || !mwbench::goTo({"level1", 1, ""})) return 0;
-  const std::vector<uint32_t> px = picture(game, 8);
-  const mw::View* view = mw::Director::getInstance()->getOpenGLView();
-  // The sun's middle, in design points; its colour is read there.
-  const mw::Vec2 middle = view->designToFrame(mw::Vec2(250, 405));
-  const uint32_t sun = rgb(px[size_t(middle.y) * size_t(width) + size_t(middle.x)]);
-  const mw::Rect frame = view->getFrameRect();
-  int minX = width, maxX = -1, minY = height, maxY = -1;
-  for (int y = int(frame.getMinY()); y < int(frame.getMinY() + frame.size.height / 2); ++y) {
-    for (int x = int(frame.getMinX()); x < int(frame.getMinX() + frame.size.width / 3); ++x) {
-      const uint32_t c = rgb(px[size_t(y) * size_t(width) + size_t(x)]);
-      const int dr = int((c >> 16) & 255) - int((sun >> 16) & 255), dg = int((c >> 8) & 255) - int((sun >> 8) & 255),
-                db = int(c & 255) - int(sun & 255);
-      if (dr * dr + dg * dg + db * db > 3 * 24 * 24) continue;
-      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-    }
-  }
-  if (maxX < minX || maxY < minY) return 0;
-  std::printf("sun at %dx%d: colour %06x, box %d x %d\n", width, height, sun, maxX - minX + 1, maxY - minY + 1);
-  return double(maxX - minX + 1) / double(maxY - minY + 1);
-}
-
 TEST(ScreenShapeRoundTest, TheSunOfLevelOneKeepsItsShapeAt4to3And16to9And21to9) {
   // Large enough that the sun is well over 100 pixels high: a pixel more or
   // less of its box is under 1 %.
-  const double wide = sunRatio(1920, 1080);
+  const double wide = mwtest::headlessSunRatio(1920, 1080);
   ASSERT_GT(wide, 0) << "no sun at 1920x1080";
   for (const Shape s : {Shape{1600, 1200}, Shape{2560, 1080}}) {
-    const double ratio = sunRatio(s.width, s.height);
+    const double ratio = mwtest::headlessSunRatio(s.width, s.height);
     EXPECT_NEAR(ratio / wide, 1.0, 0.02) << s.width << "x" << s.height << ": " << ratio << " against " << wide;
   }
 }

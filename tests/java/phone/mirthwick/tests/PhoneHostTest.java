@@ -21,8 +21,8 @@ import java.util.function.Predicate;
  * reader, a writable folder, the language, sound off), one render thread
  * calling nativeInit and nativeFrame as a GLSurfaceView's GL thread does, and
  * touches, the back key and the lifecycle sent straight from other threads.
- * `PhoneHostTest play ASSETS DATA` or `PhoneHostTest threads ASSETS DATA SEED
- * SECONDS`; exit 0 when the case held, 1 with one line saying what did not.
+ * `PhoneHostTest play ASSETS DATA`, `PhoneHostTest round ASSETS DATA` or
+ * `PhoneHostTest threads ASSETS DATA SEED SECONDS`; exit 0 when the case held, 1 with one line saying what did not.
  */
 public final class PhoneHostTest {
     private PhoneHostTest() {}
@@ -173,6 +173,31 @@ public final class PhoneHostTest {
 
         float y(int frameY) { return (float) (top + frameY * scale); }
 
+        /**
+         * Width / height of the box around level 1's sun (the colour at its
+         * middle, in the frame's upper left third, where nothing else has that
+         * colour); 0 when there is none.
+         */
+        double sunRatio(int[] argb) {
+            int sun = at(argb, SUN[0], SUN[1]);
+            int minX = w, maxX = -1, minY = h, maxY = -1;
+            for (int y = Math.max(0, (int) top); y < Math.min(h, (int) (top + H * scale / 2)); y++) {
+                for (int x = Math.max(0, (int) left); x < Math.min(w, (int) (left + W * scale / 3)); x++) {
+                    if (!near(argb[y * w + x], sun)) continue;
+                    minX = Math.min(minX, x);
+                    maxX = Math.max(maxX, x);
+                    minY = Math.min(minY, y);
+                    maxY = Math.max(maxY, y);
+                }
+            }
+            if (maxX < minX || maxY < minY) return 0;
+            System.out.println("sun in " + w + "x" + h + ": box " + (maxX - minX + 1) + " x " + (maxY - minY + 1));
+            return (maxX - minX + 1) / (double) (maxY - minY + 1);
+        }
+
+        /** Level 1: its sun's yellow at the sun's middle. */
+        boolean levelOne(int[] argb) { return argb != null && argb.length == w * h && near(at(argb, SUN[0], SUN[1]), SUN_COLOUR); }
+
         int at(int[] argb, int frameX, int frameY) { return argb[(int) y(frameY) * w + (int) x(frameX)]; }
 
         /** The title: the Start button's green on either side of its text, and the sky above. */
@@ -190,12 +215,24 @@ public final class PhoneHostTest {
     // On the 1280x720 frame: the title's Start button, the exit dialog's OK.
     static final int[] START = {640, 342};
     static final int[] OK = {473, 478};
+    // The title's level select button, level 1's button on the level select, level 1's sun's middle and colour.
+    static final int[] SELECT = {640, 465};
+    static final int[] LEVEL_ONE = {280, 165};
+    static final int[] SUN = {375, 112};
+    static final int SUN_COLOUR = 0xFFE27A;
     static final Surface LANDSCAPE = new Surface(W, H);
     static final Surface PORTRAIT = new Surface(H, W);
 
     static boolean green(int p) {
         int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         return g > r + 40 && g > b + 40;
+    }
+
+    /** Two colours within the sun's measuring distance of each other. */
+    static boolean near(int a, int b) {
+        int dr = ((a >> 16) & 0xFF) - ((b >> 16) & 0xFF), dg = ((a >> 8) & 0xFF) - ((b >> 8) & 0xFF),
+                db = (a & 0xFF) - (b & 0xFF);
+        return dr * dr + dg * dg + db * db <= 3 * 24 * 24;
     }
 
     static boolean title(int[] argb) { return LANDSCAPE.title(argb); }
@@ -291,6 +328,38 @@ public final class PhoneHostTest {
     }
 
     /**
+     * Level 1 reached by taps on a 16:9 surface; its sun measured there, then
+     * on the surface turned 4:3 and 21:9 (a later nativeInit): the same shape
+     * within 2 %.
+     */
+    static void round(String assetsDir, Path data) throws Exception {
+        MirthwickRenderer renderer = new MirthwickRenderer();
+        check(handOver(renderer, new FolderAssets(assetsDir), data), "the hand-over was refused");
+        Surface wide = new Surface(1920, 1080);
+        RenderThread gl = new RenderThread(renderer, wide.w, wide.h, false);
+        gl.start();
+        awaitPicture(gl, wide, wide::title, 120, "the title");
+        wide.tap(renderer, SELECT);
+        // The level select takes taps once its own movement has played.
+        check(gl.awaitFrames(150), "frames stopped on the level select");
+        wide.tap(renderer, LEVEL_ONE);
+        awaitPicture(gl, wide, wide::levelOne, 240, "level 1 after its button on the level select");
+        check(gl.awaitFrames(8), "frames stopped on level 1");
+        double reference = wide.sunRatio(gl.picture(wide.w, wide.h));
+        check(reference > 0, "no sun on the 16:9 surface");
+        for (Surface s : new Surface[] {new Surface(1600, 1200), new Surface(2520, 1080)}) {
+            renderer.nativeInit(s.w, s.h);
+            int[] argb = awaitPicture(gl, s, s::levelOne, 60, "level 1 on a " + s.w + "x" + s.h + " surface");
+            double ratio = s.sunRatio(argb);
+            check(Math.abs(ratio / reference - 1) <= 0.02,
+                    "the sun on a " + s.w + "x" + s.h + " surface is " + ratio + " against " + reference + " at 16:9");
+        }
+        gl.stopping = true;
+        gl.join(TimeUnit.SECONDS.toMillis(30));
+        check(gl.thrown == null, "the render thread threw " + gl.thrown);
+    }
+
+    /**
      * One render thread runs frames (relaunching the game when random taps end
      * it) while three threads call every other native, including the
      * render-thread-only ones, with odd values, for `seconds`.
@@ -376,7 +445,7 @@ public final class PhoneHostTest {
 
     public static void main(String[] args) throws Exception {
         if (args.length < 3) {
-            System.err.println("usage: PhoneHostTest play|threads ASSETS DATA [SEED SECONDS]");
+            System.err.println("usage: PhoneHostTest play|round|threads ASSETS DATA [SEED SECONDS]");
             System.exit(2);
         }
         System.loadLibrary("mirthwick");  // as an app's activity does in its static block
@@ -385,6 +454,7 @@ public final class PhoneHostTest {
         try {
             switch (args[0]) {
                 case "play": play(assets, data); break;
+                case "round": round(assets, data); break;
                 case "threads": threads(assets, data, Long.parseLong(args[3]), Double.parseDouble(args[4])); break;
                 default:
                     System.err.println("unknown case " + args[0]);
