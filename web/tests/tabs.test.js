@@ -44,6 +44,7 @@ for (const [mode, setUp] of MODES) {
     const second = await openGame(context, game.origin, '?lang=zh&headless=1&script=/test-fixtures/buy-tip.mws');
     await screenShows(second, 'elsewhere');
     assert.deepEqual(await screenText(second), ['游戏已在另一个标签页中打开。', '在这里玩']);
+    // A fixed wait: what it checks is that nothing happens (no game starts).
     await second.waitForTimeout(300);
     assert.deepEqual(await state(second), {}, 'the waiting tab runs no game');
 

@@ -6,7 +6,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { servedGame, newPhone, openGame, state, scene, boneOnPage, canvasSize, frameOn, fitted } =
+const { servedGame, newPhone, openGame, waitFor, scene, boneOnPage, canvasSize, frameOn, fitted } =
   require('./support');
 
 const game = servedGame();
@@ -46,13 +46,8 @@ function assertNear(actual, expected, what, within = 1.5) {
 // on it, once the game has seen the canvas at `css` CSS pixels.
 async function fittedTo(page, css, ratio = RATIO) {
   const pixels = css.map((v) => v * ratio);
-  let last = {};
-  for (let i = 0; i < 100; ++i) {
-    last = await state(page);
-    if (last.surfaceSize && last.surfaceSize[0] === pixels[0] && last.surfaceSize[1] === pixels[1]) break;
-    await page.waitForTimeout(30);
-  }
-  assert.deepEqual(last.surfaceSize, pixels, 'the game follows the canvas');
+  const last = await waitFor(page, `the game following the canvas to ${pixels.join('x')} pixels`,
+                             (s) => s.surfaceSize && s.surfaceSize[0] === pixels[0] && s.surfaceSize[1] === pixels[1], 5);
   const want = frameOn(pixels);
   const [x, y, w, h] = last.frameRect;
   assertNear({ x, y }, want, `the frame's corner on ${css.join('x')}`, 0.01);
