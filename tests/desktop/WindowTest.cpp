@@ -343,19 +343,32 @@ TEST_F(WindowTest, SizeLargerThanTheScreenShrinksToItKeepingItsShape) {
   EXPECT_NEAR(static_cast<double>(w) / h, 1.5, 0.01) << size << " lost the shape asked for";
 }
 
-TEST_F(WindowTest, FullScreenAndBackWithoutAWindowManagerFitTheFrameToTheRealSize) {
-  int x = 0, y = 0;
-  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
-  const std::string window = launch();
-  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
-  ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
-  std::string error;
-  // No window manager runs on the test server: F11 goes to the window itself.
-  ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
-  ASSERT_TRUE(hasFocus(window, 10));
-  xdotool("key F11");
-  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1440x900"; }, 10))
-      << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window);
+// The title in a window, the start button's pixel in its 1280x720 frame, then
+// F11 made it fill the test server's 1440x900 screen.
+class FullScreenWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x_, y_));
+    window_ = launch();
+    ASSERT_FALSE(window_.empty()) << "no window:\n" << readFile(trace());
+    ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
+    std::string error;
+    // No window manager runs on the test server: F11 goes to the window itself.
+    ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window_), error)) << error;
+    ASSERT_TRUE(hasFocus(window_, 10));
+    xdotool("key F11");
+    ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window_)) == "1440x900"; }, 10))
+        << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window_);
+  }
+  int x_ = 0, y_ = 0;
+  std::string window_;
+};
+
+TEST_F(FullScreenWindowTest, AndBackWithoutAWindowManagerFitTheFrameToTheRealSize) {
+  const std::string& window = window_;
+  const int x = x_, y = y_;
   xdotool("key F11");
   ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1280x720"; }, 10))
       << "F11 again did not bring the window back: " << xdotool("getwindowgeometry " + window);
@@ -368,18 +381,9 @@ TEST_F(WindowTest, FullScreenAndBackWithoutAWindowManagerFitTheFrameToTheRealSiz
       << "back from full screen, a click on the start button did not start the prologue:\n" << readFile(trace());
 }
 
-TEST_F(WindowTest, FullScreenShowsTheFrameBetweenBarsAndClicksStillHit) {
-  int x = 0, y = 0;
-  ASSERT_TRUE(startButtonPixel(dir_ / "probe-data", x, y));
-  const std::string window = launch();
-  ASSERT_FALSE(window.empty()) << "no window:\n" << readFile(trace());
-  ASSERT_TRUE(waitFor([&] { return readFile(trace()).find(kTitleMoving) != std::string::npos; }, 20));
-  std::string error;
-  ASSERT_TRUE(mwtest::setInputFocus(display_, std::stoul(window), error)) << error;
-  ASSERT_TRUE(hasFocus(window, 10));
-  xdotool("key F11");
-  ASSERT_TRUE(waitFor([&] { return windowSize(xdotool("getwindowgeometry " + window)) == "1440x900"; }, 10))
-      << "F11 did not make the window full screen: " << xdotool("getwindowgeometry " + window);
+TEST_F(FullScreenWindowTest, ShowsTheFrameBetweenBarsAndClicksStillHit) {
+  const std::string& window = window_;
+  const int x = x_, y = y_;
   ASSERT_TRUE(traceHas(frameTaken(1440, 900), 1, 10)) << "the game did not take the full-screen size:\n"
                                                        << readFile(trace());
   // 1440x900 is 16:10: the frame is 1440x810, 45-pixel bars above and below, 1.125 times the 1280x720 one.
