@@ -1,5 +1,6 @@
 // Reader of armature descriptions (<armatures version="1">, docs/armature-format.md).
 // A damaged armature is left out whole; the others of the file still load.
+#include <fast_float/fast_float.h>
 #include <tinyxml2.h>
 
 #include <cerrno>
@@ -33,10 +34,13 @@ struct Reader {
       out = fallback;
       return true;
     }
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > kMaxMagnitude) {
+    // fast_float, not strtod: the same reading under every process locale (a
+    // JVM sets the C library's locale from the environment, and strtod then
+    // stops at the "." of "0.8" under a decimal-comma locale).
+    const char* const end = text + std::strlen(text);
+    double v = 0;
+    const auto read = fast_float::from_chars(text, end, v);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(v) || std::fabs(v) > kMaxMagnitude) {
       return fail(where + ": attribute " + attr + "=\"" + text + "\" is not a usable number");
     }
     out = static_cast<float>(v);

@@ -1,10 +1,12 @@
 #include "render/Plist.h"
 
+#include <fast_float/fast_float.h>
 #include <tinyxml2.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace mw {
 
@@ -70,13 +72,14 @@ std::shared_ptr<PlistValue> readValue(const tinyxml2::XMLElement* el, int depth,
 
 bool parseFloat(const char*& p, float& out) {
   while (*p == ' ' || *p == '\t') ++p;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(p, &end);
-  if (end == p || errno == ERANGE || !std::isfinite(v)) return false;
+  // fast_float, not strtod: under a decimal-comma process locale strtod would
+  // read "{1,2}" as the one number 1.2.
+  double v = 0;
+  const auto read = fast_float::from_chars(p, p + std::strlen(p), v);
+  if (read.ec != std::errc() || !std::isfinite(v)) return false;
   out = static_cast<float>(v);
   if (!std::isfinite(out)) return false;
-  p = end;
+  p = read.ptr;
   while (*p == ' ' || *p == '\t') ++p;
   return true;
 }

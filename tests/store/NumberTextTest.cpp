@@ -2,11 +2,14 @@
 // decimal-comma process locale.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "armature/ArmatureData.h"
 #include "platform/FileUtils.h"
+#include "render/Plist.h"
 #include "store/KeyValueStore.h"
 #include "store/NumberText.h"
 #include "store/StoreTestSupport.h"
@@ -96,6 +99,30 @@ TEST(KeyValueStoreLocale, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
   EXPECT_EQ(store.getDoubleForKey("d"), 0.25);
   EXPECT_EQ(store.getDoubleForKey("s"), 3.5);  // a text read as a number
   EXPECT_EQ(store.getIntegerForKey("d"), 0);
+}
+
+// The packaged art reads the same under a decimal-comma locale, which a Java
+// host brings (the JVM sets the C library's locale from the environment): the
+// armature descriptions' "0.8" and the frame lists' "{1.5,2}".
+TEST(PackagedNumbersLocale, ArmatureAndFrameTextReadTheSameUnderADecimalCommaLocale) {
+  storetest::TempDir localeDir;
+  if (!storetest::useDecimalCommaLocale(localeDir)) GTEST_SKIP() << "no German locale can be made here";
+  std::string text;
+  const bool read = mw::FileUtils::readFile(MIRTHWICK_SOURCE_DIR "/assets/data/back_exit_clear.xml", text, 1 << 24);
+  std::vector<std::shared_ptr<mw::ArmatureData>> armatures;
+  std::string error;
+  const bool parsed = read && mw::parseArmatureDescription(text, armatures, error);
+  mw::Rect rect;
+  const bool rectRead = mw::parseRectText("{{1.5,2},{3,4.25}}", rect);
+  std::setlocale(LC_ALL, "C");  // the rest of a one-process run reads as before
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(parsed) << error;
+  EXPECT_FALSE(armatures.empty());
+  ASSERT_TRUE(rectRead);
+  EXPECT_FLOAT_EQ(rect.origin.x, 1.5f);
+  EXPECT_FLOAT_EQ(rect.origin.y, 2.0f);
+  EXPECT_FLOAT_EQ(rect.size.width, 3.0f);
+  EXPECT_FLOAT_EQ(rect.size.height, 4.25f);
 }
 
 }  // namespace
