@@ -71,7 +71,8 @@ void GameManager::loadArmatureFile() {
   mw::ArmatureDataManager& armatures = mw::ArmatureDataManager::shared();
   const SceneCatalog* catalog = router.catalog();
   for (const std::string& name : catalog ? catalog->armatureTriples() : std::vector<std::string>()) {
-    armatures.addArmatureFileInfo(name + ".png", name + ".plist", name + ".xml");
+    // Read when a scene first asks for one of its armatures: the title shows one triple of 22.
+    armatures.addArmatureFileInfoOnDemand(name + ".png", name + ".plist", name + ".xml");
   }
   const char* tipFile = LanguageCode::currentLanguage().tipFile;
   mw::Dictionary* tips = mw::Dictionary::createWithContentsOfFile(tipFile);

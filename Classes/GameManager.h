@@ -34,8 +34,9 @@ class GameManager : public mw::Ref {
   virtual void purgeGameManager();
   virtual bool init();
 
-  // Start-up: registers the 22 armature definition triples and loads the tip
-  // file of the device language.
+  // Start-up: registers the 22 armature definition triples (each is read when
+  // a scene first asks for one of its armatures) and loads the tip file of
+  // the device language.
   void loadArmatureFile();
   // Reads the stored unlocked level (default 16) and writes it back; a stored
   // value below 1 (damaged, a text, NaN) reads as 1, so level 1 can always be played.

@@ -2,6 +2,7 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <locale>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "net/HttpClient.h"
 #include "qvAnalysisForAndroid.h"
 #include "qvDataVector.h"
+#include "qvJsonText.h"
 
 namespace {
 
@@ -312,9 +314,7 @@ Json::Value qvAnalysis::get_post_info(int64_t time) const {
   return info;
 }
 
-Json::Value qvAnalysis::get_post_data() const { return buildPostData(nullptr); }
-
-Json::Value qvAnalysis::buildPostData(Carried* carried) const {
+Json::Value qvAnalysis::get_post_data() const {
   static const int kPostOrder[] = {qvDataVector::kGameStart, qvDataVector::kLevelsInfo, qvDataVector::kItemsInfo,
                                    qvDataVector::kIapInfo,   qvDataVector::kShareInfo,  qvDataVector::kCoinsInfo,
                                    qvDataVector::kHeroInfo};
@@ -324,12 +324,87 @@ Json::Value qvAnalysis::buildPostData(Carried* carried) const {
     const Json::Value& queue = queues->getQueue(q);
     if (queue.isNull()) continue;
     data[qvMD5Encode(qvDataVector::queueName(q))] = queue;
-    if (carried) (*carried)[q] = queues->getRecordIds(q);
   }
   return data;
 }
 
 std::string qvAnalysis::writeBody(const Json::Value& envelope) { return qvDataVector::writeStoredText(envelope); }
+
+std::string qvAnalysis::get_post_body(int64_t time) const { return buildBody(time, nullptr); }
+
+std::string qvAnalysis::buildBody(int64_t time, Carried* carried) const {
+  // The body is the writer's text of the envelope, made from the queues'
+  // texts as they are: {"POST_DATA":{<name>:<queue>,...},"POST_INFO":{...}},
+  // members in byte order of their names, and a line feed.
+  static const int kPostOrder[] = {qvDataVector::kGameStart, qvDataVector::kLevelsInfo, qvDataVector::kItemsInfo,
+                                   qvDataVector::kIapInfo,   qvDataVector::kShareInfo,  qvDataVector::kCoinsInfo,
+                                   qvDataVector::kHeroInfo};
+  qvDataVector* queues = qvDataVector::sharedqvDataVector();
+  // Each queue is brought up to date first (a text another writer changed is
+  // read again), so that no store write comes between the texts taken below.
+  for (int q : kPostOrder) queues->queueText(q);
+  struct Member {
+    std::string name;       // as sorted
+    std::string quoted;     // as written
+    std::string_view text;  // without its line feed
+  };
+  std::vector<Member> data;
+  size_t size = 0;
+  for (int q : kPostOrder) {
+    const std::string_view text = queues->queueText(q);
+    if (text.empty()) continue;
+    Member member;
+    member.name = qvMD5Encode(qvDataVector::queueName(q));
+    qvJsonText::appendQuoted(member.quoted, member.name);
+    member.text = text.substr(0, text.size() - 1);
+    size += member.quoted.size() + 2 + member.text.size();
+    data.push_back(std::move(member));
+    if (carried) (*carried)[q] = queues->getRecordIds(q);
+  }
+  std::sort(data.begin(), data.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
+  std::string info = writeBody(get_post_info(time));
+  info.pop_back();  // its line feed
+  const std::string infoName = qvMD5Encode("POST_INFO"), dataName = qvMD5Encode("POST_DATA");
+  std::string infoQuoted, dataQuoted;
+  qvJsonText::appendQuoted(infoQuoted, infoName);
+  qvJsonText::appendQuoted(dataQuoted, dataName);
+
+  std::string body;
+  body.reserve(size + info.size() + infoQuoted.size() + dataQuoted.size() + 16);
+  body += '{';
+  const auto appendData = [&] {
+    body += dataQuoted;
+    body += ':';
+    if (data.empty()) {
+      body += "null";  // no queue at all
+      return;
+    }
+    body += '{';
+    for (size_t i = 0; i < data.size(); ++i) {
+      if (i) body += ',';
+      body += data[i].quoted;
+      body += ':';
+      body += data[i].text;
+    }
+    body += '}';
+  };
+  const auto appendInfo = [&] {
+    body += infoQuoted;
+    body += ':';
+    body += info;
+  };
+  if (dataName < infoName) {
+    appendData();
+    body += ',';
+    appendInfo();
+  } else {
+    appendInfo();
+    body += ',';
+    appendData();
+  }
+  body += "}\n";
+  return body;
+}
 
 void qvAnalysis::gameLanched() {
   coding_.launchTime = getTime_stamp();
@@ -346,10 +421,7 @@ void qvAnalysis::uploadRequest() {
   // One clock reading serves the post id, the post device time and the signature.
   const int64_t time = getTime_stamp();
   Carried carried;
-  Json::Value envelope(Json::objectValue);
-  envelope[qvMD5Encode("POST_INFO")] = get_post_info(time);
-  envelope[qvMD5Encode("POST_DATA")] = buildPostData(&carried);
-  std::string body = writeBody(envelope);
+  std::string body = buildBody(time, &carried);
   if (getQvLogFlag()) mw::log("jsonData:%s", body.c_str());
 
   mw::HttpRequest* request = mw::HttpRequest::create();

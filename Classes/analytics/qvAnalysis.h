@@ -181,6 +181,10 @@ class qvAnalysis : public mw::Ref, public KespIO {
 
   // The upload body of an envelope: compact JSON, members in byte order, one line feed.
   static std::string writeBody(const Json::Value& envelope);
+  // The body uploadRequest sends at this time: writeBody of the envelope of
+  // get_post_info(time) and get_post_data(), made from the queues' stored
+  // texts without a tree.
+  std::string get_post_body(int64_t time) const;
 
  protected:
   qvAnalysis();
@@ -189,7 +193,9 @@ class qvAnalysis : public mw::Ref, public KespIO {
  private:
   // The records one upload carried: queue -> record numbers.
   using Carried = std::map<int, std::vector<uint64_t>>;
-  Json::Value buildPostData(Carried* carried) const;
+  // The body of get_post_body; `carried` (when given) gets the numbers of the
+  // records it holds.
+  std::string buildBody(int64_t time, Carried* carried) const;
   void confirmUpload(const Carried& carried);
 
   std::map<const mw::HttpRequest*, Carried> uploadsInFlight_;

@@ -10,6 +10,7 @@
 #include "MD5.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "qvJsonText.h"
 #include "qvUtf8.h"
 #include "store/KeyValueStore.h"
 
@@ -49,12 +50,17 @@ const char* const kQueueNames[qvDataVector::kQueueCount] = {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// Whether a record can go in before the closing bracket of this sound, non-empty
-// stored array as our writer would put it: the text ends as the writer ends it,
-// "]" and a line feed, and has no '/' (so no comment can hide that bracket).
-bool appendable(const std::string& text) {
-  return text.size() >= 4 && text[0] == '[' && text.compare(text.size() - 2, 2, "]\n") == 0 &&
-         text.find('/') == std::string::npos;
+// The offsets past each element of `queue` (an array) as the writer puts them
+// in its text: "[", each element's text, joined by ",".
+std::vector<size_t> elementEnds(const Json::Value& queue) {
+  std::vector<size_t> ends;
+  size_t pos = 1;
+  for (const Json::Value& element : queue) {
+    if (!ends.empty()) ++pos;
+    pos += qvDataVector::writeStoredText(element).size() - 1;  // without its line feed
+    ends.push_back(pos);
+  }
+  return ends;
 }
 
 }  // namespace
@@ -77,7 +83,6 @@ qvDataVector* qvDataVector::sharedqvDataVector() {
   if (auto* queues = engine.find<qvDataVector>()) return queues;
   auto* queues = new qvDataVector();
   engine.own<qvDataVector>(queues, [](qvDataVector* q) { q->release(); });
-  for (int q = 0; q < kQueueCount; ++q) queues->queues_[q] = Json::Value();
   queues->init_game_start();
   queues->init_levels_info();
   queues->init_items_info();
@@ -193,12 +198,48 @@ std::string qvDataVector::qvMD5Encode(const std::string& text) {
 
 const Json::Value& qvDataVector::getQueue(int queue) const {
   static const Json::Value kNull;
-  return queue >= 0 && queue < kQueueCount ? queues_[queue] : kNull;
+  if (queue < 0 || queue >= kQueueCount) return kNull;
+  // Another writer's text is read again first, as for every use of the queue.
+  if (!storeUnchanged(queue)) const_cast<qvDataVector*>(this)->reloadForRewrite(queue);
+  const Held& h = held_[queue];
+  if (!h.treeMade) {
+    h.tree = Json::Value();
+    if (h.array) {
+      const std::string_view t = text(queue);
+      Json::CharReaderBuilder builder;
+      const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+      std::string errors;
+      reader->parse(t.data(), t.data() + t.size(), &h.tree, &errors);  // the writer's own text: sound
+    }
+    h.treeMade = true;
+  }
+  return h.tree;
 }
 
 const std::vector<uint64_t>& qvDataVector::getRecordIds(int queue) const {
   static const std::vector<uint64_t> kNone;
-  return queue >= 0 && queue < kQueueCount ? ids_[queue] : kNone;
+  return queue >= 0 && queue < kQueueCount ? held_[queue].ids : kNone;
+}
+
+std::string_view qvDataVector::queueText(int queue) {
+  if (queue < 0 || queue >= kQueueCount) return {};
+  if (!storeUnchanged(queue)) reloadForRewrite(queue);
+  return held_[queue].array ? text(queue) : std::string_view();
+}
+
+std::string_view qvDataVector::text(int queue) const {
+  const Held& h = held_[queue];
+  if (!h.inStore) return h.own;
+  const std::string* now = mw::KeyValueStore::shared()->peekString(queueName(queue));
+  return now ? std::string_view(*now) : std::string_view();
+}
+
+bool qvDataVector::storeUnchanged(int queue) const {
+  const Held& h = held_[queue];
+  if (!h.inStore) return true;  // the held text is its own copy
+  const mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  const std::string* now = store->peekString(queueName(queue));
+  return now && now->size() == h.size && store->getRevision(queueName(queue)) == h.revision;
 }
 
 std::string qvDataVector::writeStoredText(const Json::Value& queue) {
@@ -248,64 +289,135 @@ bool qvDataVector::parseStoredText(const std::string& text, Json::Value& out) {
 }
 
 void qvDataVector::loadQueue(int queue) {
-  queues_[queue] = Json::Value();
-  const std::string text = loadDataFromLocal(queueName(queue));
-  // Damage is kept aside at once (and logged there), so it is on record even
-  // when this run never writes the queue; the next write replaces it.
-  const bool sound = parseStoredText(text, queues_[queue]);
-  if (!sound) keepDamagedAside(queue);
-  // Stored text is not always valid UTF-8 (an earlier release, a lone
-  // surrogate escape, a byte damaged under a valid checksum): it is made so
-  // once, here, as pushed text is, and a sound queue is written back so, so
-  // that every upload decodes and store and memory agree.
-  const bool cleaned = qvUtf8::makeValid(queues_[queue]);
-  ids_[queue].clear();
-  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
-  // Text a record can be appended to needs no rewrite of the whole queue on the
-  // first push after a launch.
-  const bool asWritten = sound && !cleaned && !queues_[queue].empty() && appendable(text);
-  rememberStored(queue, sound, text, asWritten);
-  if (sound && cleaned) store(queue);
+  held_[queue] = Held();
+  readStored(queue, false, nullptr);
 }
 
-void qvDataVector::rememberStored(int queue, bool known, std::string text, bool written) {
-  storedKnown_[queue] = known;
-  storedWritten_[queue] = known && written;
-  // A plain store keeps the text itself: only its revision is remembered.
+void qvDataVector::readStored(int queue, bool keepIds, std::string* given) {
+  Held& h = held_[queue];
   const bool plain = !coding().flag;
-  storedRevision_[queue] = plain ? mw::KeyValueStore::shared()->getRevision(queueName(queue)) : 0;
-  storedText_[queue] = known && !plain ? std::move(text) : std::string();
+  keepIds = keepIds && h.plain == plain;
+  mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  const char* name = queueName(queue);
+  h.treeMade = false;
+  h.tree = Json::Value();
+  std::vector<size_t> ends;
+  bool same = false;  // the text read is the one held: its records keep their numbers
+  std::string loaded;
+  if (plain) {
+    // The common case: the store holds the writer's text, used where it lies.
+    const std::string* now = store->peekString(name);
+    if (now && qvJsonText::scanQueue(*now, ends)) {
+      same = keepIds && h.array && !h.inStore && h.own == *now;
+      h.array = true;
+      h.plain = true;
+      h.inStore = true;
+      std::string().swap(h.own);
+      h.size = now->size();
+      h.revision = store->getRevision(name);
+      h.ends = std::move(ends);
+      numberRecords(queue, same);
+      return;
+    }
+    loaded = store->getStringForKey(name);
+  } else {
+    loaded = given ? std::move(*given) : loadDataFromLocal(name);
+    if (qvJsonText::scanQueue(loaded, ends)) {
+      same = keepIds && h.array && h.own == loaded;
+      h.array = true;
+      h.plain = false;
+      h.inStore = false;
+      h.own = std::move(loaded);
+      h.size = h.own.size();
+      h.storedIsOwn = true;
+      h.ends = std::move(ends);
+      numberRecords(queue, same);
+      return;
+    }
+  }
+  // The careful way: damage is kept aside at once (and logged there), so it is
+  // on record even when this run never writes the queue; the next write
+  // replaces it. Stored text is not always valid UTF-8 (an earlier release, a
+  // lone surrogate escape, a byte damaged under a valid checksum): it is made
+  // so once, here, as pushed text is, so that every upload decodes and store
+  // and memory agree.
+  Json::Value tree;
+  const bool sound = parseStoredText(loaded, tree);
+  if (!sound) keepDamagedAside(queue);
+  qvUtf8::makeValid(tree);
+  const bool array = tree.isArray();
+  std::string written;
+  if (array) {
+    written = writeStoredText(tree);
+    if (!qvJsonText::scanQueue(written, ends)) ends = elementEnds(tree);  // records not of strings only
+  }
+  same = keepIds && h.array == array && (!array || (!h.inStore && h.own == written));
+  h.array = array;
+  h.plain = plain;
+  h.ends = std::move(ends);
+  numberRecords(queue, same);
+  if (sound && array && written != loaded) {
+    // A sound queue is stored back in the writer's form.
+    storeText(queue, std::move(written));
+    return;
+  }
+  h.inStore = plain && sound && array;  // the store holds the writer's text already
+  h.own = h.inStore ? std::string() : std::move(written);
+  h.size = h.inStore ? loaded.size() : h.own.size();
+  h.revision = plain ? store->getRevision(name) : 0;
+  h.storedIsOwn = !plain && sound && h.own == loaded;
 }
 
-const std::string* qvDataVector::storedNow(int queue) const {
-  if (coding().flag) return nullptr;
-  return mw::KeyValueStore::shared()->peekString(queueName(queue));
+void qvDataVector::numberRecords(int queue, bool keep) {
+  Held& h = held_[queue];
+  if (keep && h.ids.size() == h.ends.size()) return;
+  h.ids.clear();
+  h.ids.reserve(h.ends.size());
+  for (size_t i = 0; i < h.ends.size(); ++i) h.ids.push_back(g_nextRecordId++);
 }
 
 void qvDataVector::reloadForRewrite(int queue) {
-  // A plain store tells by its revision whether the text is still the one
-  // this object last read or wrote: no copy, no comparison.
-  if (storedKnown_[queue] && storedRevision_[queue] != 0 && storedNow(queue) &&
-      mw::KeyValueStore::shared()->getRevision(queueName(queue)) == storedRevision_[queue]) {
+  Held& h = held_[queue];
+  if (!coding().flag) {
+    // A plain store tells by its revision whether the text is still the one
+    // this object last read or wrote: no copy, no comparison.
+    const bool unchanged = h.inStore ? storeUnchanged(queue)
+                                     : h.revision == mw::KeyValueStore::shared()->getRevision(queueName(queue));
+    if (h.plain && unchanged) return;
+    readStored(queue, true, nullptr);
     return;
   }
-  const std::string text = loadDataFromLocal(queueName(queue));
-  // The store holds what this object last read or wrote: the queue in memory
-  // is that text already, with its records' numbers. Only text changed under
-  // it (another writer) is parsed again.
-  if (storedKnown_[queue] && storedRevision_[queue] == 0 && text == storedText_[queue]) return;
-  Json::Value stored;
-  const bool sound = parseStoredText(text, stored);
-  if (!sound) keepDamagedAside(queue);
-  qvUtf8::makeValid(stored);  // as a loaded queue: the next write stores it so
-  rememberStored(queue, sound, text, false);
-  // If the store differs from memory, its records are taken as new ones: an
-  // upload in flight then removes none of them.
-  if (stored == queues_[queue] && ids_[queue].size() == stored.size()) return;
-  queues_[queue] = std::move(stored);
-  ids_[queue].clear();
-  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) ids_[queue].push_back(g_nextRecordId++);
+  std::string stored = loadDataFromLocal(queueName(queue));
+  if (!h.plain && h.storedIsOwn && stored == h.own) return;
+  readStored(queue, true, &stored);
 }
+
+void qvDataVector::storeText(int queue, std::string text) {
+  Held& h = held_[queue];
+  h.treeMade = false;
+  h.tree = Json::Value();
+  const char* name = queueName(queue);
+  if (!coding().flag) {
+    // Handed to the store, which keeps it: from then on the store's own text is used.
+    mw::KeyValueStore* store = mw::KeyValueStore::shared();
+    store->setStringForKey(name, std::move(text));
+    store->flush();
+    const std::string* now = store->peekString(name);
+    h.plain = true;
+    h.inStore = now != nullptr;
+    std::string().swap(h.own);
+    h.size = now ? now->size() : 0;
+    h.revision = store->getRevision(name);
+    return;
+  }
+  savedataToLocal(name, text);
+  h.plain = false;
+  h.inStore = false;
+  h.own = std::move(text);
+  h.size = h.own.size();
+  h.storedIsOwn = true;
+}
+
 
 std::string qvDataVector::storedKey(int queue) {
   return coding().flag ? MD5Hex(queueName(queue)) : std::string(queueName(queue));
@@ -329,87 +441,103 @@ void qvDataVector::keepDamagedAside(int queue) {
 
 void qvDataVector::push(int queue, const std::vector<std::pair<const char*, std::string>>& fields) {
   reloadForRewrite(queue);
-  Json::Value record(Json::objectValue);
+  // The record's text as the writer makes it: members in byte order of their names.
+  std::vector<std::pair<std::string, std::string>> members;
+  members.reserve(fields.size());
   for (const auto& field : fields) {
-    record[qvMD5Encode(field.first)] = Json::Value(qvToEncode(qvUtf8::makeValid(field.second)));
+    members.emplace_back(qvMD5Encode(field.first), qvToEncode(qvUtf8::makeValid(field.second)));
   }
-  const bool appended = appendStored(queue, record);
-  queues_[queue].append(std::move(record));
-  ids_[queue].push_back(g_nextRecordId++);
-  if (appended) return;
-  std::string text = writeStoredText(queues_[queue]);
-  if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
-  savedataToLocal(queueName(queue), text);
-  rememberStored(queue, true, std::move(text), true);
-}
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string record = "{";
+  for (const auto& member : members) {
+    if (record.size() > 1) record += ',';
+    qvJsonText::appendQuoted(record, member.first);
+    record += ':';
+    qvJsonText::appendQuoted(record, member.second);
+  }
+  record += '}';
 
-bool qvDataVector::appendStored(int queue, const Json::Value& record) {
-  // When the store holds our own writer's text of the queue, the record's text
-  // goes in before its closing bracket, as the writer would put it (an array
-  // is "[" and its elements joined by ","); otherwise the whole queue is written.
-  if (!storedWritten_[queue] || queues_[queue].empty()) return false;
-  std::string recordText = writeStoredText(record);
-  recordText.pop_back();  // its line feed
-  const std::string tail = "," + recordText + "]\n";
-  if (const std::string* now = storedNow(queue)) {
-    // A plain store: the tail goes into the store's own text, nothing else is copied.
-    if (now->size() < 3 || now->compare(now->size() - 2, 2, "]\n") != 0) return false;
+  Held& h = held_[queue];
+  h.treeMade = false;
+  h.tree = Json::Value();
+  h.ids.push_back(g_nextRecordId++);
+  const char* name = queueName(queue);
+  if (h.inStore && h.array) {
+    // The record goes in before the closing bracket of the store's own text,
+    // as the writer would put it: only that tail is new to the store.
+    std::string tail = h.ends.empty() ? "" : ",";
+    tail += record;
+    tail += "]\n";
+    const size_t keep = h.size - 2;
     mw::KeyValueStore* store = mw::KeyValueStore::shared();
-    store->replaceStringTail(queueName(queue), now->size() - 2, tail);
+    store->replaceStringTail(name, keep, tail);
     store->flush();
-    if (queue == kLevelsInfo) mw::log("the level info is : %s", store->peekString(queueName(queue))->c_str());
-    rememberStored(queue, true, std::string(), true);
-    return true;
+    h.size = keep + tail.size();
+    h.ends.push_back(h.size - 2);
+    h.revision = store->getRevision(name);
+    if (queue == kLevelsInfo) mw::log("the level info is : %s", store->peekString(name)->c_str());
+    return;
   }
-  const std::string& before = storedText_[queue];
-  if (before.size() < 3 || before.compare(before.size() - 2, 2, "]\n") != 0) return false;
   std::string text;
-  text.reserve(before.size() + tail.size());
-  text.append(before, 0, before.size() - 2);
-  text += tail;
-  if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
-  savedataToLocal(queueName(queue), text);
-  rememberStored(queue, true, std::move(text), true);
-  return true;
-}
-
-void qvDataVector::store(int queue) {
-  std::string text;
-  if (queues_[queue].empty()) {
-    queues_[queue] = Json::Value();
+  if (h.array) {
+    text = std::move(h.own);
+    text.resize(h.size - 2);  // its "]" and line feed
+    if (!h.ends.empty()) text += ',';
   } else {
-    text = writeStoredText(queues_[queue]);
+    text = "[";
   }
-  savedataToLocal(queueName(queue), text);
-  rememberStored(queue, true, std::move(text), true);
+  text += record;
+  h.ends.push_back(text.size());
+  text += "]\n";
+  h.array = true;
+  if (queue == kLevelsInfo) mw::log("the level info is : %s", text.c_str());
+  storeText(queue, std::move(text));
 }
 
 void qvDataVector::removeRecords(int queue, const std::vector<uint64_t>& ids) {
   if (queue < 0 || queue >= kQueueCount || ids.empty()) return;
   reloadForRewrite(queue);
+  Held& h = held_[queue];
+  if (!h.array) return;
   std::vector<uint64_t> carriedIds(ids);
   std::sort(carriedIds.begin(), carriedIds.end());
-  Json::Value kept;
+  // The kept records' texts, joined as the writer joins them.
+  const std::string_view all = text(queue);
+  std::string kept;
+  kept.reserve(all.size());
+  kept += '[';
+  std::vector<size_t> keptEnds;
   std::vector<uint64_t> keptIds;
   bool removed = false;
-  for (Json::ArrayIndex i = 0; i < queues_[queue].size(); ++i) {
-    if (std::binary_search(carriedIds.begin(), carriedIds.end(), ids_[queue][i])) {
+  for (size_t i = 0; i < h.ends.size(); ++i) {
+    if (std::binary_search(carriedIds.begin(), carriedIds.end(), h.ids[i])) {
       removed = true;
       continue;
     }
-    kept.append(queues_[queue][i]);
-    keptIds.push_back(ids_[queue][i]);
+    const size_t begin = i == 0 ? 1 : h.ends[i - 1] + 1;
+    if (!keptEnds.empty()) kept += ',';
+    kept.append(all.substr(begin, h.ends[i] - begin));
+    keptEnds.push_back(kept.size());
+    keptIds.push_back(h.ids[i]);
   }
   if (!removed) return;
-  queues_[queue] = std::move(kept);
-  ids_[queue] = std::move(keptIds);
-  store(queue);
+  if (keptIds.empty()) {
+    kept.clear();
+    h.array = false;
+  } else {
+    kept += "]\n";
+  }
+  h.ends = std::move(keptEnds);
+  h.ids = std::move(keptIds);
+  storeText(queue, std::move(kept));
 }
 
 void qvDataVector::clearQueue(int queue) {
   if (queue < 0 || queue >= kQueueCount) return;
   reloadForRewrite(queue);  // keeps damaged stored text aside before it is replaced
-  queues_[queue] = Json::Value();
-  ids_[queue].clear();
-  store(queue);
+  Held& h = held_[queue];
+  h.array = false;
+  h.ends.clear();
+  h.ids.clear();
+  storeText(queue, std::string());
 }

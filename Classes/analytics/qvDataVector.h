@@ -3,6 +3,12 @@
 // the plain key-value store after every change so that records survive a
 // restart until an upload is confirmed.
 //
+// A queue is held as its text in the writer's form (see qvJsonText) and the
+// offset where each record ends: with the plain store that text is the
+// store's own value, not a copy; with the encoded store a decoded copy. A
+// push appends the record's text, an upload copies the texts into its body,
+// and no tree of the records is built unless a caller asks for one.
+//
 // Each record in memory also carries a number of its own (never stored) so
 // that a confirmed upload can remove exactly the records it carried, even when
 // more were pushed, or other uploads went out, while it was in flight.
@@ -10,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KespIO.h"
@@ -68,10 +75,15 @@ class qvDataVector : public mw::Ref, public KespIO {
   std::string qvToEncode(const std::string& text);
   std::string qvMD5Encode(const std::string& text);
 
-  // The queue's JSON value: null or an array of records.
+  // The queue's JSON value: null or an array of records. Built from the
+  // queue's text when asked for; valid until the queue changes.
   const Json::Value& getQueue(int queue) const;
   // The numbers of the records now in the queue, in queue order.
   const std::vector<uint64_t>& getRecordIds(int queue) const;
+  // The queue's text as it is stored ("[", the records joined by ",", "]" and
+  // a line feed), "" when there is no queue. Stored text another writer
+  // changed is read again first. Valid until the queue or the store changes.
+  std::string_view queueText(int queue);
   // Removes the records with these numbers (after re-reading the stored
   // queue) and rewrites the stored queue; "" when none is left.
   void removeRecords(int queue, const std::vector<uint64_t>& ids);
@@ -85,35 +97,45 @@ class qvDataVector : public mw::Ref, public KespIO {
   qvDataVector();
 
  private:
+  struct Held {
+    bool array = false;          // false: no queue (nothing stored, blank, or not an array)
+    bool plain = true;           // held as the plain store keeps it (the encoding flag off)
+    bool inStore = false;        // the text is the plain store's value under the queue's name
+    std::string own;             // otherwise the text itself
+    size_t size = 0;             // the text's size
+    uint64_t revision = 0;       // plain store: the value's revision when last read or written
+    bool storedIsOwn = false;    // encoded store: it holds `own`, as last read or written
+    std::vector<size_t> ends;    // offset just past each record
+    std::vector<uint64_t> ids;   // each record's number
+    mutable Json::Value tree;    // getQueue's tree, made when asked for
+    mutable bool treeMade = false;
+  };
+
   void loadQueue(int queue);
-  // Before a rewrite: reads the stored queue and parses it only when it is
-  // not the text this object last read or wrote. Damaged stored text is
-  // first copied aside under a key of its own.
+  // Reads the stored queue. With `keepIds` the records keep their numbers
+  // when the text read is the one held (otherwise they count as new ones).
+  // Text not in the writer's form is parsed: damage is kept aside under a key
+  // of its own, text is made valid UTF-8, and a sound queue is stored back in
+  // the writer's form.
+  // With the encoded store, `given` is the decoded stored text when the caller
+  // has it already.
+  void readStored(int queue, bool keepIds, std::string* given);
+  // Numbers the held records anew, unless `keep` and their count is unchanged.
+  void numberRecords(int queue, bool keep);
+  // Before a change: reads the stored queue again when it is not the text
+  // this object last read or wrote.
   void reloadForRewrite(int queue);
-  // What the store holds for a queue: `known` when `text` is it and parsed
-  // sound into the queue in memory; `written` when our writer made it (or it
-  // is in a form a record can be appended to as our writer would: see push).
-  void rememberStored(int queue, bool known, std::string text, bool written);
-  // Appends the record's text to the stored queue in place, when the store
-  // holds the queue in memory as our writer's text; false when it cannot.
-  bool appendStored(int queue, const Json::Value& record);
-  // The stored text now (the store's own, no copy), when the store is plain.
-  const std::string* storedNow(int queue) const;
+  // The held text (the store's own when it is there).
+  std::string_view text(int queue) const;
+  // Whether the store's value is still the one the held text is (plain store).
+  bool storeUnchanged(int queue) const;
+  // Stores `text` as the queue's, ending in the writer's form, and holds it.
+  void storeText(int queue, std::string text);
   // Parses stored text; false when non-blank text is not a JSON array.
   static bool parseStoredText(const std::string& text, Json::Value& out);
   void keepDamagedAside(int queue);
   void push(int queue, const std::vector<std::pair<const char*, std::string>>& fields);
-  void store(int queue);
   std::string storedKey(int queue);
 
-  Json::Value queues_[kQueueCount];
-  std::vector<uint64_t> ids_[kQueueCount];
-  // The plain stored text of each queue as last read or written, so that a
-  // push neither parses it again nor writes the whole queue anew.
-  // With a plain store the store's own text is used instead (storedNow) and
-  // its revision tells whether it changed since (storedRevision_).
-  std::string storedText_[kQueueCount];
-  uint64_t storedRevision_[kQueueCount] = {};
-  bool storedKnown_[kQueueCount] = {};
-  bool storedWritten_[kQueueCount] = {};
+  Held held_[kQueueCount];
 };

@@ -112,12 +112,21 @@ int SpriteFrameCache::addSpriteFramesWithData(const std::string& text, const std
   return static_cast<int>(parsed.size());
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) {
   auto it = frames_.find(name);
+  if (it == frames_.end() && onMiss_ && !name.empty()) {
+    const auto handler = onMiss_;  // the handler may replace itself
+    handler(name);
+    it = frames_.find(name);
+  }
   return it == frames_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> SpriteFrameCache::frameNames() const {
+std::vector<std::string> SpriteFrameCache::frameNames() {
+  if (onMiss_) {
+    const auto handler = onMiss_;
+    handler(std::string());
+  }
   std::vector<std::string> names;
   names.reserve(frames_.size());
   for (const auto& entry : frames_) names.push_back(entry.first);
@@ -130,6 +139,10 @@ std::unordered_set<std::string> SpriteFrameCache::atlasesInUse() const {
     if (entry.second->getReferenceCount() > 1) atlases.insert(entry.second->atlasPath_);
   }
   return atlases;
+}
+
+void SpriteFrameCache::setLookupMissHandler(std::function<void(const std::string& name)> handler) {
+  onMiss_ = std::move(handler);
 }
 
 void SpriteFrameCache::removeAll() { frames_.clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A named rectangle of an atlas image. Only its sizes are needed for layout
 // and hit tests; the atlas image is decoded when something draws it.
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -42,15 +43,23 @@ class SpriteFrameCache {
   // `atlasPath` takes the metadata image, relative to the folder of `sourceName`.
   int addSpriteFramesWithData(const std::string& text, const std::string& atlasPath, const std::string& sourceName);
   // The frame of that name, or nullptr. Owned by the cache.
-  SpriteFrame* getSpriteFrame(const std::string& name) const;
+  SpriteFrame* getSpriteFrame(const std::string& name);
+  // Whether a frame of that name is held (nothing is read to find it).
+  bool holds(const std::string& name) const { return frames_.count(name) != 0; }
   // The names of every frame held, in byte order.
-  std::vector<std::string> frameNames() const;
+  std::vector<std::string> frameNames();
+  // Called with the name of a frame asked for that the cache does not hold
+  // ("" from frameNames(): every frame), before the answer: the owner of frame
+  // lists still waiting to be read (ArmatureDataManager) reads those that may
+  // hold it. An empty function removes it.
+  void setLookupMissHandler(std::function<void(const std::string& name)> handler);
   // The atlas paths of every frame held by something besides this cache (a bone's display, a sprite).
   std::unordered_set<std::string> atlasesInUse() const;
   void removeAll();
 
  private:
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::function<void(const std::string&)> onMiss_;
 };
 
 }  // namespace mw

@@ -202,8 +202,8 @@ TEST_F(QueueTest, ASecondDamageDoesNotOverwriteTheFirstKeptText) {
 }
 
 // The first push after a launch appends its record to the stored text as it
-// is, without writing the whole queue anew, when a record can go in before its
-// closing bracket; text where a comment could hide that bracket is written anew.
+// is, without writing the whole queue anew, when that text is in the writer's
+// form; spaced text, or text with a comment, is written anew in that form.
 TEST_F(QueueTest, TheFirstPushAfterALaunchAppendsToTheStoredText) {
   const std::string record = "{\"id\":\"h2\",\"level\":\"2\",\"state\":\"win\",\"time\":\"8\"}";
   struct Case {
@@ -214,7 +214,7 @@ TEST_F(QueueTest, TheFirstPushAfterALaunchAppendsToTheStoredText) {
   const std::string old = "{\"id\":\"h1\",\"level\":\"1\",\"state\":\"win\",\"time\":\"7\"}";
   const Case cases[] = {
       {"our writer's form", "[" + old + "]\n", "[" + old + "," + record + "]\n"},
-      {"spaced, kept as it is", "[ " + old + " ]\n", "[ " + old + " ," + record + "]\n"},
+      {"spaced: written anew", "[ " + old + " ]\n", "[" + old + "," + record + "]\n"},
       {"a comment: written anew", "[" + old + "/* ] */]\n", "[" + old + "," + record + "]\n"},
   };
   for (const Case& c : cases) {

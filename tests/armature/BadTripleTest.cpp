@@ -1,10 +1,12 @@
 // A definition triple with one file missing or damaged: registering it logs
 // one line naming that file and reports failure (a damaged atlas, decoded
 // only when drawn, logs once when first drawn); what can still be built is
-// built, nothing crashes, and drawing again adds no more lines.
+// built, nothing crashes, and drawing again adds no more lines. Registered to
+// be read on demand, it logs the same line when first asked for.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
@@ -103,6 +105,35 @@ TEST_P(BadTripleTest, OneLineNamingTheFileAndNoCrash) {
   // Boxes and hit tests of an armature that shows nothing stay defined.
   const Rect box = armature->boundingBox();
   EXPECT_TRUE(std::isfinite(box.origin.x) && std::isfinite(box.size.width));
+}
+
+// Registered to be read on demand: nothing is said until the armature is
+// asked for; then the same line as above, once, and the file is not read again.
+TEST_P(BadTripleTest, ReadOnDemandTheSameLineWhenFirstAskedFor) {
+  const BadFile& bad = GetParam();
+  if (std::string(bad.file) == "fx.png") return;  // an atlas is read when drawn either way (above)
+  if (bad.content) {
+    dir.write(bad.file, bad.content);
+  } else {
+    ASSERT_EQ(std::remove(dir.file(bad.file).c_str()), 0);
+  }
+  std::vector<std::string> immediate;
+  {
+    mwtest::LogCapture log;
+    ArmatureDataManager::shared().addArmatureFileInfo("fx.png", "fx.plist", "fx.xml");
+    immediate = log.lines();
+  }
+  ArmatureDataManager::shared().purge();
+
+  mwtest::LogCapture log;
+  ArmatureDataManager::shared().addArmatureFileInfoOnDemand("fx.png", "fx.plist", "fx.xml");
+  EXPECT_TRUE(log.lines().empty());
+  const bool found = ArmatureDataManager::shared().getArmatureData("fx_main") != nullptr;
+  EXPECT_EQ(found, bad.builds);
+  EXPECT_EQ(log.lines(), immediate);
+  ArmatureDataManager::shared().getArmatureData("fx_main");
+  SpriteFrameCache::shared().getSpriteFrame("fx_parts-bg.png");
+  EXPECT_EQ(log.lines(), immediate) << "a damaged triple is read once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadTripleTest, ::testing::ValuesIn(kBadFiles),
