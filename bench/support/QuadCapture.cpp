@@ -5,6 +5,7 @@
 
 #include "core/Director.h"
 #include "render/Image.h"
+#include "render/sdl/QuadBlit.h"
 
 namespace mwbench {
 namespace {
@@ -35,29 +36,8 @@ void QuadCapture::drawImage(mw::Image& image, const mw::Rect& source, const mw::
   q.imageHeight = image.getHeight();
   q.source = SDL_Rect{static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
                       static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
-  const float cx = p0.x + (e1.x + e3.x) / 2, cy = p0.y + (e1.y + e3.y) / 2;
-  q.dest = SDL_FRect{cx - w / 2, cy - h / 2, w, h};
-  // Turned and flipped as the renderer's own blit: upright flips only (node y up,
-  // pixel y down), else the turn of the image's x axis, mirrored when its
-  // downward axis points against the quad's.
-  if (std::fabs(e1.y) <= 1e-3f && std::fabs(e3.x) <= 1e-3f) {
-    if (e1.x < 0) q.flip |= SDL_FLIP_HORIZONTAL;
-    if (e3.y > 0) q.flip |= SDL_FLIP_VERTICAL;
-  } else {
-    const double radians = std::atan2(e1.y, e1.x);
-    q.angle = radians * 180.0 / M_PI;
-    if (-e3.x * -std::sin(radians) + -e3.y * std::cos(radians) < 0) q.flip |= SDL_FLIP_VERTICAL;
-  }
   q.mod = SDL_Color{tint.r, tint.g, tint.b, clampByte(opacity)};
   q.blend = !(coverage == mw::AlphaCoverage::Opaque && q.mod.a == 255);
-  // The renderer blits a quad that stays a rectangle from whole source pixels;
-  // any other it fills as two triangles (SdlRenderer::drawAsRect).
-  constexpr float kEps = 1e-3f;
-  const bool wholePixels = std::fabs(static_cast<float>(q.source.x) - source.getMinX()) <= kEps &&
-                           std::fabs(static_cast<float>(q.source.y) - source.getMinY()) <= kEps &&
-                           std::fabs(static_cast<float>(q.source.w) - source.size.width) <= kEps &&
-                           std::fabs(static_cast<float>(q.source.h) - source.size.height) <= kEps;
-  q.triangles = !wholePixels || std::fabs(e1.x * e3.x + e1.y * e3.y) > 1e-4f * w * h;
   const float iw = static_cast<float>(image.getWidth()), ih = static_cast<float>(image.getHeight());
   const float u0 = source.getMinX() / iw, u1 = source.getMaxX() / iw;
   const float vTop = source.getMinY() / ih, vBottom = source.getMaxY() / ih;
@@ -67,6 +47,15 @@ void QuadCapture::drawImage(mw::Image& image, const mw::Rect& source, const mw::
   for (int i = 0; i < 4; ++i) {
     const mw::Vec2 p = view->designToFrame(toWorld.apply(corners[i]));
     q.corners[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, q.mod, uv[i]};
+  }
+  // Blitted or filled as two triangles, as the renderer decides (render/sdl/QuadBlit.h).
+  mw::QuadBlit blit;
+  q.triangles = !mw::quadBlit(source, q.corners, blit);
+  if (!q.triangles) {
+    q.source = blit.source;
+    q.dest = blit.dest;
+    q.angle = blit.angle;
+    q.flip = blit.flip;
   }
   if (q.image.empty()) {
     const mw::PixelBytes px = image.getPixels();

@@ -12,6 +12,7 @@
 #include "core/Director.h"
 #include "core/Ref.h"
 #include "render/Image.h"
+#include "render/sdl/QuadBlit.h"
 #include "render/sdl/SdlRenderer.h"
 
 using namespace mw;
@@ -144,6 +145,8 @@ TEST_F(SdlRendererTest, QuadsShowTheirTexelsWhereverTheTransformPutsThem) {
       {"turned by 0.5 rad", AffineTransform::make(c, s, -s, c, 30, 5)},
       {"turned and mirrored", AffineTransform::make(-c, -s, -s, c, 40, 10)},
       {"sheared", AffineTransform::make(1, 0, 0.5f, 1, 10, 10)},
+      // Turned inside a slightly uneven stretch: leaning a hundredth of a pixel, blitted.
+      {"turned in an uneven stretch", AffineTransform::make(0.998f * c, s, -0.998f * s, c, 30, 5)},
       {"larger than the frame", AffineTransform::make(5, 0, 0, 4, -20, -15)},
       {"turned, past every edge", AffineTransform::make(5 * c, 5 * s, -5 * s, 5 * c, 40, -30)},
   };
@@ -153,6 +156,51 @@ TEST_F(SdlRendererTest, QuadsShowTheirTexelsWhereverTheTransformPutsThem) {
     renderer->drawImage(*image, Rect(0, 0, 16, 16), Size(kQuad, kQuad), k.t, 255);
     capture();
     expectQuadrants(k.t, k.name);
+  }
+}
+
+TEST(QuadBlitTest, RectanglesAndQuadsLeaningUnderHalfAPixelAreBlits) {
+  // A 100 x 60 pixel quad from (200, 300): corner 0 the bottom-left of the
+  // source, corner 1 along its width, corner 3 up its height.
+  struct Case {
+    const char* name;
+    Rect source;
+    SDL_FPoint e1, e3;  // the quad's sides from corner 0, in pixels (y down)
+    bool blit;
+    double angle;
+    int flip;
+  };
+  const float c = std::cos(0.3f), s = std::sin(0.3f);
+  const Case cases[] = {
+      {"upright", Rect(0, 0, 16, 16), {100, 0}, {0, -60}, true, 0, SDL_FLIP_NONE},
+      {"mirrored both ways", Rect(0, 0, 16, 16), {-100, 0}, {0, 60}, true, 0, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+      {"turned", Rect(0, 0, 16, 16), {100 * c, 100 * s}, {60 * s, -60 * c}, true, 0.3 * 180 / M_PI, SDL_FLIP_NONE},
+      // 854 x 480 points on 1280 x 720 pixels, a bone turned by 0.3 rad: leans 0.07 pixels.
+      {"turned in an uneven stretch", Rect(0, 0, 16, 16), {100 * c, 100 * s * 1.5f / 1.49883f},
+       {60 * s, -60 * c * 1.5f / 1.49883f}, true, 0.3 * 180 / M_PI, SDL_FLIP_NONE},
+      {"leaning 0.4 pixels", Rect(0, 0, 16, 16), {100, 0}, {0.4f, -60}, true, 0, SDL_FLIP_NONE},
+      {"leaning 0.6 pixels", Rect(0, 0, 16, 16), {100, 0}, {0.6f, -60}, false, 0, SDL_FLIP_NONE},
+      {"sheared", Rect(0, 0, 16, 16), {100, 0}, {30, -60}, false, 0, SDL_FLIP_NONE},
+      {"a source between pixels", Rect(0.5f, 0, 16, 16), {100, 0}, {0, -60}, false, 0, SDL_FLIP_NONE},
+  };
+  for (const Case& k : cases) {
+    SDL_Vertex v[4]{};
+    v[0].position = {200, 300};
+    v[1].position = {200 + k.e1.x, 300 + k.e1.y};
+    v[2].position = {200 + k.e1.x + k.e3.x, 300 + k.e1.y + k.e3.y};
+    v[3].position = {200 + k.e3.x, 300 + k.e3.y};
+    QuadBlit blit;
+    ASSERT_EQ(quadBlit(k.source, v, blit), k.blit) << k.name;
+    if (!k.blit) continue;
+    EXPECT_FALSE(blit.empty) << k.name;
+    EXPECT_NEAR(blit.angle, k.angle, 0.05) << k.name;
+    EXPECT_EQ(blit.flip, k.flip) << k.name;
+    // The blit's centre is the quad's, and its sides are the quad's lengths.
+    EXPECT_NEAR(blit.dest.x + blit.dest.w / 2, 200 + (k.e1.x + k.e3.x) / 2, 1e-3) << k.name;
+    EXPECT_NEAR(blit.dest.y + blit.dest.h / 2, 300 + (k.e1.y + k.e3.y) / 2, 1e-3) << k.name;
+    EXPECT_NEAR(blit.dest.w, 100, 0.1) << k.name;
+    EXPECT_NEAR(blit.dest.h, 60, 0.1) << k.name;
+    EXPECT_EQ(blit.source.w, 16) << k.name;
   }
 }
 

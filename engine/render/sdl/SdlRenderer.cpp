@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Residency.h"
+#include "render/sdl/QuadBlit.h"
 #include "ui/FontLocator.h"
 
 namespace mw {
@@ -343,43 +344,15 @@ bool SdlRenderer::drawAsRect(SDL_Texture* texture, const Rect& source, const SDL
   // SDL's software renderer fills triangles pixel by pixel, and a triangle
   // that reaches past the edge of the target is mapped wrongly (parts of it
   // show the wrong texels). A quad that stays a rectangle on screen (scale,
-  // rotation and flips, no shear) is drawn as a scaled or rotated blit
-  // instead: correct at the edges and several times cheaper. Whole-pixel sources only.
-  constexpr float kEps = 1e-3f;
-  const SDL_Rect src = {static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
-                        static_cast<int>(std::lround(source.size.width)),
-                        static_cast<int>(std::lround(source.size.height))};
-  if (std::fabs(static_cast<float>(src.x) - source.getMinX()) > kEps ||
-      std::fabs(static_cast<float>(src.y) - source.getMinY()) > kEps ||
-      std::fabs(static_cast<float>(src.w) - source.size.width) > kEps ||
-      std::fabs(static_cast<float>(src.h) - source.size.height) > kEps || src.w <= 0 || src.h <= 0) {
-    return false;
-  }
-  const SDL_FPoint& p0 = v[0].position;  // node (0,0): the image's bottom-left
-  const SDL_FPoint e1 = {v[1].position.x - p0.x, v[1].position.y - p0.y};  // along the image's width
-  const SDL_FPoint e3 = {v[3].position.x - p0.x, v[3].position.y - p0.y};  // bottom to top of the image
-  const float w = std::hypot(e1.x, e1.y), h = std::hypot(e3.x, e3.y);
-  if (w < kEps || h < kEps) return true;  // nothing to see
-  if (std::fabs(e1.x * e3.x + e1.y * e3.y) > 1e-4f * w * h) return false;  // sheared: triangles
-  double angle = 0;
-  int flip = SDL_FLIP_NONE;
-  if (std::fabs(e1.y) <= kEps && std::fabs(e3.x) <= kEps) {
-    // Upright: flips only (node y points up, pixel y down).
-    if (e1.x < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (e3.y > 0) flip |= SDL_FLIP_VERTICAL;
-  } else {
-    // The image's x axis turns by `angle` (clockwise on screen); its downward
-    // axis is then (-sin, cos), and the quad's is -e3: opposite means mirrored.
-    const double radians = std::atan2(e1.y, e1.x);
-    angle = radians * 180.0 / M_PI;
-    const double down = -e3.x * -std::sin(radians) + -e3.y * std::cos(radians);
-    if (down < 0) flip |= SDL_FLIP_VERTICAL;
-  }
-  const float cx = p0.x + (e1.x + e3.x) / 2, cy = p0.y + (e1.y + e3.y) / 2;
-  const SDL_FRect dst = {cx - w / 2, cy - h / 2, w, h};
+  // rotation and flips, no visible lean) is drawn as a scaled or rotated blit
+  // instead: correct at the edges and several times cheaper.
+  QuadBlit blit;
+  if (!quadBlit(source, v, blit)) return false;
+  if (blit.empty) return true;  // nothing to see
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &blit.source, &blit.dest, blit.angle, nullptr,
+                    static_cast<SDL_RendererFlip>(blit.flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;

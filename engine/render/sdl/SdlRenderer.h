@@ -90,7 +90,8 @@ class SdlRenderer : public Renderer {
   SDL_Texture* textureFor(Image& image);
   bool upload(SDL_Texture* texture, const Image& image);
   size_t evictStale(double now, bool sceneChanged);
-  // Draws an upright quad as a scaled blit (software renderer); false when it is not one.
+  // Draws a quad that stays a rectangle as a scaled or turned blit (software
+  // renderer, render/sdl/QuadBlit.h); false when it must be triangles.
   bool drawAsRect(SDL_Texture* texture, const Rect& source, const SDL_Vertex* vertices, SDL_Color color);
   // Software renderer: how many cuts a side a quad needs so that SDL's
   // triangle filler keeps its sums in range (1: none), for a texture whose
