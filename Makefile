@@ -21,7 +21,7 @@ play demo: TESTING_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TEST
 # program's own host and no Java hosts.
 GAME_PACKAGES = cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev libdeflate-dev \
+  libcurl4-openssl-dev libtinyxml2-dev libjsoncpp-dev libfontconfig-dev zlib1g-dev libisal-dev \
   libfmt-dev libfast-float-dev libutfcpp-dev \
   fonts-dejavu-core fonts-noto-cjk
 # The Java hosts (libmirthwick.so, mirthwick-java, mirthwick --java-host):

@@ -326,56 +326,51 @@ void KeyValueStore::build(const std::string& key, Entry& e) {
   e.head += '\t';
   e.head += e.type;
   e.head += '\t';
-  e.plain = true;
-  e.escaped.clear();
+  e.plainEnd = 0;
   buildFrom(e, 0, 0, storefile::crc(e.head.data(), e.head.size()));
 }
 
 void KeyValueStore::buildFrom(Entry& e, size_t fromText, size_t fromBody, uint32_t crcSoFar) {
-  // A plain body stays the text itself until a byte needs escaping; from then
-  // on it is `escaped`, made once from the plain part and escaped from there.
-  if (e.plain) {
-    const size_t at = storefile::firstToEscape(e.text, fromText);
-    if (at < e.text.size()) {
-      e.plain = false;
-      e.escaped.assign(e.text, 0, at);
-      e.escaped.reserve(at + (e.text.size() - at) * 2);
-      storefile::escapeInto(e.escaped, std::string_view(e.text).substr(at));
-      // The CRC so far covers the body up to fromBody == fromText: the escaped body's first bytes too.
+  // The text before fromText is as it was when the entry was last built, and
+  // so is the body before fromBody, whose CRC (head included) is crcSoFar.
+  const std::string_view text = e.text;
+  if (fromText <= e.plainEnd) {
+    // All before fromText is plain: the plain part reaches as far as the first byte to escape from there on.
+    e.plainEnd = storefile::firstToEscape(text, fromText);
+    e.escapedRest.clear();
+    if (e.plainEnd < text.size()) {
+      e.escapedRest.reserve(text.size() - e.plainEnd + 16);
+      storefile::escapeInto(e.escapedRest, text.substr(e.plainEnd));
     }
   } else {
-    e.escaped.resize(fromBody);
-    storefile::escapeInto(e.escaped, std::string_view(e.text).substr(fromText));
+    e.escapedRest.resize(fromBody - e.plainEnd);
+    storefile::escapeInto(e.escapedRest, text.substr(fromText));
   }
-  const std::string_view body = e.body();
+  const size_t body = e.bodySize();
   // The new mark: kMarkBeforeEnd text bytes before the end, never before the old one.
-  e.markText = std::max(fromText, e.text.size() > kMarkBeforeEnd ? e.text.size() - kMarkBeforeEnd : 0);
-  if (e.plain) {
-    e.markBody = e.markText;
-  } else {
-    // The escaped length of text[fromText, markText), counted without building it.
-    size_t length = fromBody;
-    for (size_t i = fromText; i < e.markText; ++i) {
-      const unsigned char c = static_cast<unsigned char>(e.text[i]);
-      length += c == '\\' || c == '\t' || c == '\n' || c == '\r' ? 2 : (c < 0x20 || c == 0x7F) ? 4 : 1;
-    }
-    e.markBody = length;
-  }
-  e.markCrc = storefile::crc(body.data() + fromBody, e.markBody - fromBody, crcSoFar);
-  const uint32_t bodyCrc = storefile::crc(body.data() + e.markBody, body.size() - e.markBody, e.markCrc);
-  e.lineCrc = storefile::crc("\n", 1, bodyCrc);
+  e.markText = std::max(fromText, text.size() > kMarkBeforeEnd ? text.size() - kMarkBeforeEnd : 0);
+  e.markBody = body - storefile::escapedLength(text.substr(e.markText));
+  e.markCrc = bodyCrc(e, fromBody, e.markBody, crcSoFar);
+  e.lineCrc = storefile::crc("\n", 1, bodyCrc(e, e.markBody, body, e.markCrc));
   e.built = true;
+}
+
+uint32_t KeyValueStore::bodyCrc(const Entry& e, size_t from, size_t to, uint32_t crc) {
+  if (from < e.plainEnd) {
+    const size_t end = std::min(to, e.plainEnd);
+    crc = storefile::crc(e.text.data() + from, end - from, crc);
+    from = end;
+  }
+  if (from < to) crc = storefile::crc(e.escapedRest.data() + (from - e.plainEnd), to - from, crc);
+  return crc;
 }
 
 const std::vector<std::string_view>& KeyValueStore::filePieces() {
   static const std::string kLineFeed = "\n";
   // Small lines and the header and END line are gathered in fileBuffer_; a long
-  // line is three pieces where they lie. Offsets first: the buffer may move as it grows.
-  struct Part {
-    size_t offset, size;       // in fileBuffer_, when `entry` is null
-    const Entry* entry;
-  };
-  std::vector<Part> parts;
+  // line is its pieces where they lie. Offsets first: the buffer may move as it grows.
+  std::vector<FilePart>& parts = fileParts_;
+  parts.clear();
   std::string& data = fileBuffer_;
   data.clear();
   data += storefile::header();
@@ -388,7 +383,8 @@ const std::vector<std::string_view>& KeyValueStore::filePieces() {
     if (line < kSeparateFrom) {
       const size_t start = data.size();
       data += e.head;
-      data.append(e.body());
+      data += e.plainPart();
+      data += e.escapedRest;
       data += '\n';
       sum = storefile::crc(data.data() + start, line, sum);
     } else {
@@ -402,10 +398,11 @@ const std::vector<std::string_view>& KeyValueStore::filePieces() {
   data += storefile::endLine(values_.size(), total, sum);
   parts.push_back({gathered, data.size() - gathered, nullptr});
   pieces_.clear();
-  for (const Part& part : parts) {
+  for (const FilePart& part : parts) {
     if (part.entry) {
       pieces_.push_back(part.entry->head);
-      pieces_.push_back(part.entry->body());
+      pieces_.push_back(part.entry->plainPart());
+      pieces_.push_back(part.entry->escapedRest);
       pieces_.push_back(kLineFeed);
     } else if (part.size) {
       pieces_.emplace_back(data.data() + part.offset, part.size);

@@ -113,24 +113,32 @@ class KeyValueStore {
 
  private:
   // An entry's line in the file is head + body + line feed: head the escaped key,
-  // a tab, the type and a tab; body the text itself when nothing in it needs
-  // escaping (most values: no copy), else `escaped`. Both and the line's CRC-32
-  // are built by the next write after a change and kept until the next change;
-  // `mark` is where a tail edit starts building again (near the end of the text).
+  // a tab, the type and a tab; body the escaped text, kept in two parts: the
+  // text's own bytes up to the first that needs escaping, where they lie (all
+  // of most texts: no copy), and the escaping of the rest (a stored queue's
+  // only such byte is its final line feed: two bytes). Both and the line's
+  // CRC-32 are built by the next write after a change and kept until the next
+  // change; `mark` is where a tail edit starts building again (near the end of the text).
   struct Entry {
     std::string type;  // "string", "int", "bool" or "double"
     std::string text;
     std::string head;
-    std::string escaped;          // the escaped text, when not `plain`
-    bool plain = true;            // the body is `text` itself
-    bool built = false;           // head, body and CRCs match the text
-    uint32_t lineCrc = 0;         // CRC-32 of the whole line
-    size_t markText = 0;          // text bytes before the mark
-    size_t markBody = 0;          // body bytes before the mark
-    uint32_t markCrc = 0;         // CRC-32 of head + the body before the mark
+    size_t plainEnd = 0;       // text bytes before the first that needs escaping: the body's first part
+    std::string escapedRest;   // the text from plainEnd on, escaped: the body's second part
+    bool built = false;        // head, body and CRCs match the text
+    uint32_t lineCrc = 0;      // CRC-32 of the whole line
+    size_t markText = 0;       // text bytes before the mark
+    size_t markBody = 0;       // body bytes before the mark
+    uint32_t markCrc = 0;      // CRC-32 of head + the body before the mark
     uint64_t revision = 0;
-    std::string_view body() const { return plain ? std::string_view(text) : std::string_view(escaped); }
-    size_t lineSize() const { return head.size() + body().size() + 1; }
+    std::string_view plainPart() const { return std::string_view(text).substr(0, plainEnd); }
+    size_t bodySize() const { return plainEnd + escapedRest.size(); }
+    size_t lineSize() const { return head.size() + bodySize() + 1; }
+  };
+  // A run of fileBuffer_ (`entry` null) or a long entry's line, in the order of the file.
+  struct FilePart {
+    size_t offset, size;
+    const Entry* entry;
   };
   enum class FileState { kWhole, kOlder, kNewer, kNewerUnreadable, kMissing, kDamaged };
 
@@ -153,6 +161,8 @@ class KeyValueStore {
   // Builds the entry's head, body and CRCs from scratch, or again from its mark on.
   static void build(const std::string& key, Entry& e);
   static void buildFrom(Entry& e, size_t fromText, size_t fromBody, uint32_t crcSoFar);
+  // The CRC-32 `crc` continued over body bytes [from, to) of a built entry.
+  static uint32_t bodyCrc(const Entry& e, size_t from, size_t to, uint32_t crc);
   // The whole file as pieces (small lines gathered in fileBuffer_, long bodies where they lie).
   const std::vector<std::string_view>& filePieces();
   bool writeFile(const char* key);  // key: the write that asked, for the log (null: flush)
@@ -163,6 +173,7 @@ class KeyValueStore {
   // Kept between writes, like each entry's text and line, so that a write
   // reuses their memory instead of taking and giving back pages each time.
   std::string fileBuffer_;
+  std::vector<FilePart> fileParts_;
   std::vector<std::string_view> pieces_;
   bool dirty_ = false;                   // memory holds values the file does not
   bool damagedInPlace_ = false;          // a damaged file could not be moved aside

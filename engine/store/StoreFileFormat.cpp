@@ -1,9 +1,14 @@
 #include "store/StoreFileFormat.h"
 
-#if defined(MIRTHWICK_HAS_LIBDEFLATE)
-#include <libdeflate.h>
+#if defined(MIRTHWICK_HAS_ISAL)
+#include <isa-l/crc.h>
 #endif
 #include <zlib.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MIRTHWICK_SCAN_AVX2 1
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -21,17 +26,6 @@ namespace storefile {
 namespace {
 
 constexpr const char* kMagic = "MWKV ";
-
-// True when any of the 8 bytes of `w` must be escaped: below 0x20, 0x7F or a
-// backslash. Bytes of 0x80 and above are never flagged; a flagged word is
-// then walked byte by byte, so a false alarm costs only time.
-inline bool wordNeedsEscape(uint64_t w) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const uint64_t control = (w - ones * 0x20) & ~w;
-  const uint64_t del = w ^ (ones * 0x7F);
-  const uint64_t backslash = w ^ (ones * '\\');
-  return ((control | ((del - ones) & ~del) | ((backslash - ones) & ~backslash)) & highs) != 0;
-}
 
 inline bool byteNeedsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\'; }
 
@@ -74,12 +68,12 @@ bool validValue(const std::string& type, const std::string& text) {
 
 }  // namespace
 
-size_t firstToEscape(const std::string& text, size_t from) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = from;
-  // Blocks of 64 bytes ORed without a branch (the compiler makes it vector code),
-  // then the block that has one, byte by byte.
+namespace {
+
+// From `i` on, past the 64-byte blocks that hold no byte to escape: ORed
+// without a branch (the compiler makes it vector code); where the block
+// holding one starts, or where fewer than 64 bytes are left.
+size_t plainBlocks(const unsigned char* p, size_t n, size_t i) {
   for (; i + 64 <= n; i += 64) {
     unsigned char any = 0;
     for (size_t k = 0; k < 64; ++k) {
@@ -88,6 +82,42 @@ size_t firstToEscape(const std::string& text, size_t from) {
     }
     if (any) break;
   }
+  return i;
+}
+
+#if defined(MIRTHWICK_SCAN_AVX2)
+// The same with 32-byte registers, where the processor has them: the store
+// scans every byte of a value it writes, and this runs at about the speed
+// the bytes come from memory (twice the 16-byte compiler code's).
+__attribute__((target("avx2"))) inline __m256i toEscape32(__m256i bytes) {
+  const __m256i control = _mm256_set1_epi8(0x1F), del = _mm256_set1_epi8(0x7F), backslash = _mm256_set1_epi8(0x5C);
+  // min(b, 0x1F) == b exactly for the bytes below 0x20 (unsigned).
+  return _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, control), bytes),
+                         _mm256_or_si256(_mm256_cmpeq_epi8(bytes, del), _mm256_cmpeq_epi8(bytes, backslash)));
+}
+
+__attribute__((target("avx2"))) size_t plainBlocksAvx2(const unsigned char* p, size_t n, size_t i) {
+  for (; i + 64 <= n; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    if (_mm256_movemask_epi8(_mm256_or_si256(toEscape32(a), toEscape32(b))) != 0) break;
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+size_t firstToEscape(std::string_view text, size_t from) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+#if defined(MIRTHWICK_SCAN_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  size_t i = avx2 ? plainBlocksAvx2(p, n, from) : plainBlocks(p, n, from);
+#else
+  size_t i = plainBlocks(p, n, from);
+#endif
+  // The block that has one (or the last bytes), byte by byte.
   for (; i < n; ++i) {
     if (byteNeedsEscape(p[i])) return i;
   }
@@ -95,27 +125,24 @@ size_t firstToEscape(const std::string& text, size_t from) {
 }
 
 void escapeInto(std::string& out, std::string_view text) {
-  const char* const begin = text.data();
-  const size_t n = text.size();
-  size_t runStart = 0, i = 0;
-  while (i < n) {
-    if (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, begin + i, 8);
-      if (!wordNeedsEscape(w)) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char c = static_cast<unsigned char>(begin[i]);
-    if (byteNeedsEscape(c)) {
-      out.append(begin + runStart, i - runStart);
-      escapeByte(out, c);
-      runStart = i + 1;
-    }
-    ++i;
+  // Runs of plain bytes are found by the block scan and copied whole.
+  size_t i = 0;
+  for (;;) {
+    const size_t at = firstToEscape(text, i);
+    out.append(text.data() + i, at - i);
+    if (at == text.size()) return;
+    escapeByte(out, static_cast<unsigned char>(text[at]));
+    i = at + 1;
   }
-  out.append(begin + runStart, n - runStart);
+}
+
+size_t escapedLength(std::string_view text) {
+  size_t length = text.size();
+  for (size_t i = firstToEscape(text); i < text.size(); i = firstToEscape(text, i + 1)) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    length += c == '\\' || c == '\t' || c == '\n' || c == '\r' ? 1 : 3;  // two bytes for it, or four (\xHH)
+  }
+  return length;
 }
 
 bool unescape(const std::string& in, std::string& out) {
@@ -165,10 +192,11 @@ std::string endLine(size_t entries, size_t bodyBytes, uint32_t crc) {
 }
 
 uint32_t crc(const char* data, size_t length, uint32_t start) {
-#if defined(MIRTHWICK_HAS_LIBDEFLATE)
-  // The same CRC-32 as zlib's, several times faster where the processor has
-  // carry-less multiplication: the store runs every byte it writes through it.
-  return libdeflate_crc32(start, data, length);
+#if defined(MIRTHWICK_HAS_ISAL)
+  // The same CRC-32 as zlib's (ISA-L's "gzip" one), many times faster where the
+  // processor has carry-less multiplication (it picks the widest it has): the
+  // store runs every byte it writes through it.
+  return crc32_gzip_refl(start, reinterpret_cast<const unsigned char*>(data), length);
 #endif
   // zlib takes lengths as uInt: feed very large texts in pieces.
   uLong c = start;

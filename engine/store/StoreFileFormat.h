@@ -27,7 +27,10 @@ void escapeInto(std::string& out, std::string_view text);
 
 // The offset of the first byte of `text` from `from` on that escapeInto would
 // escape; text.size() when there is none (the text is written as it is).
-size_t firstToEscape(const std::string& text, size_t from = 0);
+size_t firstToEscape(std::string_view text, size_t from = 0);
+
+// How many bytes escapeInto appends for `text`.
+size_t escapedLength(std::string_view text);
 
 // Strict inverse of escapeInto: false on any escape it would not have written.
 bool unescape(const std::string& in, std::string& out);

@@ -328,6 +328,98 @@ TEST_F(KeyValueStoreTest, TailEditsWriteTheSameFileAsWholeWrites) {
   }
 }
 
+// What a write keeps of each entry (its line's plain part, the escaping of
+// the rest, the CRCs) must after every kind of edit give the file a store
+// that holds the same values and built nothing before writes: each step of
+// each case is checked against such a freshly written file.
+TEST_F(KeyValueStoreTest, KeptLinesWriteTheSameFileAsAFreshStoreAfterEveryEdit) {
+  const std::string plain(5000, 'p');
+  struct Step {
+    enum { kSet, kTail, kSetInt, kReopen } what;
+    std::string text;  // kSet: the text; kTail: the tail
+    size_t keep;       // kTail: bytes kept (npos: all but the last 2)
+  };
+  const size_t npos = std::string::npos;
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"an escape early, tails after it",
+       {{Step::kSet, "\t" + plain + "]\n", 0}, {Step::kTail, ",1]\n", npos}, {Step::kTail, ",\"\\\"]\n", npos}}},
+      {"the only escape near the end, then a tail without one",
+       {{Step::kSet, plain + "\x01]", 0}, {Step::kTail, "2]", npos}, {Step::kTail, "\r\n", npos}}},
+      {"plain, then tails that escape, then plain again",
+       {{Step::kSet, "[" + plain + "]", 0}, {Step::kTail, "\\]", 1}, {Step::kTail, "x]", 2}, {Step::kTail, "]", 1}}},
+      {"a tail from before the kept mark",
+       {{Step::kSet, "[" + plain + "\n]\n", 0}, {Step::kTail, "\tz]\n", 100}, {Step::kTail, "q", 4000}}},
+      {"a line that grows past and shrinks below the gathered size",
+       {{Step::kSet, std::string(4080, 'g') + "]\n", 0},
+        {Step::kTail, std::string(40, '\n'), npos},
+        {Step::kTail, "]", 10},
+        {Step::kTail, std::string(5000, '\\'), 9}}},
+      {"another type and back",
+       {{Step::kSet, plain + "\n", 0}, {Step::kSetInt, "", 0}, {Step::kTail, "7\n", 0}, {Step::kTail, "\n", npos}}},
+      {"reopened, then tails",
+       {{Step::kSet, "[" + plain + "\x7f]\n", 0},
+        {Step::kReopen, "", 0},
+        {Step::kTail, ",3]\n", npos},
+        {Step::kReopen, "", 0},
+        {Step::kTail, ",\x1b]\n", npos}}},
+      {"the same text set again after a tail",
+       {{Step::kSet, plain + "]\n", 0}, {Step::kTail, ",4]\n", npos}, {Step::kSet, plain + ",4]\n", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir edited;
+    auto s = std::make_unique<KeyValueStore>(edited.file("UserDefault.kv"));
+    ASSERT_TRUE(s->setIntegerForKey("AVAILABEL_LEVELS", 3));
+    ASSERT_TRUE(s->setStringForKey("z_small", "after\tit"));
+    std::string expected;
+    bool isInt = false;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i));
+      switch (step.what) {
+        case Step::kSet:
+          ASSERT_TRUE(s->setStringForKey("queue", step.text));
+          expected = step.text;
+          isInt = false;
+          break;
+        case Step::kTail: {
+          const size_t keep = step.keep == npos ? expected.size() - 2 : step.keep;
+          ASSERT_TRUE(s->replaceStringTail("queue", keep, step.text));
+          expected = expected.substr(0, std::min(keep, expected.size())) + step.text;
+          isInt = false;
+          break;
+        }
+        case Step::kSetInt:
+          ASSERT_TRUE(s->setIntegerForKey("queue", 12));
+          expected = "12";
+          isInt = true;
+          break;
+        case Step::kReopen:
+          s.reset();
+          s = std::make_unique<KeyValueStore>(edited.file("UserDefault.kv"));
+          break;
+      }
+      ASSERT_EQ(s->getStringForKey("queue"), expected);
+      TempDir fresh;
+      {
+        KeyValueStore f(fresh.file("UserDefault.kv"));
+        ASSERT_TRUE(f.setIntegerForKey("AVAILABEL_LEVELS", 3));
+        ASSERT_TRUE(f.setStringForKey("z_small", "after\tit"));
+        ASSERT_TRUE(isInt ? f.setIntegerForKey("queue", 12) : f.setStringForKey("queue", expected));
+      }
+      ASSERT_EQ(readAll(edited.file("UserDefault.kv")), readAll(fresh.file("UserDefault.kv")));
+    }
+    s.reset();
+    LogCapture logs;
+    KeyValueStore reopened(edited.file("UserDefault.kv"));
+    EXPECT_EQ(reopened.getStringForKey("queue"), expected);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+  }
+}
+
 // The store file and its previous generation are the player's alone.
 TEST_F(KeyValueStoreTest, TheFileIsWrittenForItsOwnerOnly) {
   const mode_t old = ::umask(022);

@@ -61,6 +61,33 @@ TEST(StoreFileFormat, BulkEscapingMatchesTheByteByByteDefinition) {
   }
 }
 
+// The scan that finds where escaping starts goes through whole blocks of bytes
+// (wider ones where the processor has them): a byte to escape is found at any
+// offset of a block, in the bytes after the last whole block, and from any start.
+TEST(StoreFileFormat, TheFirstByteToEscapeIsFoundAtEveryOffsetOfTheScan) {
+  const unsigned char probes[] = {0x00, 0x0A, 0x1F, 0x5C, 0x7F};
+  const unsigned char nearMisses[] = {0x20, 0x5B, 0x5D, 0x7E, 0x80, 0x9F, 0xDC, 0xFF};
+  for (size_t length : {63u, 64u, 65u, 127u, 128u, 200u}) {
+    std::string text(length, 'a');
+    for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>(nearMisses[i % sizeof nearMisses]);
+    ASSERT_EQ(mw::storefile::firstToEscape(text), length);
+    ASSERT_EQ(mw::storefile::escapedLength(text), length);
+    for (size_t at = 0; at < length; ++at) {
+      for (unsigned char probe : probes) {
+        std::string probed = text;
+        probed[at] = static_cast<char>(probe);
+        SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at) + " byte " +
+                     std::to_string(probe));
+        for (size_t from : {size_t{0}, at / 2, at, at + 1}) {
+          ASSERT_EQ(mw::storefile::firstToEscape(probed, from), from <= at ? at : length) << "from " << from;
+        }
+        ASSERT_EQ(mw::storefile::escapedLength(probed), escapedByteByByte(probed).size());
+        expectSameEscape(probed);
+      }
+    }
+  }
+}
+
 TEST(StoreFileFormat, OnlyTheEscapesTheWriterMakesAreRead) {
   std::string out;
   for (const char* bad : {"\\", "\\q", "\\x4", "\\xG0", "\\xAB", "tab\there", "\x7f"}) {
