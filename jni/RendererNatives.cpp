@@ -20,7 +20,6 @@
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "HandOver.h"
 #include "HostEvents.h"
@@ -317,12 +316,19 @@ JNIEXPORT jboolean JNICALL Java_com_quorvane_mirthwick_lib_MirthwickRenderer_nat
     // 64-bit: a width x height past 2^31 must not wrap round to a small count.
     const int64_t needed = static_cast<int64_t>(surface->width()) * static_cast<int64_t>(surface->height());
     if (needed <= 0 || static_cast<int64_t>(env->GetArrayLength(argb)) < needed) return JNI_FALSE;
-    std::vector<uint32_t> pixels;
-    if (!surface->readPixels(pixels) || static_cast<int64_t>(pixels.size()) < needed) return JNI_FALSE;
-    env->SetIntArrayRegion(argb, 0, static_cast<jsize>(needed), reinterpret_cast<const jint*>(pixels.data()));
-    if (env->ExceptionCheck()) {
+    // Straight into the array, pinned while SDL copies the frame (no JNI call
+    // and no log line meanwhile): no frame-sized buffer a frame, one copy.
+    void* into = env->GetPrimitiveArrayCritical(argb, nullptr);
+    if (!into) {
       env->ExceptionClear();
-      mw::log("MirthwickRenderer: nativeCopyFrame could not fill the array; false");
+      mw::log("MirthwickRenderer: nativeCopyFrame could not reach the array; false");
+      return JNI_FALSE;
+    }
+    static_assert(sizeof(jint) == sizeof(uint32_t), "a jint holds one 0xAARRGGBB pixel");
+    const bool read = surface->readPixelsInto(static_cast<uint32_t*>(into), static_cast<size_t>(needed));
+    env->ReleasePrimitiveArrayCritical(argb, into, read ? 0 : JNI_ABORT);
+    if (!read) {
+      mw::log("MirthwickRenderer: nativeCopyFrame could not read the frame; false");
       return JNI_FALSE;
     }
     return JNI_TRUE;

@@ -31,6 +31,10 @@ class RenderSurface {
   // The pixels drawn since beginFrame() as 0xAARRGGBB, rows top to bottom
   // (width() x height() values). False (one log line) when they cannot be read.
   virtual bool readPixels(std::vector<uint32_t>& argb) = 0;
+  // The same pixels into `argb`, which holds `count` values (at least width() x
+  // height()), with no copy of the frame in between and no log line (a Java
+  // array may be pinned meanwhile). False when they cannot be read or do not fit.
+  virtual bool readPixelsInto(uint32_t* argb, size_t count) = 0;
   // The same pixels as a PNG at `path` (folders made). False with one log line.
   virtual bool savePng(const std::string& path) = 0;
   // Textures uploaded to this surface so far and still held.

@@ -14,6 +14,7 @@ class SdlRenderSurface : public RenderSurface {
   void beginFrame() override { renderer_->beginFrame(); }
   void present() override { renderer_->present(); }
   bool readPixels(std::vector<uint32_t>& argb) override { return renderer_->readPixels(argb); }
+  bool readPixelsInto(uint32_t* argb, size_t count) override { return renderer_->readPixelsInto(argb, count); }
   bool savePng(const std::string& path) override { return renderer_->savePng(path); }
   size_t textureCount() const override { return renderer_->textureCount(); }
 

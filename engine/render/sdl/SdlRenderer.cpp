@@ -438,13 +438,18 @@ bool SdlRenderer::savePng(const std::string& path) {
 }
 
 bool SdlRenderer::readPixels(std::vector<uint32_t>& argb) {
-  argb.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  SDL_RenderFlush(renderer_);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width_ * 4) != 0) {
+  argb.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  if (!readPixelsInto(argb.data(), argb.size())) {
     log("SdlRenderer: cannot read the frame's pixels (%s)", SDL_GetError());
     return false;
   }
   return true;
+}
+
+bool SdlRenderer::readPixelsInto(uint32_t* argb, size_t count) {
+  if (!argb || count < static_cast<size_t>(width_) * static_cast<size_t>(height_)) return false;
+  SDL_RenderFlush(renderer_);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb, width_ * 4) == 0;
 }
 
 }  // namespace mw

@@ -66,6 +66,10 @@ class SdlRenderer : public Renderer {
   // The same pixels as 0xAARRGGBB, rows top to bottom (width x height values).
   // False with one log line when they cannot be read.
   bool readPixels(std::vector<uint32_t>& argb);
+  // The same pixels into `argb`, which holds `count` values (at least width x
+  // height). Logs nothing, so a caller may hold a Java array pinned meanwhile;
+  // false when they cannot be read or do not fit.
+  bool readPixelsInto(uint32_t* argb, size_t count);
   // Frees every texture: after a restart, or when the surface or graphics context is
   // lost. Each image drawn afterwards is made into a texture again, decoded anew from its
   // packaged file (generated images upload the pixels they keep).
