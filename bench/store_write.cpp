@@ -115,12 +115,14 @@ void BM_StoreTail_Mirthwick(benchmark::State& state) {
 void BM_StoreTail_Baseline(benchmark::State& state) {
   bench::BenchFolder folder;
   const int records = static_cast<int>(state.range(0));
-  // The file the store writes with the record in, from a store that was given the whole text.
-  std::string file;
+  // The files the store writes with the record in and without it, from a store
+  // that was given the whole text.
+  std::string file, without;
   {
     bench::BenchFolder scratch;
     mw::KeyValueStore store(scratch.path + "/UserDefault.kv");
     fillStore(store, records);
+    without = readFile(scratch.path + "/UserDefault.kv");
     std::string text = storedQueue(records);
     text.insert(text.size() - 2, "," + queueRecord(records));
     store.setStringForKey("hero_info", text);
@@ -136,6 +138,11 @@ void BM_StoreTail_Baseline(benchmark::State& state) {
   for (auto _ : state) {
     if (!bench::bareDurableWrite(folder.path, "UserDefault.kv", {&before, &added, &after}))
       state.SkipWithError("write failed");
+    // The file without the record, untimed, as the store's case writes it: the
+    // same churn of files (and so of the disk's free inodes) on both sides.
+    state.PauseTiming();
+    bench::bareDurableWrite(folder.path, "UserDefault.kv", without);
+    state.ResumeTiming();
   }
 }
 
