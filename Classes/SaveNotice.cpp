@@ -4,6 +4,7 @@
 
 #include "PlatformInfo.h"
 #include "core/Director.h"
+#include "core/Log.h"
 #include "render/Sprite.h"
 #include "store/KeyValueStore.h"
 #include "ui/Label.h"
@@ -20,10 +21,11 @@ const float kTopGap = 6;
 
 SaveNotice* SaveNotice::create() {
   auto* notice = new SaveNotice();
-  if (!notice->init() || !notice->build()) {
+  if (!notice->init()) {
     delete notice;
     return nullptr;
   }
+  notice->setVisible(false);
   notice->autorelease();
   return notice;
 }
@@ -40,7 +42,11 @@ const char* SaveNotice::text(const std::string& language) {
 bool SaveNotice::build() {
   plate_ = mw::Sprite::create(kPlateImage);
   label_ = mw::LabelTTF::create(text(PlatformInfo::getLanguage()), kFont, kFontSize);
-  if (!plate_ || !label_) return false;
+  if (!plate_ || !label_) {
+    plate_ = nullptr;
+    label_ = nullptr;
+    return false;
+  }
   label_->setColor(mw::Color3B{255, 240, 200});
   const mw::Size text = label_->getContentSize();
   const mw::Size size(text.width + 2 * kPadX, text.height + 2 * kPadY);
@@ -60,7 +66,6 @@ bool SaveNotice::build() {
   const mw::Vec2 origin = director->getVisibleOrigin();
   const mw::Size visible = director->getVisibleSize();
   setPosition(origin.x + visible.width / 2, origin.y + visible.height - kTopGap - size.height / 2);
-  setVisible(false);
   return true;
 }
 
@@ -72,5 +77,11 @@ void SaveNotice::onEnter() {
 
 void SaveNotice::update(float dt) {
   (void)dt;
-  setVisible(mw::KeyValueStore::shared()->holdsUnsavedValues());
+  const bool show = mw::KeyValueStore::shared()->holdsUnsavedValues();
+  // Built when first shown: a scene whose saves all succeed never sets the text (no font is opened).
+  if (show && !tried_) {
+    tried_ = true;
+    if (!build()) mw::log("SaveNotice: cannot build the notice of a failed save; it stays hidden");
+  }
+  setVisible(show && plate_);
 }

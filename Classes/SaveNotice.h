@@ -3,7 +3,8 @@
 // while the store holds values it could not write to disk (a full disk, a
 // folder that refuses writes): the game goes on with them in memory, and the
 // player learns that quitting now would lose them. It hides itself once a
-// later write succeeds. Every scene's layer carries one.
+// later write succeeds. Every scene's layer carries one; its plate and text
+// are made the first time it shows.
 #include <string>
 
 #include "core/Node.h"
@@ -15,10 +16,10 @@ class Sprite;
 
 class SaveNotice : public mw::Node {
  public:
-  // Null (one log line from the image loader) when its plate is missing.
   static SaveNotice* create();
   ~SaveNotice() override;
 
+  // Null until the notice first shows (and when its plate or text could not be made).
   mw::LabelTTF* getLabel() const { return label_; }
   // The text for a language code ("zh" Chinese, anything else English).
   static const char* text(const std::string& language);
@@ -32,4 +33,5 @@ class SaveNotice : public mw::Node {
 
   mw::Sprite* plate_ = nullptr;    // child
   mw::LabelTTF* label_ = nullptr;  // child
+  bool tried_ = false;             // build() ran
 };

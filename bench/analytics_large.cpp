@@ -34,6 +34,10 @@
 namespace {
 
 constexpr int kRecords = 1000000;
+// A collection endpoint that takes no connection (the discard port on loopback).
+const char kEndpoint[] = "http://127.0.0.1:9/collect/";
+const char kPassword[] = "Pw7#kQ2z";
+const char kSeparator[] = "~s3p:~";
 
 // Resets the peak resident size to what is resident now (Linux: /proc/self/clear_refs).
 void resetPeak() {
@@ -72,7 +76,7 @@ std::pair<double, double> launch(const std::string& folder) {
   mw::FileUtils::shared().setWritablePath(folder);
   const double cpu = cpuSeconds();
   const auto wall = std::chrono::steady_clock::now();
-  qvAnalysis::setDeploymentSettings("http://127.0.0.1:9/collect/", "Pw7#kQ2z", "~s3p:~");
+  qvAnalysis::setDeploymentSettings(kEndpoint, kPassword, kSeparator);
   qvAnalysis::qvConfig();
   qvAnalysis::sharedqvAnalysis()->gameLanched();
   const std::pair<double, double> taken = {cpuSeconds() - cpu,
@@ -119,15 +123,18 @@ Figures measure() {
   qvDataVector::sharedqvDataVector();
   f.loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   f.loadPeakMB = (mwbench::peakResidentBytes() - before) / mwbench::kMB;
-  // The upload body of the whole queue, as uploadRequest builds it.
+  // The upload of the whole queue: its body built and handed to the HTTP
+  // client, as uploadRequest does (the endpoint takes no connection, so the
+  // transfer ends at once on the HTTP worker).
+  qvAnalysis::setDeploymentSettings(kEndpoint, kPassword, kSeparator);
+  qvAnalysis::qvConfig();
   resetPeak();
   const double beforeUpload = mwbench::residentBytes();
-  {
-    const std::string body = qvAnalysis::sharedqvAnalysis()->get_post_body(qvAnalysis::getTime_stamp());
-    f.bodyMB = static_cast<double>(body.size()) / mwbench::kMB;
-  }
+  qvAnalysis::sharedqvAnalysis()->uploadRequest();
   f.uploadPeakMB = (mwbench::peakResidentBytes() - beforeUpload) / mwbench::kMB;
+  f.bodyMB = static_cast<double>(qvAnalysis::sharedqvAnalysis()->get_post_body(0).size()) / mwbench::kMB;
   stopClient();
+  qvAnalysis::clearDeploymentSettings();
   // Launches with the queue and with nothing stored, taken in turn.
   std::vector<double> cpu, wall;
   for (int i = 0; i < 3; ++i) {

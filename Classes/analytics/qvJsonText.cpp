@@ -29,6 +29,12 @@ const std::array<bool, 256> kPlain = [] {
   for (int c = 0; c < 256; ++c) plain[c] = c >= 0x20 && c != '"' && c != '\\';
   return plain;
 }();
+// The ASCII ones among them.
+const std::array<bool, 256> kPlainAscii = [] {
+  std::array<bool, 256> plain = kPlain;
+  for (int c = 0x80; c < 256; ++c) plain[c] = false;
+  return plain;
+}();
 
 int lowerHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -45,9 +51,16 @@ size_t scanString(std::string_view text, size_t pos, bool& escaped) {
   if (pos >= size || text[pos] != '"') return kBad;
   ++pos;
   for (;;) {
-    while (pos < size && kPlain[static_cast<unsigned char>(text[pos])]) ++pos;
+    while (pos < size && kPlainAscii[static_cast<unsigned char>(text[pos])]) ++pos;
     if (pos >= size) return kBad;
     const char c = text[pos];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // Each run of bytes past ASCII holds whole UTF-8 sequences, or the text is not UTF-8.
+      const size_t run = pos;
+      while (pos < size && static_cast<unsigned char>(text[pos]) >= 0x80) ++pos;
+      if (!utf8::is_valid(text.begin() + run, text.begin() + pos)) return kBad;
+      continue;
+    }
     if (c == '"') return pos + 1;
     if (c != '\\' || pos + 1 >= size) return kBad;  // a raw control character, or a cut escape
     escaped = true;
@@ -116,10 +129,9 @@ namespace {
 
 bool scanRecords(std::string_view text, std::vector<size_t>& ends) {
   const size_t size = text.size();
+  // Outside strings only the ASCII bytes of the grammar are allowed, so the
+  // text is valid UTF-8 when its strings are (scanString checks them).
   if (size < 3 || text[0] != '[' || text.compare(size - 2, 2, "]\n") != 0) return false;
-  // Outside strings only the bytes of the grammar are allowed; inside them every
-  // byte from 0x20 on, so the whole text is valid UTF-8 when its strings are.
-  if (!utf8::is_valid(text.begin(), text.end())) return false;
   const size_t last = size - 2;  // the closing bracket
   if (last == 1) return true;    // "[]": a queue without records
   std::string names[2];          // the previous and the current name, when escaped

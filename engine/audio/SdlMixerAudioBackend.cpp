@@ -1,6 +1,11 @@
 // SDL2_mixer backend: background music on the music stream, effects on
 // mixing channels. Sounds are read through FileUtils and decoded from memory
 // (a phone's packaged files have no paths); they are kept by asset name until end().
+//
+// On the desktop SDL2_mixer is opened when the first backend is made, not
+// linked: with the decoders and sound servers it brings (FluidSynth with GLib,
+// PulseAudio and JACK, ModPlug, FLAC, Opus...) loading it costs a start of
+// the program about 3 ms of CPU, and a headless run plays no sound.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -12,12 +17,91 @@
 #include <memory>
 #include <string>
 
+#ifdef MIRTHWICK_SDL_MIXER_SONAME
+#include <dlfcn.h>
+
+#include <type_traits>
+#endif
+
 #include "audio/AudioBackend.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
 namespace mw {
 namespace {
+
+#ifdef MIRTHWICK_SDL_MIXER_SONAME
+// The SDL2_mixer functions the backend calls, from the library opened at run time.
+struct MixerApi {
+  decltype(&Mix_Init) Init;
+  decltype(&Mix_Quit) Quit;
+  decltype(&Mix_OpenAudio) OpenAudio;
+  decltype(&Mix_CloseAudio) CloseAudio;
+  decltype(&Mix_AllocateChannels) AllocateChannels;
+  decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
+  decltype(&Mix_FreeMusic) FreeMusic;
+  decltype(&Mix_PlayMusic) PlayMusic;
+  decltype(&Mix_HaltMusic) HaltMusic;
+  decltype(&Mix_PauseMusic) PauseMusic;
+  decltype(&Mix_ResumeMusic) ResumeMusic;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&Mix_FreeChunk) FreeChunk;
+  decltype(&Mix_PlayChannel) PlayChannel;
+  decltype(&Mix_HaltChannel) HaltChannel;
+  decltype(&Mix_Pause) Pause;
+  decltype(&Mix_Resume) Resume;
+};
+
+MixerApi g_mixer;
+
+// Opens SDL2_mixer (the soname this build compiled against) once; false, with
+// `error` set, when it or one of its functions is missing.
+bool openMixer(std::string& error) {
+  static std::string failure;
+  static const bool opened = [] {
+    void* library = dlopen(MIRTHWICK_SDL_MIXER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      failure = std::string("SDL2_mixer could not be loaded: ") + (why ? why : MIRTHWICK_SDL_MIXER_SONAME);
+      return false;
+    }
+    bool complete = true;
+    auto find = [&](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+      if (!slot && complete) {
+        complete = false;
+        failure = std::string("SDL2_mixer has no ") + name;
+      }
+    };
+    find(g_mixer.Init, "Mix_Init");
+    find(g_mixer.Quit, "Mix_Quit");
+    find(g_mixer.OpenAudio, "Mix_OpenAudio");
+    find(g_mixer.CloseAudio, "Mix_CloseAudio");
+    find(g_mixer.AllocateChannels, "Mix_AllocateChannels");
+    find(g_mixer.LoadMUS_RW, "Mix_LoadMUS_RW");
+    find(g_mixer.FreeMusic, "Mix_FreeMusic");
+    find(g_mixer.PlayMusic, "Mix_PlayMusic");
+    find(g_mixer.HaltMusic, "Mix_HaltMusic");
+    find(g_mixer.PauseMusic, "Mix_PauseMusic");
+    find(g_mixer.ResumeMusic, "Mix_ResumeMusic");
+    find(g_mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(g_mixer.FreeChunk, "Mix_FreeChunk");
+    find(g_mixer.PlayChannel, "Mix_PlayChannel");
+    find(g_mixer.HaltChannel, "Mix_HaltChannel");
+    find(g_mixer.Pause, "Mix_Pause");
+    find(g_mixer.Resume, "Mix_Resume");
+    return complete;  // the library stays loaded for the process
+  }();
+  if (!opened) error = failure;
+  return opened;
+}
+// MW_MIX(PlayMusic)(...): an SDL2_mixer function, opened or linked.
+#define MW_MIX(name) g_mixer.name
+#else
+// Linked (the browser and the phone): nothing to open.
+bool openMixer(std::string&) { return true; }
+#define MW_MIX(name) Mix_##name
+#endif
 
 constexpr int kEffectChannels = 16;
 
@@ -54,21 +138,26 @@ class SdlMixerAudioBackend : public AudioBackend {
   ~SdlMixerAudioBackend() override {
     if (!opened_) return;
     end();
-    Mix_CloseAudio();
-    Mix_Quit();
+    MW_MIX(CloseAudio)();
+    MW_MIX(Quit)();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool open() {
+    std::string loadError;
+    if (!openMixer(loadError)) {
+      log("Audio: %s; sound is off", loadError.c_str());
+      return false;
+    }
     bool subsystem = false, mp3 = false, device = false;
     std::string mp3Error, deviceError;
     {
       QuietStderr quiet;
       subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
       if (subsystem) {
-        mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+        mp3 = (MW_MIX(Init)(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
         if (!mp3) mp3Error = Mix_GetError();
-        device = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        device = MW_MIX(OpenAudio)(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
         if (!device) deviceError = Mix_GetError();
       }
     }
@@ -79,11 +168,11 @@ class SdlMixerAudioBackend : public AudioBackend {
     if (!mp3) log("Audio: MP3 decoding unavailable (%s)", mp3Error.c_str());
     if (!device) {
       log("Audio: cannot open the audio device (%s); sound is off", deviceError.c_str());
-      Mix_Quit();
+      MW_MIX(Quit)();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    MW_MIX(AllocateChannels)(kEffectChannels);
     opened_ = true;
     return true;
   }
@@ -91,7 +180,7 @@ class SdlMixerAudioBackend : public AudioBackend {
   bool playMusic(const std::string& asset, bool loop) override {
     Mix_Music* music = musicFor(asset);
     if (!music) return false;
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    if (MW_MIX(PlayMusic)(music, loop ? -1 : 1) != 0) {
       log("Audio: cannot play music %s (%s)", asset.c_str(), Mix_GetError());
       return false;
     }
@@ -99,32 +188,32 @@ class SdlMixerAudioBackend : public AudioBackend {
   }
 
   void stopMusic(bool releaseData) override {
-    Mix_HaltMusic();
+    MW_MIX(HaltMusic)();
     if (releaseData) {
       musics_.clear();
     }
   }
-  void pauseMusic() override { Mix_PauseMusic(); }
-  void resumeMusic() override { Mix_ResumeMusic(); }
+  void pauseMusic() override { MW_MIX(PauseMusic)(); }
+  void resumeMusic() override { MW_MIX(ResumeMusic)(); }
 
   bool playEffect(const std::string& asset, bool loop) override {
     Mix_Chunk* chunk = chunkFor(asset);
     if (!chunk) return false;
-    if (Mix_PlayChannel(-1, chunk, loop ? -1 : 0) < 0) {
+    if (MW_MIX(PlayChannel)(-1, chunk, loop ? -1 : 0) < 0) {
       // Every channel busy: the effect is dropped, as a phone's sound pool would.
       log("Audio: no free channel for effect %s", asset.c_str());
       return false;
     }
     return true;
   }
-  void stopAllEffects() override { Mix_HaltChannel(-1); }
-  void pauseAllEffects() override { Mix_Pause(-1); }
-  void resumeAllEffects() override { Mix_Resume(-1); }
+  void stopAllEffects() override { MW_MIX(HaltChannel)(-1); }
+  void pauseAllEffects() override { MW_MIX(Pause)(-1); }
+  void resumeAllEffects() override { MW_MIX(Resume)(-1); }
 
   void end() override {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& c : chunks_) Mix_FreeChunk(c.second);
+    MW_MIX(HaltChannel)(-1);
+    MW_MIX(HaltMusic)();
+    for (auto& c : chunks_) MW_MIX(FreeChunk)(c.second);
     chunks_.clear();
     musics_.clear();
   }
@@ -139,7 +228,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     Music(Music&& other) noexcept : bytes(std::move(other.bytes)), music(other.music) { other.music = nullptr; }
     Music& operator=(Music&&) = delete;
     ~Music() {
-      if (music) Mix_FreeMusic(music);
+      if (music) MW_MIX(FreeMusic)(music);
     }
   };
 
@@ -153,7 +242,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     if (FileUtils::shared().readAsset(asset, *entry.bytes, &why)) {
       rw = SDL_RWFromConstMem(entry.bytes->data(), static_cast<int>(entry.bytes->size()));
     }
-    entry.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    entry.music = rw ? MW_MIX(LoadMUS_RW)(rw, 1) : nullptr;
     if (!entry.music) {
       log("Audio: cannot decode music %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;
@@ -171,7 +260,7 @@ class SdlMixerAudioBackend : public AudioBackend {
       rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     }
     // An effect is decoded whole: its bytes can go after the load.
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? MW_MIX(LoadWAV_RW)(rw, 1) : nullptr;
     if (!chunk) {
       log("Audio: cannot decode effect %s (%s)", asset.c_str(), rw ? Mix_GetError() : why.c_str());
       return nullptr;

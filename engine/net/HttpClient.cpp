@@ -79,7 +79,7 @@ void HttpClient::send(HttpRequest* request) {
   job.url = request->getUrl();
   job.type = request->getRequestType();
   job.headers = request->getHeaders();
-  job.body = request->getRequestData();
+  job.body = request->takeRequestData();
   job.connectTimeout = connectTimeout_;
   job.totalTimeout = totalTimeout_;
   inFlight_.emplace(job.id, RefPtr<HttpRequest>(request));

@@ -44,10 +44,16 @@ class HttpRequest : public Ref {
   const std::string& getUrl() const { return url_; }
   void setRequestType(Type type) { type_ = type; }
   Type getRequestType() const { return type_; }
-  // The body: every byte is sent, zero bytes included.
+  // The body: every byte is sent, zero bytes included. Sending moves it into
+  // the transfer (a body can be tens of megabytes): afterwards it is empty here.
   void setRequestData(const char* data, size_t length) { data_.assign(data, length); }
   void setRequestData(std::string data) { data_ = std::move(data); }
   const std::string& getRequestData() const { return data_; }
+  std::string takeRequestData() {
+    std::string data;
+    data.swap(data_);
+    return data;
+  }
   // Whole header lines, e.g. "Content-Type: application/json".
   void setHeaders(std::vector<std::string> headers) { headers_ = std::move(headers); }
   const std::vector<std::string>& getHeaders() const { return headers_; }

@@ -33,13 +33,19 @@ size_t Residency::sweep(bool sceneChanged) {
   // A sweeper may add or remove sweepers (a renderer made or destroyed): walk a copy.
   const auto sweepers = sweepers_;
   for (const auto& entry : sweepers) released += entry.second(now_, sceneChanged);
-#if defined(__GLIBC__)
-  // Atlases are megabytes each, and once one has been freed glibc serves the next from
-  // the heap rather than from fresh pages; free space between live blocks is not handed
-  // back by itself, so resident memory would keep the high-water mark of every level.
-  if (released) malloc_trim(0);
-#endif
+  if (released) releaseFreedHeap();
   return released;
+}
+
+void Residency::releaseFreedHeap() {
+#if defined(__GLIBC__)
+  // Atlases and frames are megabytes each, and once such a block has been
+  // unmapped glibc serves the next ones of that size from the heap (and keeps
+  // free heap at its top up to twice that size); free space there or between
+  // live blocks is not handed back by itself, so resident memory would keep
+  // the high-water mark of every level and of every screenshot.
+  malloc_trim(0);
+#endif
 }
 
 int Residency::addSweeper(Sweeper sweeper) {

@@ -31,6 +31,10 @@ class Residency {
   void sweepIfDue(bool sceneChanged);
   // Sweeps now. Returns how many things the sweepers let go.
   size_t sweep(bool sceneChanged);
+  // Gives the heap's free pages back to the system (glibc; elsewhere nothing):
+  // after a sweep that let something go, and after a large block made only
+  // now and then (a screenshot's copy of the frame) has been freed.
+  static void releaseFreedHeap();
 
   // A sweeper gets (now, sceneChanged) and returns how many things it freed.
   using Sweeper = std::function<size_t(double now, bool sceneChanged)>;

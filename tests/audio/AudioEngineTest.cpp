@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "audio/AudioBackend.h"
 #include "audio/AudioEngine.h"
@@ -177,4 +181,34 @@ TEST(SilentAudio, KeepsTheSameStateWithoutADevice) {
   EXPECT_EQ(audio->playEffect("audio/a.mp3"), 1u);
   AudioEngine::destroyInstance();
   std::filesystem::remove_all(dir);
+}
+
+// SDL2_mixer, opened when the backend is made (the program does not link it),
+// plays the packaged music and effects on SDL's dummy device; a file it
+// cannot decode is one log line and no sound.
+TEST(SdlMixerAudio, OpensTheLibraryAndPlaysThePackagedSounds) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  FileUtils::shared().setAssetsRoot(MIRTHWICK_SOURCE_DIR "/assets/data");
+  {
+    std::vector<std::string> lines;
+    const LogSink before = setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    std::unique_ptr<AudioBackend> backend = createSdlMixerAudioBackend();
+    ASSERT_NE(backend, nullptr) << (lines.empty() ? "" : lines.back());
+    EXPECT_STREQ(backend->name(), "sdl_mixer");
+    EXPECT_TRUE(backend->playMusic("audio/bg/bg0.mp3", true));
+    EXPECT_TRUE(backend->playEffect("audio/preloader.mp3", false));
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_FALSE(backend->playEffect("info_en.plist", false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot decode effect info_en.plist"), std::string::npos) << lines[0];
+    backend->end();
+    setLogSink(before);
+  }
+  if (previous) {
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
 }

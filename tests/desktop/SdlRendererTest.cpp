@@ -14,6 +14,7 @@
 #include "render/Image.h"
 #include "render/sdl/QuadBlit.h"
 #include "render/sdl/SdlRenderer.h"
+#include "support/ResidentMemory.h"
 
 using namespace mw;
 
@@ -281,6 +282,36 @@ TEST_F(SdlRendererTest, WritesPngIntoMissingFolders) {
   EXPECT_TRUE(std::filesystem::exists(dir / "a" / "b.png"));
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(renderer->savePng("/proc/no/such/place.png"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The PNG writer copies a whole frame (3.5 MiB at 1280x720) into its own
+// pixel format; once glibc has unmapped one such copy it serves the next from
+// the heap, where a freed one stayed resident until the next screenshot.
+TEST(SdlRendererScreenshotTest, ScreenshotsLeaveNoFrameBehindInTheHeap) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(1280, 720);
+  ASSERT_TRUE(renderer);
+  const auto dir = std::filesystem::temp_directory_path() / ("mw-heap-shots-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  renderer->beginFrame();
+  ASSERT_TRUE(renderer->savePng((dir / "first.png").string()));
+  const double afterFirst = mwbench::residentBytes();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(renderer->savePng((dir / ("more" + std::to_string(i) + ".png")).string()));
+  const double grown = (mwbench::residentBytes() - afterFirst) / mwbench::kMB;
+  std::filesystem::remove_all(dir);
+  EXPECT_LT(grown, 1.0) << "resident memory grew by " << grown << " MiB over three more screenshots";
 }
 
 // Large targets: a big quad cut from far down a tall atlas is where SDL's

@@ -41,15 +41,17 @@ TEST_P(SaveNoticeTest, AFailedSaveIsShownUntilASaveSucceedsAndTheGameGoesOn) {
   MenuLayer* menu = run(MenuLayer::create());
   SaveNotice* shown = notice(menu);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->getLabel()->getString(), GetParam().text);
   step();
   EXPECT_FALSE(shown->isVisible());
+  EXPECT_EQ(shown->getLabel(), nullptr) << "no text is set before a save fails";
 
   ASSERT_EQ(::mkdir(blocker().c_str(), 0700), 0);
   gm->setNumCoins(60);
   gm->setAvailableLevel(5);
   step();
   EXPECT_TRUE(shown->isVisible());
+  ASSERT_NE(shown->getLabel(), nullptr);
+  EXPECT_EQ(shown->getLabel()->getString(), GetParam().text);
   // The game keeps what it could not store.
   EXPECT_EQ(gm->getNumCoins(), 60);
   EXPECT_EQ(gm->getAvailableLevel(), 5);

@@ -430,6 +430,10 @@ bool SdlRenderer::savePng(const std::string& path) {
   const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) log("SdlRenderer: cannot write screenshot %s (%s)", path.c_str(), IMG_GetError());
   if (shot != surface_) SDL_FreeSurface(shot);
+  // The PNG writer converts the whole frame into a copy of its own (and a
+  // window's pixels are read into another): a frame-sized block freed now,
+  // which the heap would otherwise keep until the next screenshot, however far off.
+  Residency::releaseFreedHeap();
   return ok;
 }
 
