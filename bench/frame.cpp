@@ -1,11 +1,14 @@
 // One frame of every scene and dialog, update and draw, at 1280x720 in SDL's
-// software renderer (Frame_<stop>_Mirthwick/<quads>), each paired with the
-// least that frame needs (Frame_<stop>_Baseline/<quads>): the very quads the
-// frame hands to SDL (support/QuadCapture.h: the same images and pixels of
-// them, sizes, turns and flips, opacity and tint), drawn with SDL alone from
-// textures in the target's format, blended exactly where the game blends them
-// and copied where it copies them. Blank frames never reach the renderer, so
-// they are not in the baseline either.
+// software renderer (Frame_<stop>_Mirthwick/<quads of its first timed frame>),
+// each paired with the least those frames need (Frame_<stop>_Baseline/<quads>):
+// the very quads each timed frame hands to SDL (support/QuadCapture.h: the same
+// images and pixels of them, sizes, turns and flips, opacity and tint), drawn
+// with SDL alone from textures in the target's format, blended exactly where
+// the game blends them and copied where it copies them. Scenes move (a sun
+// turns, a star swells, a picture fades in), so the baseline draws the frames
+// of a whole visit in turn, as the game's timing runs through them, not one
+// frame picked from it. Blank frames never reach the renderer, so they are not
+// in the baseline either.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -47,24 +50,33 @@ void frameMirthwick(benchmark::State& state, const mwbench::TourStop& stop) {
   state.counters["quads"] = static_cast<double>(state.range(0));
 }
 
-void frameBaseline(benchmark::State& state, const std::vector<mwbench::Quad>& quads) {
+void frameBaseline(benchmark::State& state, const std::vector<std::vector<mwbench::Quad>>& frames) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   {
     std::unique_ptr<mwbench::BareFrame> bare;
-    if (renderer) bare = std::make_unique<mwbench::BareFrame>(renderer, quads, MIRTHWICK_SOURCE_DIR "/assets/data");
-    if (!bare || !bare->ok()) {
+    if (renderer) bare = std::make_unique<mwbench::BareFrame>(renderer, frames, MIRTHWICK_SOURCE_DIR "/assets/data");
+    if (!bare || !bare->ok() || frames.empty()) {
       state.SkipWithError("cannot make the baseline's textures");
     } else {
-      for (auto _ : state) bare->draw();
-      size_t blended = 0, triangles = 0;
-      for (const mwbench::Quad& q : quads) {
-        blended += q.blend;
-        triangles += q.triangles;
+      size_t frame = 0;
+      for (auto _ : state) {
+        bare->draw(frame);
+        frame = (frame + 1) % frames.size();
       }
-      state.counters["triangles"] = static_cast<double>(triangles);
-      state.counters["quads"] = static_cast<double>(quads.size());
-      state.counters["blended"] = static_cast<double>(blended);
+      // Per frame, on average over the visit.
+      double quads = 0, blended = 0, triangles = 0;
+      for (const std::vector<mwbench::Quad>& f : frames) {
+        quads += static_cast<double>(f.size());
+        for (const mwbench::Quad& q : f) {
+          blended += q.blend;
+          triangles += q.triangles;
+        }
+      }
+      const double n = static_cast<double>(frames.size());
+      state.counters["triangles"] = triangles / n;
+      state.counters["quads"] = quads / n;
+      state.counters["blended"] = blended / n;
     }
   }
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -78,16 +90,18 @@ int main(int argc, char** argv) {
   mwbench::BenchGame bench;
   game = &bench;
   if (!bench.start()) return 1;
-  // Each stop's quads, seen in one settled frame, register its pair of cases.
+  // Each stop's quads, frame by frame over a visit as it is timed (the
+  // frames after the settling ones), register its pair of cases.
   for (const mwbench::TourStop& stop : mwbench::everyStop()) {
     if (!mwbench::goTo(stop)) return 1;
     for (int i = 0; i < kSettleFrames; ++i) bench.frame();
-    const auto quads = std::make_shared<std::vector<mwbench::Quad>>(mwbench::captureFrame(*bench.renderer));
-    const int64_t count = static_cast<int64_t>(quads->size());
+    const auto frames = std::make_shared<std::vector<std::vector<mwbench::Quad>>>(
+        mwbench::captureFrames(*bench.renderer, kFramesPerVisit));
+    const int64_t count = static_cast<int64_t>(frames->front().size());
     benchmark::RegisterBenchmark(("Frame_" + stop.name + "_Mirthwick").c_str(), frameMirthwick, stop)
         ->Arg(count)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Frame_" + stop.name + "_Baseline").c_str(),
-                                 [quads](benchmark::State& state) { frameBaseline(state, *quads); })
+                                 [frames](benchmark::State& state) { frameBaseline(state, *frames); })
         ->Arg(count)->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();

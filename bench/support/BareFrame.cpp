@@ -8,31 +8,38 @@
 namespace mwbench {
 
 BareFrame::BareFrame(SDL_Renderer* renderer, const std::vector<Quad>& quads, const std::string& assets)
-    : renderer_(renderer), quads_(quads) {
+    : BareFrame(renderer, std::vector<std::vector<Quad>>{quads}, assets) {}
+
+BareFrame::BareFrame(SDL_Renderer* renderer, const std::vector<std::vector<Quad>>& frames, const std::string& assets)
+    : renderer_(renderer), frames_(frames) {
   std::map<std::string, SDL_Texture*> byImage;
-  for (const Quad& q : quads_) {
-    const std::string key = q.image.empty() ? "#" + std::to_string(q.imageId) : q.image;
-    SDL_Texture*& texture = byImage[key];
-    if (!texture) {
-      SDL_Surface* decoded = nullptr;
-      if (!q.image.empty()) {
-        decoded = IMG_Load((assets + "/" + q.image).c_str());
-      } else if (q.pixels) {
-        decoded = SDL_CreateRGBSurfaceWithFormatFrom(q.pixels->data(), q.imageWidth, q.imageHeight, 32,
-                                                     q.imageWidth * 4, SDL_PIXELFORMAT_RGBA32);
-      }
-      SDL_Surface* target = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-      if (decoded) SDL_FreeSurface(decoded);
-      texture = target ? SDL_CreateTextureFromSurface(renderer_, target) : nullptr;
-      if (target) SDL_FreeSurface(target);
+  for (const std::vector<Quad>& quads : frames_) {
+    textures_.emplace_back();
+    for (const Quad& q : quads) {
+      const std::string key =
+          q.image.empty() ? "#" + std::to_string(q.imageId) + ":" + std::to_string(q.imageVersion) : q.image;
+      SDL_Texture*& texture = byImage[key];
       if (!texture) {
-        std::fprintf(stderr, "bench: cannot make a texture of %s\n", key.c_str());
-        ok_ = false;
-        return;
+        SDL_Surface* decoded = nullptr;
+        if (!q.image.empty()) {
+          decoded = IMG_Load((assets + "/" + q.image).c_str());
+        } else if (q.pixels) {
+          decoded = SDL_CreateRGBSurfaceWithFormatFrom(q.pixels->data(), q.imageWidth, q.imageHeight, 32,
+                                                       q.imageWidth * 4, SDL_PIXELFORMAT_RGBA32);
+        }
+        SDL_Surface* target = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (decoded) SDL_FreeSurface(decoded);
+        texture = target ? SDL_CreateTextureFromSurface(renderer_, target) : nullptr;
+        if (target) SDL_FreeSurface(target);
+        if (!texture) {
+          std::fprintf(stderr, "bench: cannot make a texture of %s\n", key.c_str());
+          ok_ = false;
+          return;
+        }
+        owned_.push_back(texture);
       }
-      owned_.push_back(texture);
+      textures_.back().push_back(texture);
     }
-    textures_.push_back(texture);
   }
 }
 
@@ -40,12 +47,14 @@ BareFrame::~BareFrame() {
   for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
 }
 
-void BareFrame::draw() {
+void BareFrame::draw(size_t frame) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (size_t i = 0; i < quads_.size(); ++i) {
-    const Quad& q = quads_[i];
-    SDL_Texture* t = textures_[i];
+  const std::vector<Quad>& quads = frames_[frame];
+  const std::vector<SDL_Texture*>& textures = textures_[frame];
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const Quad& q = quads[i];
+    SDL_Texture* t = textures[i];
     SDL_SetTextureBlendMode(t, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (q.triangles) {
       static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -15,6 +15,7 @@ namespace mwbench {
 struct Quad {
   std::string image;  // asset path; "" for a generated image (its pixels are in `pixels`)
   uint64_t imageId = 0;
+  unsigned imageVersion = 0;  // a generated image's pixels change with it
   int imageWidth = 0, imageHeight = 0;
   SDL_Rect source{};
   SDL_FRect dest{};
@@ -30,19 +31,23 @@ struct Quad {
 };
 
 // Draws `quads` with SDL alone: textures made once (in the target's format, as
-// a bare program would upload them), then each quad copied or blended.
+// a bare program would upload them), then each quad copied or blended. Made
+// from a run of frames, it draws any one of them, the textures shared.
 class BareFrame {
  public:
   // `assets`: the folder the quads' image paths are relative to.
   BareFrame(SDL_Renderer* renderer, const std::vector<Quad>& quads, const std::string& assets);
+  BareFrame(SDL_Renderer* renderer, const std::vector<std::vector<Quad>>& frames, const std::string& assets);
   ~BareFrame();
   bool ok() const { return ok_; }
-  void draw();
+  void draw() { draw(0); }
+  void draw(size_t frame);
+  size_t frameCount() const { return frames_.size(); }
 
  private:
   SDL_Renderer* renderer_;
-  std::vector<Quad> quads_;
-  std::vector<SDL_Texture*> textures_;  // one a quad (shared by quads of one image)
+  std::vector<std::vector<Quad>> frames_;
+  std::vector<std::vector<SDL_Texture*>> textures_;  // one a quad (shared by quads of one image)
   std::vector<SDL_Texture*> owned_;
   bool ok_ = true;
 };

@@ -57,9 +57,14 @@ void QuadCapture::drawImage(mw::Image& image, const mw::Rect& source, const mw::
     q.angle = blit.angle;
     q.flip = blit.flip;
   }
+  q.imageVersion = image.getVersion();
   if (q.image.empty()) {
-    const mw::PixelBytes px = image.getPixels();
-    q.pixels = std::make_shared<std::vector<uint8_t>>(px.data(), px.data() + px.size());
+    std::shared_ptr<std::vector<uint8_t>>& kept = pixels_[{q.imageId, q.imageVersion}];
+    if (!kept) {
+      const mw::PixelBytes px = image.getPixels();
+      kept = std::make_shared<std::vector<uint8_t>>(px.data(), px.data() + px.size());
+    }
+    q.pixels = kept;
   }
   quads.push_back(std::move(q));
 }
@@ -74,6 +79,23 @@ std::vector<Quad> captureFrame(mw::SdlRenderer& renderer) {
   renderer.present();
   director->setRenderer(before);
   return std::move(capture.quads);
+}
+
+std::vector<std::vector<Quad>> captureFrames(mw::SdlRenderer& renderer, int frames) {
+  mw::Director* director = mw::Director::getInstance();
+  QuadCapture capture(renderer);
+  mw::Renderer* before = director->getRenderer();
+  director->setRenderer(&capture);
+  std::vector<std::vector<Quad>> out;
+  for (int i = 0; i < frames; ++i) {
+    capture.quads.clear();
+    renderer.beginFrame();
+    director->step(1.0f / 60);
+    renderer.present();
+    out.push_back(capture.quads);
+  }
+  director->setRenderer(before);
+  return out;
 }
 
 }  // namespace mwbench

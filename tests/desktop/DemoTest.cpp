@@ -41,17 +41,27 @@ double residentMB() {
 }
 
 // The demo's printed summary, with the resident size sampled as each script's
-// name line is printed (the demo prints it once the script has run).
+// name line is printed (the demo prints it once the script has run), and the
+// scene the script ended on (the last of the "  <scene>  <n> steps" lines after it).
 struct ResidentByScript {
+  struct After {
+    std::string script, scene;
+    double mb;
+  };
   std::string text, pending;
-  std::vector<std::pair<std::string, double>> after;  // script name, MB
+  std::vector<After> after;
   static ssize_t write(void* cookie, const char* data, size_t size) {
     auto* self = static_cast<ResidentByScript*>(cookie);
     self->text.append(data, size);
     self->pending.append(data, size);
     for (size_t eol; (eol = self->pending.find('\n')) != std::string::npos; self->pending.erase(0, eol + 1)) {
       const std::string line = self->pending.substr(0, eol);
-      if (!line.empty() && line[0] != ' ' && line.back() == ':') self->after.emplace_back(line, residentMB());
+      if (!line.empty() && line[0] != ' ' && line.back() == ':') {
+        self->after.push_back({line, "", residentMB()});
+      } else if (line.rfind("  ", 0) == 0 && line.find(" steps ") != std::string::npos && !self->after.empty()) {
+        const size_t start = line.find_first_not_of(' ');
+        self->after.back().scene = line.substr(start, line.find(' ', start) - start);
+      }
     }
     return static_cast<ssize_t>(size);
   }
@@ -165,14 +175,28 @@ TEST_F(DemoTest, ResidentMemoryStaysFlatFromLevelToLevel) {
   std::fclose(out);
   ASSERT_EQ(status, 0) << sampled.text;
   double afterLevel2 = -1;
-  for (const auto& [script, mb] : sampled.after) {
-    if (script == "12_level2:") afterLevel2 = mb;
+  for (const auto& a : sampled.after) {
+    if (a.script == "12_level2:") afterLevel2 = a.mb;
   }
   ASSERT_GT(afterLevel2, 0) << sampled.text;
   ASSERT_GT(sampled.after.size(), 20u);
   std::string figures;
-  for (const auto& [script, mb] : sampled.after) figures += script + " " + std::to_string(mb) + " MB\n";
-  EXPECT_LT(sampled.after.back().second - afterLevel2, 8.0) << figures;
+  for (const auto& a : sampled.after) figures += a.script + " on " + a.scene + " " + std::to_string(a.mb) + " MB\n";
+  EXPECT_LT(sampled.after.back().mb - afterLevel2, 8.0) << figures;
+  // A level that ends where the one before it ended (the level select) shows
+  // the same pictures: what it leaves behind is the growth.
+  int compared = 0;
+  for (size_t i = 1; i < sampled.after.size(); ++i) {
+    const auto& before = sampled.after[i - 1];
+    const auto& now = sampled.after[i];
+    if (now.script.find("level") == std::string::npos || before.script.find("level") == std::string::npos ||
+        now.scene.empty() || now.scene != before.scene) {
+      continue;
+    }
+    ++compared;
+    EXPECT_LT(now.mb - before.mb, 1.0) << now.script << " after " << before.script << "\n" << figures;
+  }
+  EXPECT_GT(compared, 10) << figures;
 }
 
 }  // namespace
