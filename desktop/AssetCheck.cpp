@@ -1,5 +1,7 @@
 #include "AssetCheck.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,10 +43,36 @@ class Checker {
     // Images of another data folder checked before must not stand in for this one's.
     mw::ImageCache::shared().purge();
     ArmatureDataManager::shared().purge();
+    std::map<std::string, std::string> armatureTriple, frameTriple;  // name -> the triple that holds it
     for (size_t i = 0; i < armatureTripleCount(); ++i) {
       std::string base = armatureTriples()[i];
+      // What the earlier triples hold, kept alive so that a name this one
+      // defines again shows as another object.
+      const std::map<std::string, std::shared_ptr<ArmatureData>> armatures =
+          ArmatureDataManager::shared().allArmatures();
+      std::map<std::string, mw::RefPtr<mw::SpriteFrame>> frames;
+      for (const std::string& name : SpriteFrameCache::shared().frameNames())
+        frames.emplace(name, SpriteFrameCache::shared().getSpriteFrame(name));
       if (!ArmatureDataManager::shared().addArmatureFileInfo(base + ".png", base + ".plist", base + ".xml"))
         damagedTriples_.insert(base);
+      // The game reads a triple when one of its names is first asked for:
+      // a name two triples define would depend on which was read first.
+      for (const auto& [name, data] : ArmatureDataManager::shared().allArmatures()) {
+        auto before = armatures.find(name);
+        if (before != armatures.end() && before->second != data)
+          problem("armature '" + name + "' is described by two triples, '" + armatureTriple[name] + "' and '" + base +
+                  "'");
+        if (before == armatures.end() || before->second != data) armatureTriple[name] = base;
+      }
+      for (const std::string& name : SpriteFrameCache::shared().frameNames()) {
+        auto before = frames.find(name);
+        const bool replaced =
+            before != frames.end() && before->second.get() != SpriteFrameCache::shared().getSpriteFrame(name);
+        if (replaced)
+          problem("sprite frame '" + name + "' is listed by two triples, '" + frameTriple[name] + "' and '" + base +
+                  "'");
+        if (before == frames.end() || replaced) frameTriple[name] = base;
+      }
     }
   }
 

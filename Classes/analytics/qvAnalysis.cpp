@@ -339,6 +339,8 @@ std::string qvAnalysis::buildBody(int64_t time, Carried* carried) const {
   static const int kPostOrder[] = {qvDataVector::kGameStart, qvDataVector::kLevelsInfo, qvDataVector::kItemsInfo,
                                    qvDataVector::kIapInfo,   qvDataVector::kShareInfo,  qvDataVector::kCoinsInfo,
                                    qvDataVector::kHeroInfo};
+  std::string info = writeBody(get_post_info(time));
+  info.pop_back();  // its line feed
   qvDataVector* queues = qvDataVector::sharedqvDataVector();
   // Each queue is brought up to date first (a text another writer changed is
   // read again), so that no store write comes between the texts taken below.
@@ -362,8 +364,6 @@ std::string qvAnalysis::buildBody(int64_t time, Carried* carried) const {
     if (carried) (*carried)[q] = queues->getRecordIds(q);
   }
   std::sort(data.begin(), data.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
-  std::string info = writeBody(get_post_info(time));
-  info.pop_back();  // its line feed
   const std::string infoName = qvMD5Encode("POST_INFO"), dataName = qvMD5Encode("POST_DATA");
   std::string infoQuoted, dataQuoted;
   qvJsonText::appendQuoted(infoQuoted, infoName);

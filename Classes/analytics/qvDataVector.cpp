@@ -322,6 +322,7 @@ void qvDataVector::readStored(int queue, bool keepIds, std::string* given) {
     loaded = store->getStringForKey(name);
   } else {
     loaded = given ? std::move(*given) : loadDataFromLocal(name);
+    h.revision = store->getRevision(storedKey(queue).c_str());
     if (qvJsonText::scanQueue(loaded, ends)) {
       same = keepIds && h.array && h.own == loaded;
       h.array = true;
@@ -364,7 +365,7 @@ void qvDataVector::readStored(int queue, bool keepIds, std::string* given) {
   h.inStore = plain && sound && array;  // the store holds the writer's text already
   h.own = h.inStore ? std::string() : std::move(written);
   h.size = h.inStore ? loaded.size() : h.own.size();
-  h.revision = plain ? store->getRevision(name) : 0;
+  if (plain) h.revision = store->getRevision(name);
   h.storedIsOwn = !plain && sound && h.own == loaded;
 }
 
@@ -387,8 +388,16 @@ void qvDataVector::reloadForRewrite(int queue) {
     readStored(queue, true, nullptr);
     return;
   }
+  // The encoded store's value under the queue's key tells the same.
+  mw::KeyValueStore* store = mw::KeyValueStore::shared();
+  const std::string key = storedKey(queue);
+  const bool own = !h.plain && h.storedIsOwn;
+  if (own && h.revision != 0 && store->getRevision(key.c_str()) == h.revision) return;
   std::string stored = loadDataFromLocal(queueName(queue));
-  if (!h.plain && h.storedIsOwn && stored == h.own) return;
+  if (own && stored == h.own) {
+    h.revision = store->getRevision(key.c_str());  // rewritten as it was
+    return;
+  }
   readStored(queue, true, &stored);
 }
 
@@ -416,6 +425,7 @@ void qvDataVector::storeText(int queue, std::string text) {
   h.own = std::move(text);
   h.size = h.own.size();
   h.storedIsOwn = true;
+  h.revision = mw::KeyValueStore::shared()->getRevision(storedKey(queue).c_str());
 }
 
 

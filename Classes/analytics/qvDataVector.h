@@ -103,7 +103,7 @@ class qvDataVector : public mw::Ref, public KespIO {
     bool inStore = false;        // the text is the plain store's value under the queue's name
     std::string own;             // otherwise the text itself
     size_t size = 0;             // the text's size
-    uint64_t revision = 0;       // plain store: the value's revision when last read or written
+    uint64_t revision = 0;       // the stored value's revision when last read or written
     bool storedIsOwn = false;    // encoded store: it holds `own`, as last read or written
     std::vector<size_t> ends;    // offset just past each record
     std::vector<uint64_t> ids;   // each record's number

@@ -86,6 +86,10 @@ FileUtils::ReadResult FileUtils::readBounded(const std::string& path, size_t max
   } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     failure = "larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) + ")";
     result = ReadResult::kTooLarge;
+  } else {
+    // Room for the whole file at once: growing by doubling would hold up to
+    // three times a large file (a long analytics queue) while it is read.
+    out.reserve(static_cast<size_t>(st.st_size));
   }
   char buf[65536];
   while (result == ReadResult::kRead) {

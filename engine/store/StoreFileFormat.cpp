@@ -145,34 +145,34 @@ size_t escapedLength(std::string_view text) {
   return length;
 }
 
-bool unescape(const std::string& in, std::string& out) {
+bool unescape(std::string_view in, std::string& out) {
   out.clear();
   out.reserve(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(in[i]);
-    if (c < 0x20 || c == 0x7F) return false;
-    if (c != '\\') {
-      out += in[i];
-      continue;
-    }
-    if (++i >= in.size()) return false;
-    switch (in[i]) {
+  // The bytes the scan stops at are the ones escaping writes as escapes: a
+  // backslash starts one, any other (a control byte) is never in a file.
+  size_t i = 0;
+  for (;;) {
+    const size_t at = firstToEscape(in, i);
+    out.append(in.data() + i, at - i);
+    if (at == in.size()) return true;
+    if (in[at] != '\\' || at + 1 >= in.size()) return false;
+    i = at + 2;
+    switch (in[at + 1]) {
       case '\\': out += '\\'; break;
       case 't': out += '\t'; break;
       case 'n': out += '\n'; break;
       case 'r': out += '\r'; break;
       case 'x': {
-        if (i + 2 >= in.size()) return false;
-        int hi = hexDigit(in[i + 1]), lo = hexDigit(in[i + 2]);
+        if (at + 3 >= in.size()) return false;
+        const int hi = hexDigit(in[at + 2]), lo = hexDigit(in[at + 3]);
         if (hi < 0 || lo < 0) return false;
         out += static_cast<char>(hi * 16 + lo);
-        i += 2;
+        i = at + 4;
         break;
       }
       default: return false;
     }
   }
-  return true;
 }
 
 void appendEntryLine(std::string& out, const std::string& key, const std::string& type, const std::string& text) {
@@ -248,18 +248,19 @@ bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
   size_t pos = headerEnd + 1;
   unsigned long line = 2, count = 0;
   for (; pos < lastStart; ++line) {
-    size_t eol = data.find('\n', pos);
-    std::string rec = data.substr(pos, eol - pos);
+    // The line where it lies: a stored queue's line is most of the file, and
+    // its value is the only copy made (a third tab fails as a raw control byte).
+    const size_t eol = data.find('\n', pos);
+    const std::string_view rec(data.data() + pos, eol - pos);
     pos = eol + 1;
-    size_t t1 = rec.find('\t');
-    size_t t2 = t1 == std::string::npos ? t1 : rec.find('\t', t1 + 1);
+    const size_t t1 = rec.find('\t');
+    const size_t t2 = t1 == std::string_view::npos ? t1 : rec.find('\t', t1 + 1);
     std::string key, value;
-    if (t2 == std::string::npos || rec.find('\t', t2 + 1) != std::string::npos ||
-        !unescape(rec.substr(0, t1), key) || !unescape(rec.substr(t2 + 1), value)) {
+    if (t2 == std::string_view::npos || !unescape(rec.substr(0, t1), key) || !unescape(rec.substr(t2 + 1), value)) {
       fault = "bad entry on line " + std::to_string(line);
       return false;
     }
-    std::string type = rec.substr(t1 + 1, t2 - t1 - 1);
+    std::string type(rec.substr(t1 + 1, t2 - t1 - 1));
     if (!validValue(type, value)) {
       fault = "bad value or type on line " + std::to_string(line);
       return false;

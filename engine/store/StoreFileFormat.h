@@ -33,7 +33,7 @@ size_t firstToEscape(std::string_view text, size_t from = 0);
 size_t escapedLength(std::string_view text);
 
 // Strict inverse of escapeInto: false on any escape it would not have written.
-bool unescape(const std::string& in, std::string& out);
+bool unescape(std::string_view in, std::string& out);
 
 // Appends one entry's line: escaped key, tab, type, tab, escaped value, line feed.
 void appendEntryLine(std::string& out, const std::string& key, const std::string& type, const std::string& text);

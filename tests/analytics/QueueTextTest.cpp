@@ -222,6 +222,31 @@ TEST_F(EncodedQueueTextTest, TheBodyIsTheWritersTextOfTheEnvelope) {
   expectTheBodyIsTheWritersTextOfTheEnvelope([this] { restartClient(); });
 }
 
+// Text another writer stored between two pushes is read again before the
+// second: its records are kept (as new ones) and the push goes after them.
+void expectAnotherWritersTextIsReadAgain(const std::function<std::string()>& stored) {
+  qvAnalysis* client = qvAnalysis::sharedqvAnalysis();
+  client->hero_info_push("h1", 1, "win", 1);
+  const uint64_t first = qvDataVector::sharedqvDataVector()->getRecordIds(qvDataVector::kHeroInfo)[0];
+  client->savedataToLocal("hero_info", "[" + kOne + "," + kTwo + "]\n");
+  client->hero_info_push("h3", 3, "win", 3);
+  const Json::Value queue = qvDataVector::sharedqvDataVector()->getQueue(qvDataVector::kHeroInfo);
+  ASSERT_EQ(queue.size(), 3u);
+  EXPECT_EQ(queue[0], readJson(kOne));
+  EXPECT_EQ(queue[1], readJson(kTwo));
+  EXPECT_EQ(stored(), qvDataVector::writeStoredText(queue));
+  const std::vector<uint64_t> ids = qvDataVector::sharedqvDataVector()->getRecordIds(qvDataVector::kHeroInfo);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), first), 0) << "h1 is gone; no record took its number";
+}
+
+TEST_F(QueueTextTest, AnotherWritersTextIsReadAgainBeforeAPush) {
+  expectAnotherWritersTextIsReadAgain([this] { return storedHero(); });
+}
+
+TEST_F(EncodedQueueTextTest, AnotherWritersTextIsReadAgainBeforeAPush) {
+  expectAnotherWritersTextIsReadAgain([this] { return storedHero(); });
+}
+
 // Every character is quoted as the writer quotes it.
 TEST(QueueJsonTextTest, StringsAreQuotedAsTheWriterQuotesThem) {
   std::string every;

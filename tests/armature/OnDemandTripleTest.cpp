@@ -28,7 +28,8 @@ std::string description(const std::string& armature, const std::string& frame) {
          "\"/></bone></armature></armatures>\n";
 }
 std::string frameList(const std::string& frame, const std::string& atlas) {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>") +
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<plist version=\"1.0\"><dict><key>frames</key><dict>") +
          mwtest::frameEntry(frame.c_str(), 0, 0, 8, 8) + "</dict><key>metadata</key><dict><key>image</key><string>" +
          atlas + "</string></dict></dict></plist>\n";
 }

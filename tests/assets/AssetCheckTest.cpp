@@ -144,6 +144,12 @@ const Breakage kBreakages[] = {
     {"button image removed", "menu/tip_en_Click.png", nullptr, nullptr, nullptr,
      "missing image 'menu/tip_en_Click.png'"},
     {"font removed", "font1.fnt", nullptr, nullptr, nullptr, "missing font 'font1.fnt'"},
+    // A name two triples hold: which one the game shows would depend on which it read first.
+    {"armature described by two triples", "level3.xml", "<armature name=\"level3_cat\"", "level3_cat", "level2_cat",
+     "armature 'level2_cat' is described by two triples, 'level2' and 'level3'"},
+    {"sprite frame listed by two triples", "menu.plist", "<key>menu_parts-Clear.png</key>", "menu_parts-Clear",
+     "back_exit_clear_parts-ok2", "sprite frame 'back_exit_clear_parts-ok2.png' is listed by two triples, "
+     "'back_exit_clear' and 'menu'"},
 };
 
 TEST_F(AssetCheckTest, EachBrokenItemIsReportedByNameAndSource) {

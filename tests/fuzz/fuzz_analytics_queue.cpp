@@ -3,7 +3,9 @@
 // the stored text, the client starts, and from then on its own writing round
 // trips: a record pushed over the loaded queue keeps the loaded records (and
 // their numbers), a restart reads back exactly the queue that was written,
-// and a confirmed removal of the pushed record leaves the loaded records.
+// and a confirmed removal of the pushed record leaves the loaded records. The
+// upload body made from the queues' texts is the writer's text of the
+// envelope built as a tree.
 #include <json/value.h>
 
 #include <string>
@@ -30,6 +32,14 @@ qvDataVector* startClient(bool encoded) {
   return qvDataVector::sharedqvDataVector();
 }
 
+bool bodyIsTheWritersText() {
+  qvAnalysis* client = qvAnalysis::sharedqvAnalysis();
+  Json::Value envelope(Json::objectValue);
+  envelope[client->qvMD5Encode("POST_INFO")] = client->get_post_info(1700000000);
+  envelope[client->qvMD5Encode("POST_DATA")] = client->get_post_data();
+  return client->get_post_body(1700000000) == qvAnalysis::writeBody(envelope);
+}
+
 void checkStoredQueue(const std::string& text, bool encoded) {
   restartClient();
   mwfuzz::clearScratch();
@@ -43,11 +53,14 @@ void checkStoredQueue(const std::string& text, bool encoded) {
   FUZZ_CHECK(loaded.isNull() || loaded.isArray());
   FUZZ_CHECK(loadedIds.size() == loaded.size());
 
+  FUZZ_CHECK(bodyIsTheWritersText());
+
   queues->push_vector_share_info("caf\xc3\xa9 \xe4\xb8\xad", "3", "Level3Layer", "1700000000");
   const Json::Value pushed = queues->getQueue(kQueue);
   const std::vector<uint64_t> pushedIds = queues->getRecordIds(kQueue);
   FUZZ_CHECK(pushed.isArray() && pushed.size() == loaded.size() + 1);
   FUZZ_CHECK(pushedIds.size() == pushed.size());
+  FUZZ_CHECK(bodyIsTheWritersText());
   for (Json::ArrayIndex i = 0; i < loaded.size(); ++i) {
     FUZZ_CHECK(pushed[i] == loaded[i]);
     FUZZ_CHECK(pushedIds[i] == loadedIds[i]);

@@ -90,8 +90,11 @@ TEST(StoreFileFormat, TheFirstByteToEscapeIsFoundAtEveryOffsetOfTheScan) {
 
 TEST(StoreFileFormat, OnlyTheEscapesTheWriterMakesAreRead) {
   std::string out;
-  for (const char* bad : {"\\", "\\q", "\\x4", "\\xG0", "\\xAB", "tab\there", "\x7f"}) {
-    EXPECT_FALSE(mw::storefile::unescape(bad, out)) << bad;
+  // Also after a run of plain bytes longer than the scan's blocks.
+  for (const std::string& before : {std::string(), std::string(130, 'a')}) {
+    for (const char* bad : {"\\", "\\q", "\\x4", "\\xG0", "\\xAB", "tab\there", "\x7f", "\\x", "cr\r"}) {
+      EXPECT_FALSE(mw::storefile::unescape(before + bad, out)) << before.size() << " " << bad;
+    }
   }
   ASSERT_TRUE(mw::storefile::unescape("a\\x00\\x7f\\\\\\t", out));
   EXPECT_EQ(out, std::string("a\0\x7f\\\t", 5));
