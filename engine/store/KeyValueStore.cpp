@@ -71,7 +71,7 @@ KeyValueStore::FileState KeyValueStore::readFile(const std::string& path, storef
     case FileUtils::ReadResult::kFailed: return FileState::kDamaged;
     case FileUtils::ReadResult::kRead: break;
   }
-  switch (storefile::parse(data, out, version, fault)) {
+  switch (storefile::parse(std::move(data), out, version, fault)) {
     case storefile::Parsed::kCurrent: return FileState::kWhole;
     case storefile::Parsed::kUpgraded: return FileState::kOlder;
     case storefile::Parsed::kNewer: return FileState::kNewer;

@@ -10,6 +10,7 @@
 #define MIRTHWICK_SCAN_AVX2 1
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "store/NumberText.h"
 
@@ -145,34 +147,62 @@ size_t escapedLength(std::string_view text) {
   return length;
 }
 
-bool unescape(std::string_view in, std::string& out) {
-  out.clear();
-  out.reserve(in.size());
-  // The bytes the scan stops at are the ones escaping writes as escapes: a
-  // backslash starts one, any other (a control byte) is never in a file.
+namespace {
+
+// The escapes' reader: `run(from, count)` takes bytes as they are, `byte(c)`
+// one unescaped byte. The bytes the scan stops at are the ones escaping
+// writes as escapes: a backslash starts one, any other (a control byte) is
+// never in a file.
+template <typename Run, typename Byte>
+bool unescapeWith(std::string_view in, Run run, Byte byte) {
   size_t i = 0;
   for (;;) {
     const size_t at = firstToEscape(in, i);
-    out.append(in.data() + i, at - i);
+    run(in.data() + i, at - i);
     if (at == in.size()) return true;
     if (in[at] != '\\' || at + 1 >= in.size()) return false;
     i = at + 2;
     switch (in[at + 1]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
+      case '\\': byte('\\'); break;
+      case 't': byte('\t'); break;
+      case 'n': byte('\n'); break;
+      case 'r': byte('\r'); break;
       case 'x': {
         if (at + 3 >= in.size()) return false;
         const int hi = hexDigit(in[at + 2]), lo = hexDigit(in[at + 3]);
         if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
+        byte(static_cast<char>(hi * 16 + lo));
         i = at + 4;
         break;
       }
       default: return false;
     }
   }
+}
+
+// Unescapes the `size` bytes at `text` over themselves (the text never grows:
+// each byte is written at or before where it was read); `size` becomes the
+// unescaped length.
+bool unescapeInPlace(char* text, size_t& size) {
+  char* to = text;
+  const bool ok = unescapeWith(
+      std::string_view(text, size),
+      [&](const char* from, size_t count) {
+        if (to != from) std::memmove(to, from, count);
+        to += count;
+      },
+      [&](char c) { *to++ = c; });
+  size = static_cast<size_t>(to - text);
+  return ok;
+}
+
+}  // namespace
+
+bool unescape(std::string_view in, std::string& out) {
+  out.clear();
+  out.reserve(in.size());
+  return unescapeWith(
+      in, [&](const char* from, size_t count) { out.append(from, count); }, [&](char c) { out += c; });
 }
 
 void appendEntryLine(std::string& out, const std::string& key, const std::string& type, const std::string& text) {
@@ -218,7 +248,11 @@ namespace {
 // The framing of versions 1 and 2: a final line feed, an END line counting
 // the entries and the bytes before it, the CRC-32 of those bytes, and one
 // entry a line after the header (key, type and value, tab-separated).
-bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
+// Values at least this long are unescaped where they lie in the file's bytes,
+// and the largest of them keeps the bytes' memory (a stored queue: most of the file).
+constexpr size_t kInPlaceFrom = 64 * 1024;
+
+bool readLayout1(std::string& data, Entries& out, std::string& fault) {
   if (data.back() != '\n') {
     fault = "truncated (no final line feed)";
     return false;
@@ -245,22 +279,47 @@ bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
     fault = "checksum mismatch";
     return false;
   }
+  struct InPlace {
+    std::string key;
+    size_t at, size;  // the unescaped value in `data`
+  };
+  std::vector<InPlace> inPlace;
   size_t pos = headerEnd + 1;
   unsigned long line = 2, count = 0;
   for (; pos < lastStart; ++line) {
-    // The line where it lies: a stored queue's line is most of the file, and
-    // its value is the only copy made (a third tab fails as a raw control byte).
-    const size_t eol = data.find('\n', pos);
-    const std::string_view rec(data.data() + pos, eol - pos);
+    // The line where it lies: a stored queue's line is most of the file (a
+    // third tab in it fails as a raw control byte).
+    const size_t start = pos, eol = data.find('\n', pos);
+    const std::string_view rec(data.data() + start, eol - start);
     pos = eol + 1;
     const size_t t1 = rec.find('\t');
     const size_t t2 = t1 == std::string_view::npos ? t1 : rec.find('\t', t1 + 1);
     std::string key, value;
-    if (t2 == std::string_view::npos || !unescape(rec.substr(0, t1), key) || !unescape(rec.substr(t2 + 1), value)) {
+    if (t2 == std::string_view::npos || !unescape(rec.substr(0, t1), key)) {
       fault = "bad entry on line " + std::to_string(line);
       return false;
     }
     std::string type(rec.substr(t1 + 1, t2 - t1 - 1));
+    const size_t valueStart = start + t2 + 1;  // where the value lies in `data`
+    if (type == "string" && rec.size() - t2 - 1 >= kInPlaceFrom) {
+      // Unescaped over itself; the entry's value is filled in once every line is read.
+      size_t size = rec.size() - t2 - 1;
+      if (!unescapeInPlace(data.data() + valueStart, size)) {
+        fault = "bad entry on line " + std::to_string(line);
+        return false;
+      }
+      if (!out.emplace(key, std::make_pair(std::move(type), std::string())).second) {
+        fault = "the key on line " + std::to_string(line) + " is there twice";
+        return false;
+      }
+      inPlace.push_back({std::move(key), valueStart, size});
+      ++count;
+      continue;
+    }
+    if (!unescape(rec.substr(t2 + 1), value)) {
+      fault = "bad entry on line " + std::to_string(line);
+      return false;
+    }
     if (!validValue(type, value)) {
       fault = "bad value or type on line " + std::to_string(line);
       return false;
@@ -275,6 +334,18 @@ bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
     fault = "entry count mismatch";
     return false;
   }
+  // The largest takes the file's memory (moved to its start: no fresh pages
+  // for a second copy of a stored queue), the others are copied out.
+  if (!inPlace.empty()) {
+    auto largest = std::max_element(inPlace.begin(), inPlace.end(),
+                                    [](const InPlace& a, const InPlace& b) { return a.size < b.size; });
+    for (auto it = inPlace.begin(); it != inPlace.end(); ++it) {
+      if (it != largest) out[it->key].second.assign(data, it->at, it->size);
+    }
+    data.erase(0, largest->at);
+    data.resize(largest->size);
+    out[largest->key].second = std::move(data);
+  }
   return true;
 }
 
@@ -283,7 +354,7 @@ bool readLayout1(const std::string& data, Entries& out, std::string& fault) {
 // entry, so its step changes nothing; a later version that changes either
 // adds its reader and a step from the one before.
 struct VersionReader {
-  bool (*read)(const std::string& data, Entries& out, std::string& fault);
+  bool (*read)(std::string& data, Entries& out, std::string& fault);
   void (*upgradeToNext)(Entries& entries);
 };
 void upgrade1To2(Entries&) {}
@@ -309,6 +380,10 @@ int headerVersion(const std::string& header) {
 std::string header(int version) { return kMagic + std::to_string(version) + "\n"; }
 
 Parsed parse(const std::string& data, Entries& out, int& version, std::string& fault) {
+  return parse(std::string(data), out, version, fault);
+}
+
+Parsed parse(std::string&& data, Entries& out, int& version, std::string& fault) {
   out.clear();
   version = 0;
   if (data.empty()) {

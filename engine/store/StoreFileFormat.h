@@ -63,6 +63,9 @@ enum class Parsed {
 // but kCurrent and kUpgraded. `out` holds the entries on kCurrent,
 // kUpgraded and kNewer, and is empty otherwise.
 Parsed parse(const std::string& data, Entries& out, int& version, std::string& fault);
+// The same, taking the file's bytes: long texts are unescaped where they lie,
+// and the longest keeps their memory instead of a copy (`data` is used up).
+Parsed parse(std::string&& data, Entries& out, int& version, std::string& fault);
 
 }  // namespace storefile
 }  // namespace mw

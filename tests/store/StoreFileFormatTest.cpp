@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "store/StoreFileFormat.h"
 
@@ -141,6 +142,12 @@ TEST(StoreFileFormat, SealedFilesAreReadByTheirVersionOrRefusedForWhatTheyHold) 
       {sealed("MWKV 0\n", "", 0), P::kDamaged, 0, 0, "unsupported version '0'"},
       {sealed("MWKV 2x\n", "", 0), P::kDamaged, 0, 0, "unsupported version '2x'"},
       {sealed("MWKV\n", "", 0), P::kDamaged, 0, 0, "bad header"},
+      // Long texts are read where they lie in the file's bytes: the same faults.
+      {sealed("MWKV 2\n", "a\tint\t1\nq\tstring\t" + std::string(70000, 'q') + "\\x\n", 2), P::kDamaged, 2, 0,
+       "bad entry on line 3"},
+      {sealed("MWKV 2\n", "q\tstring\t" + std::string(70000, 'q') + "\nq\tstring\t" + std::string(80000, 'r') + "\n", 2),
+       P::kDamaged, 2, 0, "the key on line 3 is there twice"},
+      {sealed("MWKV 2\n", "q\tstring\t" + std::string(70000, 'q') + "\n", 2), P::kDamaged, 2, 0, "entry count mismatch"},
   };
   for (const auto& c : cases) {
     mw::storefile::Entries entries;
@@ -150,6 +157,32 @@ TEST(StoreFileFormat, SealedFilesAreReadByTheirVersionOrRefusedForWhatTheyHold) 
     EXPECT_EQ(version, c.version) << c.file;
     EXPECT_EQ(entries.size(), c.entries) << c.file;
     EXPECT_NE(fault.find(c.fault), std::string::npos) << c.file << ": " << fault;
+  }
+}
+
+// A file's long texts are unescaped over the file's own bytes, the longest
+// keeping them: every value reads as from a copy, whichever is longest and
+// wherever it lies among short ones.
+TEST(StoreFileFormat, LongTextsReadWhereTheyLieAreTheTextsWritten) {
+  std::string escaped = std::string(70000, 'e');
+  escaped[100] = '\n';
+  escaped[69999] = '\\';
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"a_short", "s\t1"}, {"b_long", std::string(65536, 'b') + "\n"}, {"c_int", "7"},
+      {"d_longest", escaped + std::string(9000, '\x01')}, {"e_long", std::string(100000, 'x')}, {"f_short", ""}};
+  std::string body = mw::storefile::header();
+  for (const auto& [key, text] : values) mw::storefile::appendEntryLine(body, key, key == "c_int" ? "int" : "string", text);
+  const std::string file = body + mw::storefile::endLine(values.size(), body.size(), mw::storefile::crc(body.data(), body.size()));
+  mw::storefile::Entries copied, inPlace;
+  int version = 0;
+  std::string fault;
+  ASSERT_EQ(mw::storefile::parse(file, copied, version, fault), mw::storefile::Parsed::kCurrent) << fault;
+  std::string bytes = file;
+  ASSERT_EQ(mw::storefile::parse(std::move(bytes), inPlace, version, fault), mw::storefile::Parsed::kCurrent) << fault;
+  ASSERT_EQ(inPlace.size(), values.size());
+  for (const auto& [key, text] : values) {
+    EXPECT_EQ(inPlace[key].second, text) << key;
+    EXPECT_EQ(copied[key].second, text) << key;
   }
 }
 
