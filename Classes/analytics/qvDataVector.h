@@ -40,7 +40,8 @@ class qvDataVector : public mw::Ref, public KespIO {
 
   virtual bool init();
 
-  // Pushes one record: re-reads the stored queue, appends, rewrites it.
+  // Pushes one record: its text goes in after the stored queue's last record
+  // (a queue another writer changed is read again first).
   void push_vector_game_start(std::string start_time);
   void push_vector_levels_info(std::string start, std::string end, std::string flag, std::string level,
                                std::string runtime);
