@@ -2,7 +2,9 @@
 // records, against the least a push needs: the record appended to the stored
 // text and the store file written durably (the file's bytes before the
 // record, the record, the bytes after it, written as they are: write + fsync
-// + rename + folder fsync), with nothing parsed, copied or checked.
+// + rename + folder fsync), with nothing parsed, copied or checked. Both sides
+// write the file once more untimed, without the record, to start the next push
+// from the same queue.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -92,6 +94,12 @@ void BM_Push_Baseline(benchmark::State& state) {
   for (auto _ : state) {
     if (!bench::bareDurableWrite(folder.path, "UserDefault.kv", {&before, &added, &after}))
       state.SkipWithError("write failed");
+    // The file without the record, untimed, as the client's case writes it
+    // when it takes the record out again: the same churn of files (and so of
+    // the disk's free inodes) on both sides.
+    state.PauseTiming();
+    bench::bareDurableWrite(folder.path, "UserDefault.kv", std::vector<const std::string*>{&before, &after});
+    state.ResumeTiming();
   }
 }
 
