@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,11 @@
 namespace mwtest {
 
 ScratchDir::ScratchDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "mw-assets-XXXXXX").string();
+  // A number of its own in each name (as the store tests' folders): the
+  // browser build's clock, which mkdtemp draws from, moves by milliseconds.
+  static int folders = 0;
+  const std::string name = "mw-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++folders) + "-XXXXXX";
+  std::string tmpl = (std::filesystem::temp_directory_path() / name).string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   const char* made = mkdtemp(buf.data());

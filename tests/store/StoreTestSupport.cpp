@@ -14,7 +14,13 @@
 namespace storetest {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mwstore-XXXXXX").string();
+  // A number of its own in each name: mkdtemp draws its letters from the
+  // wall clock, which the browser build reads to the millisecond, so two
+  // folders made within one millisecond would otherwise get the same name
+  // however often mkdtemp tries again.
+  static int folders = 0;
+  const std::string name = "mwstore-" + std::to_string(::getpid()) + "-" + std::to_string(++folders) + "-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / name).string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
