@@ -37,4 +37,18 @@ inline double peakResidentBytes() {
 
 constexpr double kMB = 1024.0 * 1024.0;
 
+// Whether this build runs under AddressSanitizer, which keeps freed memory in
+// quarantine: a figure of memory given back means nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 }  // namespace mwbench

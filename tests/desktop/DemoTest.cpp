@@ -14,31 +14,14 @@
 #include "Desktop.h"
 #include "TraceRecorder.h"
 #include "core/Log.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// Resident set size now, in megabytes (/proc/self/statm).
-double residentMB() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  unsigned long size = 0, resident = 0;
-  const bool read = f && std::fscanf(f, "%lu %lu", &size, &resident) == 2;
-  if (f) std::fclose(f);
-  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
+// Resident set size now, in megabytes.
+double residentMB() { return mwbench::residentBytes() / mwbench::kMB; }
 
 // The demo's printed summary, with the resident size sampled as each script's
 // name line is printed (the demo prints it once the script has run), and the
@@ -160,7 +143,7 @@ TEST_F(DemoTest, FailingScriptStopsTheDemoWithItsMessage) {
 }
 
 TEST_F(DemoTest, ResidentMemoryStaysFlatFromLevelToLevel) {
-  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+  if (mwbench::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
   // The packaged demo, every scene by its winning taps, a screenshot after every
   // step: small frames keep it quick; the atlases and their textures are full size.
   options.width = 320;

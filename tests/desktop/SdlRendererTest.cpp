@@ -284,23 +284,11 @@ TEST_F(SdlRendererTest, WritesPngIntoMissingFolders) {
   EXPECT_FALSE(renderer->savePng("/proc/no/such/place.png"));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The PNG writer copies a whole frame (3.5 MiB at 1280x720) into its own
 // pixel format; once glibc has unmapped one such copy it serves the next from
 // the heap, where a freed one stayed resident until the next screenshot.
 TEST(SdlRendererScreenshotTest, ScreenshotsLeaveNoFrameBehindInTheHeap) {
-  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+  if (mwbench::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(1280, 720);
   ASSERT_TRUE(renderer);
   const auto dir = std::filesystem::temp_directory_path() / ("mw-heap-shots-" + std::to_string(getpid()));
