@@ -17,15 +17,12 @@
 #include <memory>
 #include <string>
 
-#ifdef MIRTHWICK_SDL_MIXER_SONAME
-#include <dlfcn.h>
-
-#include <type_traits>
-#endif
-
 #include "audio/AudioBackend.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#ifdef MIRTHWICK_SDL_MIXER_SONAME
+#include "platform/RuntimeLibrary.h"
+#endif
 
 namespace mw {
 namespace {
@@ -59,38 +56,26 @@ MixerApi g_mixer;
 bool openMixer(std::string& error) {
   static std::string failure;
   static const bool opened = [] {
-    void* library = dlopen(MIRTHWICK_SDL_MIXER_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* why = dlerror();
-      failure = std::string("SDL2_mixer could not be loaded: ") + (why ? why : MIRTHWICK_SDL_MIXER_SONAME);
-      return false;
-    }
-    bool complete = true;
-    auto find = [&](auto& slot, const char* name) {
-      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-      if (!slot && complete) {
-        complete = false;
-        failure = std::string("SDL2_mixer has no ") + name;
-      }
-    };
-    find(g_mixer.Init, "Mix_Init");
-    find(g_mixer.Quit, "Mix_Quit");
-    find(g_mixer.OpenAudio, "Mix_OpenAudio");
-    find(g_mixer.CloseAudio, "Mix_CloseAudio");
-    find(g_mixer.AllocateChannels, "Mix_AllocateChannels");
-    find(g_mixer.LoadMUS_RW, "Mix_LoadMUS_RW");
-    find(g_mixer.FreeMusic, "Mix_FreeMusic");
-    find(g_mixer.PlayMusic, "Mix_PlayMusic");
-    find(g_mixer.HaltMusic, "Mix_HaltMusic");
-    find(g_mixer.PauseMusic, "Mix_PauseMusic");
-    find(g_mixer.ResumeMusic, "Mix_ResumeMusic");
-    find(g_mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(g_mixer.FreeChunk, "Mix_FreeChunk");
-    find(g_mixer.PlayChannel, "Mix_PlayChannel");
-    find(g_mixer.HaltChannel, "Mix_HaltChannel");
-    find(g_mixer.Pause, "Mix_Pause");
-    find(g_mixer.Resume, "Mix_Resume");
-    return complete;  // the library stays loaded for the process
+    RuntimeLibrary library(MIRTHWICK_SDL_MIXER_SONAME, "SDL2_mixer");
+    library.find(g_mixer.Init, "Mix_Init");
+    library.find(g_mixer.Quit, "Mix_Quit");
+    library.find(g_mixer.OpenAudio, "Mix_OpenAudio");
+    library.find(g_mixer.CloseAudio, "Mix_CloseAudio");
+    library.find(g_mixer.AllocateChannels, "Mix_AllocateChannels");
+    library.find(g_mixer.LoadMUS_RW, "Mix_LoadMUS_RW");
+    library.find(g_mixer.FreeMusic, "Mix_FreeMusic");
+    library.find(g_mixer.PlayMusic, "Mix_PlayMusic");
+    library.find(g_mixer.HaltMusic, "Mix_HaltMusic");
+    library.find(g_mixer.PauseMusic, "Mix_PauseMusic");
+    library.find(g_mixer.ResumeMusic, "Mix_ResumeMusic");
+    library.find(g_mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+    library.find(g_mixer.FreeChunk, "Mix_FreeChunk");
+    library.find(g_mixer.PlayChannel, "Mix_PlayChannel");
+    library.find(g_mixer.HaltChannel, "Mix_HaltChannel");
+    library.find(g_mixer.Pause, "Mix_Pause");
+    library.find(g_mixer.Resume, "Mix_Resume");
+    failure = library.failure();
+    return library.complete();
   }();
   if (!opened) error = failure;
   return opened;

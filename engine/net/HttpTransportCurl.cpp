@@ -5,17 +5,16 @@
 // the program about as much again as all the rest of its libraries, and most
 // runs (every one without analytics) send nothing.
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <strings.h>
 
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "net/HttpClient.h"
 #include "net/HttpTransports.h"
+#include "platform/RuntimeLibrary.h"
 
 namespace mw {
 namespace {
@@ -65,31 +64,20 @@ const CurlApi* openCurl(std::string& error) {
   static CurlApi api;
   static std::string failure;
   static const bool opened = [] {
-    void* library = dlopen(MIRTHWICK_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* why = dlerror();
-      failure = std::string("libcurl could not be loaded: ") + (why ? why : MIRTHWICK_CURL_SONAME);
-      return false;
-    }
-    bool complete = true;
-    auto find = [&](auto& slot, const char* name) {
-      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-      if (!slot) {
-        complete = false;
-        failure = std::string("libcurl has no ") + name;
-      }
-    };
-    find(api.global_init, "curl_global_init");
-    find(api.easy_init, "curl_easy_init");
-    find(api.easy_setopt, "curl_easy_setopt");
-    find(api.easy_perform, "curl_easy_perform");
-    find(api.easy_getinfo, "curl_easy_getinfo");
-    find(api.easy_strerror, "curl_easy_strerror");
-    find(api.easy_cleanup, "curl_easy_cleanup");
-    find(api.slist_append, "curl_slist_append");
-    find(api.slist_free_all, "curl_slist_free_all");
+    RuntimeLibrary library(MIRTHWICK_CURL_SONAME, "libcurl");
+    library.find(api.global_init, "curl_global_init");
+    library.find(api.easy_init, "curl_easy_init");
+    library.find(api.easy_setopt, "curl_easy_setopt");
+    library.find(api.easy_perform, "curl_easy_perform");
+    library.find(api.easy_getinfo, "curl_easy_getinfo");
+    library.find(api.easy_strerror, "curl_easy_strerror");
+    library.find(api.easy_cleanup, "curl_easy_cleanup");
+    library.find(api.slist_append, "curl_slist_append");
+    library.find(api.slist_free_all, "curl_slist_free_all");
+    failure = library.failure();
+    const bool complete = library.complete();
     if (complete) api.global_init(CURL_GLOBAL_DEFAULT);
-    return complete;  // the library stays loaded for the process
+    return complete;
   }();
   if (!opened) error = failure;
   return opened ? &api : nullptr;
